@@ -84,12 +84,31 @@ public:
         return p;
     }
 
-    // Removes (and frees) every element for which keep returns false, in one pass.
+    // Removes (and frees) every element for which remove(element) is true, in one pass that keeps
+    // the order; remove is called once per element, front to back.
     template <typename Pred>
     void RemoveIf(Pred remove) {
-        items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                    [&](const std::unique_ptr<T>& p) { return remove(*p); }),
-                     items_.end());
+        size_t out = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (remove(*items_[i])) {
+                items_[i].reset();
+            } else {
+                if (out != i) items_[out] = std::move(items_[i]);
+                ++out;
+            }
+        }
+        items_.resize(out);
+    }
+
+    // Removes (and frees) the elements whose flag is nonzero; flags run parallel to the table
+    // (missing flags count as zero).
+    void RemoveFlagged(const std::vector<char>& flags) {
+        size_t i = 0;
+        RemoveIf([&](const T&) {
+            const bool drop = i < flags.size() && flags[i] != 0;
+            ++i;
+            return drop;
+        });
     }
 
     void Swap(int a, int b) { std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]); }

@@ -10,7 +10,7 @@
 struct Vertex {
     double x = 0, y = 0, z = 0;
     int32_t index = 0;
-    int32_t duplicate = 0;  // set while inserting when an equal record exists
+    int32_t duplicate = 0;  // 0 outside an insertion; the pools find equal values by hash
     uint8_t mark = 0;       // purge mark, also the kernels' visited mark
     uint8_t grip = 0;       // grip mark of the grip operations
 };
@@ -64,9 +64,9 @@ struct ElemAttr {
     uint8_t state = 1;  // 1 normal, 2 selected; a triangle may carry drawn-edge bits 0x10/0x20/0x40
 };
 
+// A group's pools are in sorted_pool.h (VertexPool, NormalPool) and ordered_pool.h
+// (ColourArray, TexCoordArray).
 using VertexArray = ObjectArray<Vertex>;
-using ColourArray = ObjectArray<Colour>;
-using TexCoordArray = ObjectArray<TexCoord>;
 using TriangleArray = ObjectArray<Triangle>;
 using LineArray = ObjectArray<Line>;
 using LineAttrArray = ObjectArray<LineAttr>;

@@ -1,0 +1,10 @@
+// The program-wide segment count of arcs and circles.
+#include "model/circle_segments.h"
+
+namespace {
+int g_circleSegments = 64;
+}
+
+int GetCircleSegments() { return g_circleSegments; }
+
+void SetCircleSegments(int n) { g_circleSegments = n > kMaxCircleSegments ? kMaxCircleSegments : n; }

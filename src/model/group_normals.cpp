@@ -1,0 +1,163 @@
+// Shading and facing of elements without moving a vertex: flat and mean normals, reversing
+// lines, triangles, texts and arcs, and swapping the diagonal of a quad of two triangles.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "model/group.h"
+
+namespace {
+
+// The unit face normal of three points, (0, 0, 0) for a degenerate face.
+void FlatNormal(const Vertex& p0, const Vertex& p1, const Vertex& p2, float out[3]) {
+    float nx = static_cast<float>((p1.y - p0.y) * (p2.z - p0.z) - (p1.z - p0.z) * (p2.y - p0.y));
+    float ny = static_cast<float>((p1.z - p0.z) * (p2.x - p0.x) - (p1.x - p0.x) * (p2.z - p0.z));
+    float nz = static_cast<float>((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x));
+    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (len != 0) {
+        nx /= len;
+        ny /= len;
+        nz /= len;
+    }
+    out[0] = nx;
+    out[1] = ny;
+    out[2] = nz;
+}
+
+// One averaged normal per vertex that corners of two or more of the given triangles use.
+void SmoothNormalsOf(Group& g, const std::vector<Triangle*>& tris) {
+    // Every use of a vertex by a corner, in list order. A vertex used by corners of two or more
+    // entries gets one new normal: the normalised plain sum of those corners' normals. The uses
+    // are counted in an int side table, so a vertex shared by any number of triangles (a pole of
+    // a sphere, an imported fan) is smoothed like any other.
+    struct Use {
+        Vertex* v;
+        int entry;
+        int corner;
+    };
+    std::vector<Use> uses;
+    uses.reserve(tris.size() * 3);
+    for (size_t i = 0; i < tris.size(); ++i)
+        for (int k = 0; k < 3; ++k) uses.push_back({tris[i]->v[k], static_cast<int>(i), k});
+    std::stable_sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) {
+        return std::less<const Vertex*>()(a.v, b.v);
+    });
+    // The new records are made in the order of the first corner that uses each vertex, as a
+    // walk over the list in order would make them.
+    struct Run {
+        size_t from, to;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < uses.size();) {
+        size_t j = i + 1;
+        while (j < uses.size() && uses[j].v == uses[i].v) ++j;
+        if (uses[j - 1].entry != uses[i].entry) runs.push_back({i, j});
+        i = j;
+    }
+    std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+        const Use& ua = uses[a.from];
+        const Use& ub = uses[b.from];
+        return ua.entry != ub.entry ? ua.entry < ub.entry : ua.corner < ub.corner;
+    });
+    for (const Run& run : runs) {
+        float sum[3] = {0, 0, 0};
+        for (size_t i = run.from; i < run.to; ++i) {
+            const Normal* n = tris[static_cast<size_t>(uses[i].entry)]->n[uses[i].corner];
+            sum[0] += n->x;
+            sum[1] += n->y;
+            sum[2] += n->z;
+        }
+        const float len = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+        if (len != 0) {
+            sum[0] /= len;
+            sum[1] /= len;
+            sum[2] /= len;
+        }
+        // A record of its own even when an equal normal exists.
+        Normal value;
+        value.x = sum[0];
+        value.y = sum[1];
+        value.z = sum[2];
+        Normal* rec = g.normals.AddUnchecked(value);
+        for (size_t i = run.from; i < run.to; ++i)
+            tris[static_cast<size_t>(uses[i].entry)]->n[uses[i].corner] = rec;
+    }
+}
+
+}  // namespace
+
+void Group::TriNormals(const IndexArray& list) {
+    for (int pos : list) {
+        Triangle& t = triangles[pos];
+        float n[3];
+        FlatNormal(*t.v[0], *t.v[1], *t.v[2], n);
+        Normal* rec = AddNormal(n[0], n[1], n[2]);
+        t.n[0] = t.n[1] = t.n[2] = rec;
+    }
+    PurgeNormals();
+}
+
+void Group::MeanNormals(const IndexArray& list) {
+    std::vector<Triangle*> tris;
+    tris.reserve(list.size());
+    for (int pos : list) tris.push_back(&triangles[pos]);
+    SmoothNormalsOf(*this, tris);
+    PurgeNormals();
+}
+
+void Group::SmoothAllNormals() {
+    std::vector<Triangle*> tris;
+    tris.reserve(static_cast<size_t>(triangles.GetCount()));
+    for (Triangle& t : triangles) tris.push_back(&t);
+    SmoothNormalsOf(*this, tris);
+    PurgeNormals();
+}
+
+void Group::Flip(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& textList,
+                 const IndexArray& arcList) {
+    for (int pos : lineList) {
+        Line& l = lines[pos];
+        std::swap(l.v1, l.v2);
+        std::swap(l.c1, l.c2);
+    }
+    for (int pos : triangleList) {
+        Triangle& t = triangles[pos];
+        std::swap(t.v[1], t.v[2]);
+        std::swap(t.c[1], t.c[2]);
+        std::swap(t.n[1], t.n[2]);
+        std::swap(t.t[1], t.t[2]);
+        for (int k = 0; k < 3; ++k) t.n[k] = AddNormal(-t.n[k]->x, -t.n[k]->y, -t.n[k]->z);
+    }
+    for (int pos : textList) {
+        CadText& text = texts[pos];
+        text.flip = text.flip == 0 ? 1 : 0;
+        text.UpdateBox();
+    }
+    for (int pos : arcList) {
+        Arc& a = arcs[pos];
+        std::swap(a.start, a.end);
+        a.Update();
+    }
+}
+
+int Group::FlipQuad(const IndexArray& list) {
+    if (list.size() < 2) return -1;
+    Triangle& s = triangles[list[0]];
+    Triangle& r = triangles[list[1]];
+    auto has = [](const Triangle& t, const Vertex* v) { return t.v[0] == v || t.v[1] == v || t.v[2] == v; };
+    int d = -1, e = -1;
+    for (int k = 0; k < 3; ++k)
+        if (has(r, s.v[k]) && has(r, s.v[(k + 1) % 3])) d = k;
+    if (d < 0) return -1;
+    for (int k = 0; k < 3; ++k)
+        if (has(s, r.v[k]) && has(s, r.v[(k + 1) % 3])) e = k;
+    if (e < 0) return -1;
+    const int sd1 = (d + 1) % 3, sd2 = (d + 2) % 3;
+    const int re1 = (e + 1) % 3, re2 = (e + 2) % 3;
+    // Both copies read the corners as they were before either changes.
+    Triangle old = s;
+    s.v[sd1] = r.v[re2]; s.c[sd1] = r.c[re2]; s.n[sd1] = r.n[re2]; s.t[sd1] = r.t[re2];
+    r.v[re1] = old.v[sd2]; r.c[re1] = old.c[sd2]; r.n[re1] = old.n[sd2]; r.t[re1] = old.t[sd2];
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The rotate kernel: turning listed elements about an axis parallel to a coordinate axis through
+// a base point, in place, as copies, or broken away from their neighbours.
+#include "model/element_copies.h"
+#include "model/group.h"
+#include "model/kernel_lists.h"
+#include "model/vertex_coords.h"
+#include "model/vertex_mover.h"
+
+namespace {
+
+// Rotation (c, s, len) in the plane of an axis: any axis above 1 turns x and y.
+class Turn {
+public:
+    Turn(const double rotation[3], const double base[3], int axis)
+        : c_(rotation[0]), s_(rotation[1]), len_(rotation[2]), ax_(AxesOfPlane(axis)) {
+        for (int i = 0; i < 3; ++i) base_[i] = base[i];
+    }
+
+    void Point(const Vertex& p, double out[3]) const {
+        vertex_coords::ToArray(p, out);
+        const double du = out[ax_.u] - base_[ax_.u];
+        const double dv = out[ax_.v] - base_[ax_.v];
+        out[ax_.u] = base_[ax_.u] + (du * c_ - dv * s_) / len_;
+        out[ax_.v] = base_[ax_.v] + (dv * c_ + du * s_) / len_;
+    }
+    void InPlace(Vertex& p) const {
+        double out[3];
+        Point(p, out);
+        vertex_coords::FromArray(p, out);
+    }
+    void NormalOf(const Normal& n, float out[3]) const {
+        const float in[3] = {n.x, n.y, n.z};
+        for (int i = 0; i < 3; ++i) out[i] = in[i];
+        const double nu = in[ax_.u], nv = in[ax_.v];
+        out[ax_.u] = static_cast<float>((nu * c_ - nv * s_) / len_);
+        out[ax_.v] = static_cast<float>((nv * c_ + nu * s_) / len_);
+    }
+
+private:
+    double c_, s_, len_;
+    PlaneAxes ax_;
+    double base_[3];
+};
+
+}  // namespace
+
+void Group::RotateCopy(const double rotation[3], const double base[3], double angle, int axis,
+                       const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& textList,
+                       const IndexArray& arcList, int type, int arcAngles) {
+    if (type < 0 || type > 2) return;
+    const Turn turn(rotation, base, axis);
+    auto point = [&](const Vertex& v, double out[3]) { turn.Point(v, out); };
+    auto normal = [&](const Normal& n, float out[3]) { turn.NormalOf(n, out); };
+    // Texts and arcs compare their plane with the axis as given: an axis above 2 matches none.
+    auto turnText = [&](CadText& t) {
+        if (t.plane == axis) t.angle += angle;
+        t.UpdateBox();
+    };
+    auto turnNormals = [&](Triangle& t) {
+        for (Normal*& n : t.n) {
+            float out[3];
+            turn.NormalOf(*n, out);
+            n = AddNormal(out);
+        }
+    };
+
+    if (type == 1) {
+        ForEachListed(lineList, lines.GetCount(), [&](int i) { element_copies::AddLineCopy(*this, i, point); });
+        ForEachListed(triangleList, triangles.GetCount(),
+                      [&](int i) { element_copies::AddTriangleCopy(*this, i, point, normal, false); });
+        ForEachListed(textList, texts.GetCount(),
+                      [&](int i) { turnText(*element_copies::AddTextCopy(*this, i, point)); });
+        ForEachListed(arcList, arcs.GetCount(), [&](int i) {
+            if (arcs[i].plane == axis) element_copies::AddArcCopy(*this, i, point, false);
+        });
+        return;
+    }
+
+    if (type == 2) {
+        auto turned = [&](Vertex* v) {
+            double p[3];
+            turn.Point(*v, p);
+            return AddVertex(p);
+        };
+        ForEachListed(lineList, lines.GetCount(), [&](int i) {
+            lines[i].v1 = turned(lines[i].v1);
+            lines[i].v2 = turned(lines[i].v2);
+        });
+        ForEachListed(triangleList, triangles.GetCount(), [&](int i) {
+            for (Vertex*& v : triangles[i].v) v = turned(v);
+            turnNormals(triangles[i]);
+        });
+        ForEachListed(textList, texts.GetCount(), [&](int i) {
+            texts[i].insertion = turned(texts[i].insertion);
+            turnText(texts[i]);
+        });
+        ForEachListed(arcList, arcs.GetCount(), [&](int i) {
+            Arc& a = arcs[i];
+            if (a.plane != axis) return;
+            const bool circle = a.IsCircle();
+            a.centre = turned(a.centre);
+            a.start = turned(a.start);
+            a.end = circle ? a.start : turned(a.end);
+            a.Update();
+        });
+        PurgeVertices();
+        PurgeNormals();
+        return;
+    }
+
+    if (arcAngles) for (Arc& a : arcs) a.UpdateAngles();
+
+    // Arcs that must stay get private records at their old places: a marked centre alone stays
+    // (the arc keeps its ends and centre), and an arc turned out of its own plane stays whole.
+    for (Arc& a : arcs) {
+        const bool c = a.centre->grip != 0, s = a.start->grip != 0, e = a.end->grip != 0;
+        if (!c && !s && !e) continue;
+        auto privateCopy = [&](Vertex* v) {
+            const double p[3] = {v->x, v->y, v->z};
+            return AddVertexTagged(p, 0);
+        };
+        if (c && !s && !e) {
+            a.centre = privateCopy(a.centre);
+        } else if (a.plane != axis) {
+            const bool circle = a.IsCircle();
+            a.centre = privateCopy(a.centre);
+            a.start = privateCopy(a.start);
+            a.end = circle ? a.start : privateCopy(a.end);
+        }
+    }
+
+    VertexMover mover(*this);
+    for (Arc& a : arcs) {
+        if (a.centre->grip) mover.Gather(a.centre);
+        if (a.start->grip) mover.Gather(a.start);
+        if (!a.IsCircle() && a.end->grip) mover.Gather(a.end);
+    }
+    ForEachListed(lineList, lines.GetCount(), [&](int i) {
+        mover.Gather(lines[i].v1);
+        mover.Gather(lines[i].v2);
+    });
+    ForEachListed(triangleList, triangles.GetCount(), [&](int i) {
+        for (Vertex* v : triangles[i].v) mover.Gather(v);
+    });
+    ForEachListed(textList, texts.GetCount(), [&](int i) { mover.Gather(texts[i].insertion); });
+    mover.TakeOutGathered();
+
+    auto turnBack = [&](Vertex* v) {
+        if (!VertexMover::Waiting(v)) return;
+        turn.InPlace(*v);
+        mover.PutBack(v);
+    };
+    for (Arc& a : arcs) {
+        for (Vertex** field : {&a.centre, &a.start, &a.end}) {
+            *field = mover.Resolve(*field);
+            if ((*field)->grip) turnBack(*field);
+        }
+        a.centre = mover.Resolve(a.centre);
+        a.start = mover.Resolve(a.start);
+        a.end = mover.Resolve(a.end);
+        double c[3], s[3], e[3];
+        const int bits = a.GripRotate(rotation, base, axis, c, s, e);
+        const bool circle = a.IsCircle();
+        if (bits & 4) a.end = AddVertex(e);
+        if (bits & 2) {
+            a.start = AddVertex(s);
+            if (circle) a.end = a.start;
+        }
+        if (bits & 1) a.centre = AddVertex(c);
+    }
+    ForEachListed(lineList, lines.GetCount(), [&](int i) {
+        turnBack(lines[i].v1);
+        turnBack(lines[i].v2);
+    });
+    ForEachListed(triangleList, triangles.GetCount(), [&](int i) {
+        for (Vertex* v : triangles[i].v) turnBack(v);
+        turnNormals(triangles[i]);
+    });
+    ForEachListed(textList, texts.GetCount(), [&](int i) { turnBack(texts[i].insertion); });
+    mover.Finish();
+    ForEachListed(textList, texts.GetCount(), [&](int i) { turnText(texts[i]); });
+    PurgeVertices();
+    PurgeNormals();
+}

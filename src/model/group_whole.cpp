@@ -1,0 +1,130 @@
+// Operations of the store on whole groups: transform flags, moving, scaling and rotating groups
+// or copies of them through their placements, deleting with the tree kept whole, emptying the
+// store and exploding groups into another.
+#include <algorithm>
+
+#include "model/group_store.h"
+
+void GroupStore::SetTransformTarget(uint8_t value, const IndexArray* list, int toRoot) {
+    auto mark = [&](Group* g) {
+        if (toRoot) {
+            // Bounded by the store's size, so a damaged parent chain cannot hold the walk.
+            for (int steps = 0; g->parent != nullptr && steps < groups.GetCount(); ++steps) g = g->parent;
+        }
+        g->wholeGroupTransform = value;
+    };
+    if (list == nullptr) {
+        for (int i = 0; i < groups.GetCount(); ++i) mark(groups.Ptr(i));
+    } else {
+        for (int pos : *list) mark(groups.Ptr(pos));
+    }
+}
+
+void GroupStore::ForEachRenumber(const IndexArray& list, int flags) {
+    for (int pos : list) groups[pos].Renumber(flags);
+}
+
+int GroupStore::DeleteGroup(Group* g, int renumber) {
+    if (g == nullptr) return groups.GetCount();
+    const int pos = groups.Index(*g);
+    if (pos < 0) return groups.GetCount();
+    Group* const oldFirst = firstRoot;
+    Group* children = g->Detach();
+    if (oldFirst != nullptr && children != nullptr) {
+        // g's own next link still leads on when the walk starts at g.
+        Group* last = oldFirst;
+        for (int steps = 0; last->next != nullptr && steps < groups.GetCount(); ++steps) last = last->next;
+        last->next = children;
+        children->prev = last;
+    }
+    if (g == oldFirst) {
+        firstRoot = g->next;
+        if (firstRoot != nullptr) firstRoot->prev = nullptr;
+    }
+    groups.RemoveAt(pos);
+    if (renumber) Renumber();
+    return groups.GetCount();
+}
+
+int GroupStore::DeleteGroups(IndexArray& list) {
+    // Highest position first keeps the remaining positions valid.
+    std::sort(list.begin(), list.end(), [](int a, int b) { return a > b; });
+    for (int pos : list)
+        if (pos >= 0 && pos < groups.GetCount()) DeleteGroup(groups.Ptr(pos), 0);
+    list.clear();
+    return Renumber();
+}
+
+void GroupStore::MoveGroups(const IndexArray* list, const double vector[3], int copy) {
+    auto move = [&](Group* g) {
+        g->Move(vector);
+        g->SavePosition();
+    };
+    if (list == nullptr) {
+        for (int i = 0; i < groups.GetCount(); ++i)
+            if (groups[i].wholeGroupTransform != 0) move(groups.Ptr(i));
+    } else if (copy) {
+        for (int pos : *list) move(NewGroupFrom(groups[pos], nullptr, nullptr, nullptr, nullptr));
+    } else {
+        for (int pos : *list) move(groups.Ptr(pos));
+    }
+    UpdateWorldMatrices();
+}
+
+void GroupStore::ScaleGroups(const IndexArray* list, double factor, const double base[3], int axisMask,
+                             int copy) {
+    auto scale = [&](Group* g) {
+        g->ScaleAbout(factor, base, axisMask);
+        g->SavePosition();
+        const double origin[3] = {0, 0, 0};
+        g->Scale(factor, origin, axisMask, nullptr, nullptr, nullptr, nullptr, 0, 0);
+    };
+    if (list == nullptr) {
+        for (int i = 0; i < groups.GetCount(); ++i)
+            if (groups[i].wholeGroupTransform != 0) scale(groups.Ptr(i));
+    } else if (copy) {
+        for (int pos : *list) scale(NewGroupFrom(groups[pos], nullptr, nullptr, nullptr, nullptr));
+    } else {
+        for (int pos : *list) scale(groups.Ptr(pos));
+    }
+    UpdateWorldMatrices();
+}
+
+void GroupStore::RotateGroups(const IndexArray& list, const double rotation[3], const double pivot[3], int axis,
+                              int copy) {
+    for (int pos : list) {
+        Group* g = groups.Ptr(pos);
+        if (copy) {
+            // The copy turns as its source would, about its local axis when the source is
+            // linked, and then stays a root.
+            Group* c = NewGroupFrom(*g, nullptr, nullptr, nullptr, nullptr);
+            c->parent = g->parent;
+            c->RotateAbout(rotation, pivot, axis);
+            c->MatrixToAngles();
+            c->SavePosition();
+            c->parent = nullptr;
+        } else {
+            g->RotateAbout(rotation, pivot, axis);
+            g->MatrixToAngles();
+            if (g->parent == nullptr) g->SavePosition();
+        }
+    }
+    UpdateWorldMatrices();
+}
+
+int GroupStore::Explode(IndexArray& list, Group& target, int snapLines) {
+    for (int pos : list) target.Merge(groups[pos], snapLines == 1 ? 1 : 0);
+    return DeleteGroups(list);
+}
+
+void GroupStore::ExplodeOne(Group& g, Group& target, int snapLines) {
+    target.Merge(g, snapLines == 1 ? 1 : 0);
+    DeleteGroup(&g, 1);
+}
+
+void GroupStore::Clear() {
+    // Cameras first, each freed as a camera (the destructor is virtual).
+    groups.RemoveIf([](const Group& g) { return g.type != 0; });
+    groups.DoEmpty();
+    firstRoot = nullptr;
+}

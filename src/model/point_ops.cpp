@@ -1,0 +1,72 @@
+// Point arithmetic shared by the line and triangle value records.
+#include "model/point_ops.h"
+
+#include "model/plane_axes.h"
+
+namespace point_ops {
+
+void Scale(const double p[3], const double base[3], double factor, int mask, double out[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const double d = p[i] - base[i];
+        out[i] = (mask & (1 << i)) ? base[i] + factor * d : base[i] + d;
+    }
+}
+
+void Mirror(const double p[3], const double line[4], const double base[3], int plane, double out[3]) {
+    const PlaneAxes ax = AxesOfPlane(plane);
+    const int a1 = ax.u, a2 = ax.v, a3 = ax.w;
+    const double e1 = line[0], e2 = line[1], e3 = line[2], e4 = line[3];
+    const double t = (p[a1] * e1 + p[a2] * e2 + p[a3] * e3) / e4;
+    const double r1 = 2 * t * e1 + base[a1] - p[a1];
+    const double r2 = 2 * t * e2 + base[a2] - p[a2];
+    const double r3 = base[a3] + p[a3];
+    out[a1] = r1;
+    out[a2] = r2;
+    out[a3] = r3;
+}
+
+void Rotate(const double p[3], const double rotation[3], const double centre[3], int mode, double out[3]) {
+    const double cs = rotation[0], sn = rotation[1], k = rotation[2];
+    const double* c = centre;
+    double d[3] = {p[0], p[1], p[2]};
+    if (mode >= 0 && mode <= 2)
+        for (int i = 0; i < 3; ++i) d[i] = p[i] - c[i];
+    double r[3];
+    switch (mode) {
+    case 0:
+        r[0] = p[0];
+        r[1] = (d[1] * cs - d[2] * sn) / k + c[1];
+        r[2] = (d[2] * cs + d[1] * sn) / k + c[2];
+        break;
+    case 1:
+        r[0] = c[0] + (d[0] * cs + d[2] * sn) / k;
+        r[1] = p[1];
+        r[2] = (d[2] * cs - d[0] * sn) / k + c[2];
+        break;
+    case 2:
+        r[0] = c[0] + (d[0] * cs - d[1] * sn) / k;
+        r[1] = (d[1] * cs + d[0] * sn) / k + c[1];
+        r[2] = p[2];
+        break;
+    case 10:
+        r[0] = p[0] + c[0];
+        r[1] = (p[1] * cs - p[2] * sn) / k + c[1];
+        r[2] = (p[2] * cs + p[1] * sn) / k + c[2];
+        break;
+    case 11:
+        r[0] = c[0] + (p[0] * cs + p[2] * sn) / k;
+        r[1] = p[1] + c[1];
+        r[2] = (p[2] * cs - p[0] * sn) / k + c[2];
+        break;
+    case 12:
+        r[0] = c[0] + (p[0] * cs - p[1] * sn) / k;
+        r[1] = (p[1] * cs + p[0] * sn) / k + c[1];
+        r[2] = p[2] + c[2];
+        break;
+    default:
+        return;
+    }
+    for (int i = 0; i < 3; ++i) out[i] = r[i];
+}
+
+}  // namespace point_ops

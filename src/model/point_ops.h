@@ -1,0 +1,26 @@
+// Point arithmetic shared by the line and triangle value records.
+#pragma once
+
+namespace point_ops {
+
+inline void Plus(const double p[3], const double offset[3], double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = p[i] + offset[i];
+}
+
+inline bool Equals(const double a[3], const double b[3]) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+inline double PlaneValue(const double p[3], const double plane[4]) {
+    return plane[0] * p[0] + plane[1] * p[1] + plane[2] * p[2] + plane[3];
+}
+
+// For each axis in mask (1 x, 2 y, 4 z) base + factor·(p − base), for the others base + (p − base).
+void Scale(const double p[3], const double base[3], double factor, int mask, double out[3]);
+// base + p reflected across the direction (e1, e2) of the work plane, normal-axis part kept.
+void Mirror(const double p[3], const double line[4], const double base[3], int plane, double out[3]);
+// Rotation (cos, sin, divisor) about X, Y, Z through centre (modes 0-2) or of a point already
+// relative to it (10-12); other modes leave out untouched.
+void Rotate(const double p[3], const double rotation[3], const double centre[3], int mode, double out[3]);
+
+}  // namespace point_ops

@@ -1,0 +1,239 @@
+// Texts: the box by alignment, plane, angle and mirroring; stroke helpers; copies that own their
+// strokes; printing of the strokes.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "model/cad_text.h"
+#include "model/matrix.h"
+#include "test_font.h"
+
+namespace {
+
+struct Corner {
+    double x, y, z;
+};
+
+// A text "A" of height 2 in the test font: width 10, total height 2.
+struct TextFixture {
+    FontTestScope fonts;
+    Vertex insertion;
+    Colour colour;
+    CadText text;
+
+    explicit TextFixture(int alignment, int flip = 0, int plane = 2, double angle = 0) {
+        InstallTestFont();
+        text.Set(&insertion, alignment, flip, plane, angle, 2, &colour, "stdtext");
+        text.SetText("A");
+        EXPECT_TRUE(text.Layout());
+    }
+};
+
+void ExpectCorners(const CadText& t, const Corner (&want)[4]) {
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(t.corners[k].x, want[k].x, 1e-12) << "corner " << k;
+        EXPECT_NEAR(t.corners[k].y, want[k].y, 1e-12) << "corner " << k;
+        EXPECT_NEAR(t.corners[k].z, want[k].z, 1e-12) << "corner " << k;
+    }
+}
+
+struct Segment {
+    int x1, y1, x2, y2;
+};
+
+std::vector<Segment> Printed(const CadText& t, const double world[16], double sx, double sy, double ox, double oy) {
+    std::vector<Segment> out;
+    t.Print([&out](int x1, int y1, int x2, int y2) { out.push_back({x1, y1, x2, y2}); }, world, sx, sy, ox, oy);
+    return out;
+}
+
+}  // namespace
+
+TEST(CadTextTest, BoxCornersByAlignmentAndMirror) {
+    struct Case {
+        int alignment, flip;
+        Corner corners[4];
+    };
+    const Case cases[] = {
+        {1, 0, {{0, 0, 0}, {10, 0, 0}, {0, -2, 0}, {10, -2, 0}}},
+        {5, 0, {{-5, 1, 0}, {5, 1, 0}, {-5, -1, 0}, {5, -1, 0}}},
+        {9, 0, {{-10, 2, 0}, {0, 2, 0}, {-10, 0, 0}, {0, 0, 0}}},
+        {3, 0, {{-10, 0, 0}, {0, 0, 0}, {-10, -2, 0}, {0, -2, 0}}},
+        {7, 0, {{0, 2, 0}, {10, 2, 0}, {0, 0, 0}, {10, 0, 0}}},
+        {1, 1, {{0, 0, 0}, {-10, 0, 0}, {0, -2, 0}, {-10, -2, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << " flip " << c.flip);
+        TextFixture f(c.alignment, c.flip);
+        EXPECT_DOUBLE_EQ(f.text.width, 10);
+        EXPECT_DOUBLE_EQ(f.text.totalHeight, 2);
+        ExpectCorners(f.text, c.corners);
+    }
+}
+
+TEST(CadTextTest, RightAnglesAreExact) {
+    TextFixture f(1, 0, 2, 90);
+    EXPECT_EQ(f.text.corners[1].x, 0);
+    EXPECT_EQ(f.text.corners[1].y, 10);
+    EXPECT_EQ(f.text.corners[1].z, 0);
+    f.text.SetAngle(180);
+    f.text.UpdateBox();
+    EXPECT_EQ(f.text.corners[3].x, -10);
+    EXPECT_EQ(f.text.corners[3].y, 2);
+    f.text.SetAngle(270);
+    f.text.UpdateBox();
+    EXPECT_EQ(f.text.corners[1].x, 0);
+    EXPECT_EQ(f.text.corners[1].y, -10);
+    f.text.SetAngle(30);
+    f.text.UpdateBox();
+    EXPECT_NEAR(f.text.corners[1].x, 10 * std::cos(M_PI / 6), 1e-12);
+    EXPECT_NEAR(f.text.corners[1].y, 5, 1e-12);
+}
+
+TEST(CadTextTest, FramesOfTheOtherPlanes) {
+    // Bottom left: corner 1 lies along the baseline, corner 0 up the text.
+    {
+        TextFixture f(7, 0, 1);  // Z-X: baseline +Z, up -X
+        ExpectCorners(f.text, {{-2, 0, 0}, {-2, 0, 10}, {0, 0, 0}, {0, 0, 10}});
+    }
+    {
+        TextFixture f(7, 0, 0);  // Y-Z: baseline +Y, up +Z
+        ExpectCorners(f.text, {{0, 0, 2}, {0, 10, 2}, {0, 0, 0}, {0, 10, 0}});
+    }
+    {
+        TextFixture f(7, 0, 1, 90);  // turned a quarter in Z-X: baseline +X
+        ExpectCorners(f.text, {{0, 0, 2}, {10, 0, 2}, {0, 0, 0}, {10, 0, 0}});
+    }
+}
+
+TEST(CadTextTest, BoxFollowsTheInsertionPoint) {
+    TextFixture f(1);
+    f.insertion.x = 3;
+    f.insertion.y = -4;
+    f.insertion.z = 6;
+    f.text.UpdateBox();
+    ExpectCorners(f.text, {{3, -4, 6}, {13, -4, 6}, {3, -6, 6}, {13, -6, 6}});
+}
+
+TEST(CadTextTest, AlignmentOutsideRangeLeavesTheCorners) {
+    TextFixture f(1);
+    for (int bad : {0, 10, -3}) {
+        f.text.SetAlignment(bad);
+        f.text.SetAngle(45);
+        f.text.UpdateBox();
+        ExpectCorners(f.text, {{0, 0, 0}, {10, 0, 0}, {0, -2, 0}, {10, -2, 0}});
+    }
+}
+
+TEST(CadTextTest, StrokeHelpers) {
+    CadText t;
+    const double a[3] = {1, 2, 3}, b[3] = {4, 5, 6};
+    Vertex* pa = t.AddStrokePoint(a);
+    EXPECT_EQ(pa->index, 0);
+    Vertex* pb = t.FindStrokePoint(b);
+    EXPECT_EQ(pb->index, 1);
+    EXPECT_EQ(t.FindStrokePoint(a), pa);
+    EXPECT_EQ(t.strokePoints.GetCount(), 2);
+    t.AddStroke(0, 1);
+    t.AddStroke(1, 2);  // no such point
+    t.AddStroke(-1, 0);
+    ASSERT_EQ(t.strokes.GetCount(), 1);
+    EXPECT_EQ(t.strokes[0].v1, pa);
+    EXPECT_EQ(t.strokes[0].v2, pb);
+    EXPECT_EQ(t.strokes[0].c1, nullptr);
+}
+
+TEST(CadTextTest, CopyPointsItsStrokesIntoItsOwnPoints) {
+    auto copies = std::make_unique<CadTextArray>();
+    Vertex insertion;
+    {
+        FontTestScope fonts;
+        InstallTestFont();
+        CadTextArray source;
+        CadText t;
+        t.Set(&insertion, 1, 0, 2, 0, 2, nullptr, "stdtext");
+        t.SetText("AA");
+        ASSERT_TRUE(t.Layout());
+        source.Add(t);
+        *copies = source;
+        copies->Add(source[0]);
+    }  // the source and its points are gone
+    for (int i = 0; i < copies->GetCount(); ++i) {
+        const CadText& c = (*copies)[i];
+        ASSERT_EQ(c.strokes.GetCount(), 4);
+        for (const Line& s : c.strokes) {
+            EXPECT_EQ(c.strokePoints.Index(*s.v1), s.v1->index);
+            EXPECT_EQ(c.strokePoints.Index(*s.v2), s.v2->index);
+        }
+        // Second glyph's first stroke: from its point (0, 0) to (0.5, 1), scaled by 2, at u 10.
+        EXPECT_EQ(c.strokes[2].v1->x, 10);
+        EXPECT_EQ(c.strokes[2].v2->x, 11);
+        EXPECT_EQ(c.strokes[2].v2->y, 0);
+        EXPECT_EQ(c.insertion, &insertion);
+        EXPECT_EQ(c.text, "AA");
+    }
+    CadText assigned;
+    assigned = (*copies)[0];
+    copies.reset();
+    EXPECT_EQ(assigned.strokePoints.Index(*assigned.strokes[3].v2), 5);
+    EXPECT_EQ(assigned.strokes[3].v2->x, 12);
+}
+
+TEST(CadTextTest, PageCoordinatesTruncateTowardZeroWithinIntRange) {
+    struct Case {
+        double v;
+        int want;
+    };
+    const Case cases[] = {{-0.7, 0},      {3.9, 3},         {-2.5, -2},       {1e300, INT_MAX},
+                          {-1e300, INT_MIN}, {std::numeric_limits<double>::infinity(), INT_MAX},
+                          {std::nan(""), 0}};
+    for (const Case& c : cases) EXPECT_EQ(PageCoordinate(c.v), c.want) << c.v;
+}
+
+TEST(CadTextTest, PrintPlacesStrokesThroughTheWorldMatrix) {
+    CadText t;
+    Vertex insertion;
+    insertion.x = 1;
+    t.Set(&insertion, 1, 0, 2, 0, 1, nullptr, "stdtext");
+    const double a[3] = {-1.7, 3.9, 0}, b[3] = {1, 1, 0.5};
+    t.AddStrokePoint(a);
+    t.AddStrokePoint(b);
+    t.AddStroke(0, 1);
+    double world[16];
+    Mat4Identity(world);
+
+    auto segs = Printed(t, world, 1, 1, 0, 0);
+    ASSERT_EQ(segs.size(), 1u);
+    EXPECT_EQ(segs[0].x1, 0);  // -0.7 truncates to 0
+    EXPECT_EQ(segs[0].y1, 3);
+    EXPECT_EQ(segs[0].x2, 2);
+    EXPECT_EQ(segs[0].y2, 1);
+
+    // World translation, origin and scale.
+    world[12] = 10;
+    world[13] = 20;
+    segs = Printed(t, world, 2, -1, 5, 1);
+    EXPECT_EQ(segs[0].x1, 8);    // (1 - 1.7 + 10 - 5) * 2 = 8.6
+    EXPECT_EQ(segs[0].y1, -22);  // (3.9 + 20 - 1) * -1
+    Mat4Identity(world);
+
+    // Mirrored: u turns round; w is added along the plane's normal axis, not mirrored.
+    t.SetFlip(1);
+    segs = Printed(t, world, 1, 1, 0, 0);
+    EXPECT_EQ(segs[0].x1, 2);  // 1 + 1.7
+    EXPECT_EQ(segs[0].x2, 0);
+    t.SetFlip(0);
+    t.SetPlane(0);  // u along +Y, v along +Z, w along +X; page shows x and y
+    segs = Printed(t, world, 1, 10, 0, 0);
+    EXPECT_EQ(segs[0].x1, 1);
+    EXPECT_EQ(segs[0].y1, -17);
+    EXPECT_EQ(segs[0].x2, 1);  // 1 + 0.5 truncated
+    EXPECT_EQ(segs[0].y2, 10);
+
+    t.SetPlane(3);
+    EXPECT_TRUE(Printed(t, world, 1, 1, 0, 0).empty());
+}

@@ -1,0 +1,230 @@
+// The stroke font in memory and the layout of texts with it: lines, alignments, glyph choice by
+// the low 8 bits, and the failures that leave a text as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/cad_text.h"
+#include "model/vector_font.h"
+#include "test_font.h"
+
+namespace {
+
+// A glyph drawn as one stroke from (0, 0) to (advance, 1): its points mark where it sits.
+Glyph Bar(double advance) {
+    Glyph g;
+    g.advance = advance;
+    g.points = {0, 0, 0, advance, 1, 0};
+    g.linePairs = {0, 1};
+    return g;
+}
+
+struct Layout {
+    FontTestScope fonts;
+    Vertex insertion;
+    CadText text;
+
+    Layout(const wxString& s, double height, int alignment, const GlyphTable& table) {
+        GlobalFont().Install("bars", table);
+        text.Set(&insertion, alignment, 0, 2, 0, height, nullptr, "bars");
+        text.SetText(s);
+    }
+};
+
+GlyphTable BarTable() {
+    GlyphTable t;
+    t['A'] = Bar(0.6);
+    t['B'] = Bar(0.6);
+    t['C'] = Bar(1.0);
+    t['a'] = Bar(1.0);
+    t['b'] = Bar(1.0);
+    t['\\'] = Bar(0.5);
+    return t;
+}
+
+double MinY(const CadText& t) {
+    double m = 1e300;
+    for (const Vertex& p : t.strokePoints) m = std::min(m, p.y);
+    return m;
+}
+double MaxY(const CadText& t) {
+    double m = -1e300;
+    for (const Vertex& p : t.strokePoints) m = std::max(m, p.y);
+    return m;
+}
+
+}  // namespace
+
+TEST(VectorFontTest, OneLineAdvancesThePen) {
+    Layout l("AB", 2, 1, BarTable());
+    ASSERT_TRUE(l.text.Layout());
+    EXPECT_DOUBLE_EQ(l.text.width, 2.4);
+    EXPECT_DOUBLE_EQ(l.text.totalHeight, 2);
+    ASSERT_EQ(l.text.strokePoints.GetCount(), 4);
+    EXPECT_DOUBLE_EQ(l.text.strokePoints[2].x, 1.2);
+    // v = 2 × gy − 2: the line hangs below the insertion point.
+    EXPECT_DOUBLE_EQ(l.text.strokePoints[2].y, -2);
+    EXPECT_DOUBLE_EQ(l.text.strokePoints[3].y, 0);
+    ASSERT_EQ(l.text.strokes.GetCount(), 2);
+    EXPECT_EQ(l.text.strokes[1].v1, l.text.strokePoints.Ptr(2));
+    EXPECT_EQ(l.text.strokes[1].v2, l.text.strokePoints.Ptr(3));
+    // The box follows the layout.
+    EXPECT_DOUBLE_EQ(l.text.corners[3].x, 2.4);
+    EXPECT_DOUBLE_EQ(l.text.corners[3].y, -2);
+}
+
+TEST(VectorFontTest, LineBreaksAndAlignments) {
+    struct Case {
+        int alignment;
+        double firstLineStart, secondLineStart;  // u of each line's first point
+        double top, bottom;                      // v range of the block
+    };
+    // Line 1 "A" is 0.6 wide, line 2 "BC" 1.6; lines 1.3 apart; total height 2.3.
+    const Case cases[] = {
+        {1, 0, 0, 0, -2.3},       {3, -0.6, -1.6, 0, -2.3},     {2, -0.3, -0.8, 0, -2.3},
+        {5, -0.3, -0.8, 1.15, -1.15}, {7, 0, 0, 2.3, 0},        {9, -0.6, -1.6, 2.3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alignment " << c.alignment);
+        Layout l("A\\nBC", 1, c.alignment, BarTable());
+        ASSERT_TRUE(l.text.Layout());
+        EXPECT_DOUBLE_EQ(l.text.totalHeight, 2.3);
+        EXPECT_DOUBLE_EQ(l.text.width, 1.6);
+        ASSERT_EQ(l.text.strokePoints.GetCount(), 6);
+        EXPECT_NEAR(l.text.strokePoints[0].x, c.firstLineStart, 1e-12);
+        EXPECT_NEAR(l.text.strokePoints[2].x, c.secondLineStart, 1e-12);
+        EXPECT_NEAR(MaxY(l.text), c.top, 1e-12);
+        EXPECT_NEAR(MinY(l.text), c.bottom, 1e-12);
+    }
+}
+
+TEST(VectorFontTest, GlyphsAreChosenByTheLowEightBits) {
+    struct Case {
+        wxString text;
+        int points;
+        double width;
+    };
+    const Case cases[] = {
+        {"a\\b", 6, 2.5},                     // a backslash not followed by n is drawn
+        {"a\\", 4, 1.5},                      // and so is one at the very end
+        {wxString(wxUniChar(0x141)), 2, 0.6},  // U+0141 draws glyph 0x41
+        {wxString("a") + wxUniChar(0x15C) + "nb", 4, 1.0},  // low 8 bits of both units make a break
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Layout l(c.text, 1, 1, BarTable());
+        ASSERT_TRUE(l.text.Layout());
+        EXPECT_EQ(l.text.strokePoints.GetCount(), c.points) << c.text;
+        EXPECT_DOUBLE_EQ(l.text.width, c.width) << c.text;
+    }
+}
+
+TEST(VectorFontTest, GlyphWithBadStrokeIndexDrawsTheRest) {
+    GlyphTable t;
+    t['A'].advance = 1;
+    t['A'].points = {0, 0, 0, 1, 1, 0};
+    t['A'].linePairs = {0, 1, 1, 7, -1, 0};
+    Layout l("A", 1, 1, t);
+    ASSERT_TRUE(l.text.Layout());
+    EXPECT_EQ(l.text.strokes.GetCount(), 1);
+}
+
+TEST(VectorFontTest, RelayoutReplacesTheStrokes) {
+    Layout l("AB", 1, 1, BarTable());
+    ASSERT_TRUE(l.text.Layout());
+    l.text.SetText("C");
+    ASSERT_TRUE(l.text.Layout());
+    EXPECT_EQ(l.text.strokePoints.GetCount(), 2);
+    EXPECT_EQ(l.text.strokes.GetCount(), 1);
+    EXPECT_DOUBLE_EQ(l.text.width, 1);
+}
+
+TEST(VectorFontTest, MissingFontLeavesTheTextAsItWas) {
+    Layout l("AB", 2, 1, BarTable());
+    ASSERT_TRUE(l.text.Layout());
+    l.text.SetStyle("nosuchfont");
+    l.text.SetText("ABAB");
+    l.text.SetHeight(5);
+    EXPECT_FALSE(l.text.Layout());
+    EXPECT_DOUBLE_EQ(l.text.width, 2.4);
+    EXPECT_DOUBLE_EQ(l.text.totalHeight, 2);
+    EXPECT_EQ(l.text.strokePoints.GetCount(), 4);
+    EXPECT_DOUBLE_EQ(l.text.corners[3].x, 2.4);
+    ASSERT_EQ(l.fonts.messages.size(), 2u);
+    EXPECT_EQ(l.fonts.messages[0].first, "Open failed");
+    EXPECT_EQ(l.fonts.messages[0].second, "Fatal error");
+    EXPECT_EQ(l.fonts.messages[1].first, "Font not Found");
+    EXPECT_EQ(l.fonts.messages[1].second, "Fatal error");
+    // The font in memory is untouched and a second attempt does not try the file again.
+    EXPECT_EQ(GlobalFont().name, "bars");
+    EXPECT_FALSE(l.text.Layout());
+    EXPECT_EQ(l.fonts.messages.size(), 2u);
+}
+
+TEST(VectorFontTest, OnlyBareStyleNamesReachTheLoader) {
+    FontTestScope fonts;
+    int calls = 0;
+    SetFontFileLoader([&calls](const wxString&, GlyphTable&) {
+        ++calls;
+        return true;
+    });
+    wxString withNul("std");
+    withNul += wxUniChar(0);
+    withNul += "x";
+    ASSERT_EQ(withNul.length(), 5u);
+    const wxString bad[] = {"", "../stdtext", "fonts/stdtext", "a\\b", ".", "..", "a..b", withNul};
+    for (const wxString& style : bad) {
+        EXPECT_FALSE(IsBareFontName(style)) << style;
+        EXPECT_EQ(GlobalFont().Load(style), 0) << style;
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(fonts.messages.size(), sizeof bad / sizeof bad[0]);
+    for (const wxString& good : {wxString("stdtext"), wxString("Roman.Simplex"), wxString("tech-2")})
+        EXPECT_TRUE(IsBareFontName(good)) << good;
+}
+
+TEST(VectorFontTest, LoaderFillsAScratchTableSwappedInOnSuccess) {
+    FontTestScope fonts;
+    InstallTestFont();
+    GlobalFont().glyphs['Z'].advance = 3;
+    int calls = 0;
+    double advanceSeen = 0;
+    SetFontFileLoader([&](const wxString& style, GlyphTable& table) {
+        ++calls;
+        advanceSeen = table['Z'].advance;  // advances are carried over
+        if (style == "broken") {
+            table['A'].Clear();
+            return false;
+        }
+        table['B'] = Bar(2);
+        return true;
+    });
+
+    VectorFont& font = GlobalFont();
+    EXPECT_EQ(font.Load("broken"), 0);
+    EXPECT_EQ(font.name, "stdtext");
+    EXPECT_EQ(font.glyphs['A'].LineCount(), 2);
+    EXPECT_EQ(font.Load("broken"), 0);  // remembered: the loader is not asked again
+    EXPECT_EQ(calls, 1);
+
+    EXPECT_EQ(font.Load("bars"), 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(advanceSeen, 3);
+    EXPECT_EQ(font.name, "bars");
+    EXPECT_EQ(font.glyphs['B'].advance, 2);
+    EXPECT_EQ(font.glyphs['Z'].advance, 3);
+    EXPECT_EQ(font.glyphs['A'].PointCount(), 0);  // the file names no 'A'
+    EXPECT_EQ(font.Load("bars"), 1);  // in memory: answered at once
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(fonts.messages.empty());
+}
+
+TEST(VectorFontTest, GlobalFontIsOneInstance) {
+    EXPECT_EQ(&GlobalFont(), &GlobalFont());
+    Glyph g = TestGlyphA();
+    g.Clear();
+    EXPECT_EQ(g.PointCount(), 0);
+    EXPECT_EQ(g.LineCount(), 0);
+    EXPECT_EQ(g.advance, 5);
+    EXPECT_EQ(Glyph().advance, 1.0);
+}
