@@ -14,6 +14,7 @@ class wxDC;
 struct SnapResult;
 struct CrossingAccumulator;
 struct Viewport;
+class Group;
 
 class Arc {
 public:
@@ -97,6 +98,10 @@ public:
 
     int GripRotate(const double rotation[3], const double rotationCentre[3], int axis,
                    double outCentre[3], double outStart[3], double outEnd[3]) const;
+
+    // Replaces the listed arcs by lines along their tessellation (arc_explode.cpp): adds the
+    // segments, deletes every selected arc of the group, empties the list, purges the vertices.
+    static void ExplodeToLines(Group& group, IndexArray& list);
 };
 
 using ArcArray = ObjectArray<Arc>;

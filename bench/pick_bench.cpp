@@ -1,0 +1,128 @@
+// Picking, object snap and window selection under the cursor on a model of 1M triangles (a
+// 1000 x 500 height-field grid) in a real view canvas. Needs a display: run under Xvfb.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <cmath>
+
+#include "app/document_state.h"
+#include "model/group.h"
+#include "model/triangle_data.h"
+#include "view/tutform_area.h"
+
+namespace {
+
+constexpr int kCellsX = 1000;
+constexpr int kCellsY = 500;
+
+DocumentState* Doc = nullptr;
+TuTFormArea* View = nullptr;
+
+void FillGrid(Group& g) {
+    auto height = [](int i, int j) { return std::sin(i * 0.05) * std::cos(j * 0.07); };
+    for (int j = 0; j < kCellsY; ++j)
+        for (int i = 0; i < kCellsX; ++i) {
+            const double a[3] = {double(i), double(j), height(i, j)};
+            const double b[3] = {double(i + 1), double(j), height(i + 1, j)};
+            const double c[3] = {double(i + 1), double(j + 1), height(i + 1, j + 1)};
+            const double d[3] = {double(i), double(j + 1), height(i, j + 1)};
+            const double* corners[2][3] = {{a, b, c}, {a, c, d}};
+            for (const auto& t : corners) {
+                TriangleData td;
+                td.SetVertex1(t[0]);
+                td.SetVertex2(t[1]);
+                td.SetVertex3(t[2]);
+                td.ComputeFlatNormal();
+                g.AddTriangle(td);
+            }
+        }
+}
+
+// The whole grid fills the viewport: centre (500, 250), half-height 260.
+void FrameTheGrid() {
+    Viewport& vp = *View->GetActiveViewport();
+    vp.ViewMatrix[12] = -500;
+    vp.ViewMatrix[13] = -250;
+    View->SetHalfHeight(vp, 260);
+}
+
+void BM_PickUnderCursor(benchmark::State& state) {
+    Viewport& vp = *View->GetActiveViewport();
+    PickHit hit;
+    for (auto _ : state) {
+        hit = View->Pick(vp.RectWidth / 2, vp.RectHeight / 2, 7, 7, vp, false);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["kind"] = hit.kind;
+}
+
+void BM_SnapUnderCursor(benchmark::State& state) {
+    Viewport& vp = *View->GetActiveViewport();
+    Doc->SnapFlags = 1 | 2 | 4 | 8 | 64;
+    for (auto _ : state) {
+        const PickHit hit = View->Pick(vp.RectWidth / 2 + 3, vp.RectHeight / 2 + 2, 10, 10, vp, false);
+        View->SnapCursor(hit, vp.RectWidth / 2 + 3, vp.RectHeight / 2 + 2, vp);
+        benchmark::DoNotOptimize(Doc->GridSnapPoint);
+    }
+    state.counters["applied"] = Doc->GridSnapPoint.GridSnapApplied;
+}
+
+void BM_WindowSelectAll(benchmark::State& state) {
+    Viewport& vp = *View->GetActiveViewport();
+    Group& g = *View->GetCurrentGroup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Doc->SelectedTriangles.clear();
+        for (int i = 0; i < g.triangleAttrs.GetCount(); ++i) g.triangleAttrs.Item(i).state = 1;
+        View->BandWindow[0] = 1;
+        View->BandWindow[1] = 1;
+        View->BandWindow[2] = vp.RectWidth - 2;
+        View->BandWindow[3] = vp.RectHeight - 2;
+        state.ResumeTiming();
+        View->SelectInWindow();
+    }
+    state.counters["selected"] = static_cast<double>(Doc->SelectedTriangles.size());
+}
+
+BENCHMARK(BM_PickUnderCursor)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SnapUnderCursor)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    wxTheApp->CallOnInit();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "pick bench");
+    DocumentState doc;
+    doc.EventTarget = frame;
+    doc.VisibilityMask = 15;
+    Doc = &doc;
+    View = new TuTFormArea(frame, wxID_ANY, nullptr, &doc, wxDefaultPosition, wxDefaultSize, 0, "bench");
+    frame->SetClientSize(800, 600);
+    frame->Show();
+    for (int i = 0; i < 400 && !View->IsShownOnScreen(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    if (!View->RenderWithoutSwap()) return 3;
+    FillGrid(*View->GetCurrentGroup());
+    FrameTheGrid();
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

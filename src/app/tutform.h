@@ -1,0 +1,136 @@
+// The main window: owns the document state, builds every other window, lays them out in docked
+// panes and relays the notifications between the engine, the view, the lists and the history.
+#pragma once
+
+#include <memory>
+
+#include <wx/aui/aui.h>
+#include <wx/cursor.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+#include "app/document_state.h"
+
+class wxAuiNotebook;
+class wxButton;
+class wxMenuItem;
+class wxPageSetupDialogData;
+class wxPrintData;
+class wxToolBar;
+class ArcPanel;
+class CadTextPanel;
+class CameraPanel;
+class CmdEngine;
+class GrPanel;
+class Groupl;
+class HistoryPanel;
+class LinePanel;
+class SelPrintScale;
+class TrianPanel;
+class TuTFormArea;
+
+class TuTForm : public wxFrame {
+public:
+    static constexpr int CursorCount = 9;
+    static constexpr int SnapBits = 7;
+
+    TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, int argc, wxChar** argv,
+            const wxPoint& pos, const wxSize& size, long style);
+    ~TuTForm() override;
+
+    // File menu operations; an empty event string makes Open show its file dialog.
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+
+    // What the windows and the tests reach.
+    DocumentState& GetDocument() { return Document; }
+    CmdEngine* GetEngine() const { return Engine.get(); }
+    TuTFormArea* GetView() const { return View; }
+    HistoryPanel* GetHistoryPanel() const { return History; }
+    wxAuiNotebook* GetNotebook() const { return Notebook; }
+    wxAuiManager& GetDockingManager() { return Docking; }
+    Groupl* GetGroupListPage() const { return GroupListPage; }
+    ArcPanel* GetArcPage() const { return ArcPage; }
+    CadTextPanel* GetTextPage() const { return TextPage; }
+    LinePanel* GetLinePage() const { return LinePage; }
+    TrianPanel* GetTrianglePage() const { return TrianglePage; }
+    CameraPanel* GetCameraPage() const { return CameraPage; }
+    GrPanel* GetGroupPage() const { return GroupPage; }
+    wxToolBar* GetSnapToolBar() const { return SnapToolBar; }
+    wxMenuItem* GetSnapMenuItem(int bit) const { return SnapMenuItems[bit]; }
+    wxButton* GetColourButton() const { return ColourButton; }
+    const wxCursor& GetModeCursor(int mode) const { return Cursors[mode]; }
+    const wxFileName& GetStartFileName() const { return StartFileName; }
+    const wxString& GetRecentPath(int slot) const { return RecentPaths[slot]; }
+
+private:
+    void CreateMenuBar();
+    void CreateStatusAndAccelerators();
+    void CreateCursors();
+    void CreateToolBars();
+    void ApplyStartValues();
+    void RefreshView();
+
+    // Asks whether to save a changed drawing; false when the user cancelled, or chose to save
+    // and nothing was saved.
+    bool AskToSave();
+    bool SaveAsChosenFile();
+    bool SaveToStartFile();
+    // Empties the model, its selections, textures and block rows, leaving group edit first.
+    void EmptyModel();
+
+    void OnClose(wxCloseEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnTogglePrintPage(wxCommandEvent& event);
+    void OnSelectionChanged(wxCommandEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnGroupCommand(wxCommandEvent& event);
+    void OnPredefinedView(wxCommandEvent& event);
+    void OnCmdLineText(wxCommandEvent& event);
+    void OnCmdLineWheel(wxCommandEvent& event);
+    void OnHistoryMessage(wxCommandEvent& event);
+    void OnPromptText(wxCommandEvent& event);
+    void OnViewZoomAll(wxCommandEvent& event);
+    void OnViewZoomWindow(wxCommandEvent& event);
+    void OnViewZoom(wxCommandEvent& event);
+    void OnStatusText(wxCommandEvent& event);
+    void OnSelectionData(wxCommandEvent& event);
+    void OnFocusCmdLine(wxCommandEvent& event);
+    void OnViewRefresh(wxCommandEvent& event);
+    void OnSnapRefresh(wxCommandEvent& event);
+    void OnSnapToggle(wxCommandEvent& event);
+
+    void SetSnapControls(int bit);
+    void ReplayLastMouse();
+
+    TuTFormArea* View = nullptr;
+    DocumentState Document;
+    // The frame owns what it creates, the engine included, and frees it when it goes.
+    std::unique_ptr<wxPrintData> PrintData;
+    std::unique_ptr<wxPageSetupDialogData> PageSetupData;
+    SelPrintScale* PrintScaleDialog = nullptr;
+    wxString ScaleTexts[3];
+    wxMenuItem* SnapMenuItems[SnapBits] = {};
+    wxToolBar* SnapToolBar = nullptr;
+    wxAuiManager Docking;
+    wxButton* ColourButton = nullptr;
+    wxCursor Cursors[CursorCount];
+    wxFileName StartFileName;
+    wxMenuBar* MenuBar = nullptr;
+    std::unique_ptr<CmdEngine> Engine;
+    wxAuiNotebook* Notebook = nullptr;
+    HistoryPanel* History = nullptr;
+    Groupl* GroupListPage = nullptr;
+    GrPanel* GroupPage = nullptr;
+    LinePanel* LinePage = nullptr;
+    TrianPanel* TrianglePage = nullptr;
+    CameraPanel* CameraPage = nullptr;
+    CadTextPanel* TextPage = nullptr;
+    ArcPanel* ArcPage = nullptr;
+    wxString RecentPaths[3];  // the recent-file paths as the menu shows them
+
+    wxDECLARE_EVENT_TABLE();
+};

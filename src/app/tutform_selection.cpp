@@ -1,0 +1,128 @@
+// Which property page the side notebook shows for the selection, and the notifications that keep
+// the group and block lists and the view's current group in step.
+#include <wx/aui/auibook.h>
+#include <wx/intl.h>
+
+#include "app/frame_events.h"
+#include "app/tutform.h"
+#include "engine/history_panel.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "panels/arc_panel.h"
+#include "panels/cad_text_panel.h"
+#include "panels/camera_panel.h"
+#include "panels/gr_panel.h"
+#include "panels/groupl.h"
+#include "panels/line_panel.h"
+#include "panels/trian_panel.h"
+#include "view/tutform_area.h"
+
+namespace {
+constexpr int CameraType = 1;
+}
+
+void TuTForm::OnSelectionChanged(wxCommandEvent&) {
+    const DocumentState& d = Document;
+    const int kinds = !d.SelectedArcs.empty() + !d.SelectedTexts.empty() + !d.SelectedLines.empty() +
+                      !d.SelectedTriangles.empty() + !d.SelectedGroups.empty();
+    PropertyPage* page = nullptr;
+    int count = 0;
+    const char* oneCaption = nullptr;
+    const char* manyCaption = nullptr;
+    if (kinds == 1) {
+        if (!d.SelectedArcs.empty()) {
+            page = ArcPage;
+            count = static_cast<int>(d.SelectedArcs.size());
+            oneCaption = wxTRANSLATE("1 Circle(s)/Arc(s)");
+            manyCaption = wxTRANSLATE("%d Circle(s)/Arc(s)");
+        } else if (!d.SelectedTexts.empty()) {
+            page = TextPage;
+            count = static_cast<int>(d.SelectedTexts.size());
+            oneCaption = wxTRANSLATE("1 Text(s)");
+            manyCaption = wxTRANSLATE("%d Text(s)");
+        } else if (!d.SelectedLines.empty()) {
+            page = LinePage;
+            count = static_cast<int>(d.SelectedLines.size());
+            oneCaption = wxTRANSLATE("1 Line(s)");
+            manyCaption = wxTRANSLATE("%d Line(s)");
+        } else if (!d.SelectedTriangles.empty()) {
+            page = TrianglePage;
+            count = static_cast<int>(d.SelectedTriangles.size());
+            oneCaption = wxTRANSLATE("1 Triangle(s)");
+            manyCaption = wxTRANSLATE("%d Triangle(s)");
+        } else {
+            count = static_cast<int>(d.SelectedGroups.size());
+            const Group* first = d.Store ? d.Store->Item(d.SelectedGroups.front()) : nullptr;
+            if (first && first->type == CameraType) {
+                page = CameraPage;
+                oneCaption = wxTRANSLATE("1 Camera(s)");
+                manyCaption = wxTRANSLATE("%d Camera(s)");
+            } else {
+                page = GroupPage;
+                oneCaption = wxTRANSLATE("1 Group(s)");
+                manyCaption = wxTRANSLATE("%d Group(s)");
+            }
+        }
+    }
+
+    const bool hasPage1 = Notebook->GetPageCount() == 2;
+    if (!page) {
+        Notebook->SetSelection(0);
+        if (hasPage1) Notebook->RemovePage(1);
+        History->FocusCommand();
+        return;
+    }
+    if (hasPage1 && Notebook->GetPage(1) == static_cast<wxWindow*>(page)) {
+        page->ShowSelection();
+        Notebook->SetPageText(1, wxString::Format(wxGetTranslation(manyCaption), count));
+        History->FocusCommand();
+        return;
+    }
+    if (hasPage1) {
+        Notebook->SetSelection(0);
+        Notebook->RemovePage(1);
+    }
+    page->ShowSelection();
+    const wxString caption = count == 1 ? wxGetTranslation(oneCaption)
+                                        : wxString::Format(wxGetTranslation(manyCaption), count);
+    Notebook->AddPage(page, caption, false);
+    History->FocusCommand();
+}
+
+void TuTForm::OnGroupCommand(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_RENAME_GROUP: {
+            const int index = Document.Store ? Document.Store->IndexOfId(event.GetInt()) : -1;
+            if (index >= 0) Document.Store->Item(index)->SetName(event.GetString());
+            History->FocusCommand();
+            break;
+        }
+        case ID_ADD_BLOCK_ROW:
+            GroupListPage->AddSelectionBlock(event.GetInt());
+            break;
+        case ID_DESELECT_GROUP_ROWS:
+            GroupListPage->DeselectGroups();
+            break;
+        case ID_DESELECT_BLOCK_ROWS:
+            GroupListPage->DeselectSelectionBlocks();
+            break;
+        case ID_REMOVE_BLOCK_ROW:
+            GroupListPage->RemoveSelectionBlock(event.GetInt());
+            break;
+        case ID_CLEAR_BLOCK_ROWS:
+            GroupListPage->ClearSelectionBlocks();
+            break;
+        case ID_SYNC_VIEW_GROUP:
+            View->SyncCurrentGroup();
+            break;
+        case ID_RELOAD_BLOCK_ROWS:
+            GroupListPage->LoadSelectionBlocks();
+            break;
+        case ID_RELOAD_GROUP_ROWS:
+            GroupListPage->LoadGroups();
+            break;
+        default:
+            break;
+    }
+    RefreshView();
+}

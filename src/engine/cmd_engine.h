@@ -1,0 +1,244 @@
+// The one command engine: every command input, typed, picked or clicked, arrives as one string,
+// is looked up in the command-word table and runs a command as a step machine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <wx/hashmap.h>
+#include <wx/string.h>
+
+#include "engine/cmd_data.h"
+#include "model/records.h"
+#include "model/triangle_data.h"
+
+class wxEvtHandler;
+class wxWindow;
+class Group;
+class GroupStore;
+class UndoSnapshot;
+struct DocumentState;
+struct Viewport;
+struct RubberBandRecord;
+struct ArcBandRecord;
+struct CursorPointRecord;
+struct GripBaseRecord;
+struct GridSnapRecord;
+struct ColourRecord;
+
+// The one-letter command words are plural catalogue entries looked up with the count 0, so a
+// catalogue can tell them apart from the same letter used elsewhere. Every place that turns such a
+// letter into a command word uses this.
+wxString OneLetterWord(const char* letter);
+
+using WordTable = std::unordered_map<wxString, int32_t, wxStringHash, wxStringEqual>;
+
+class CmdEngine {
+public:
+    // The number of keys the command-word table ends with ("end" and "array" enter twice).
+    static constexpr int CommandWordCount = 105;
+    static constexpr int UndoLevels = 10;
+
+    CmdEngine(wxWindow* frame, DocumentState* document);
+    ~CmdEngine();
+    CmdEngine(const CmdEngine&) = delete;
+    CmdEngine& operator=(const CmdEngine&) = delete;
+
+    // Takes the document's current group and store; the first call also keeps the top-level
+    // drawing. Returns the current group.
+    Group* AttachDrawing();
+
+    // Dispatch and the step protocol.
+    void Execute(const wxString& text);
+    void EndCommand();
+    void ClearSelection();
+    // Group edit mode. Entering makes the group current with an origin offset of its own and
+    // keeps the model's; leaving (when the mode is on) hands an offset set inside it to the
+    // group's coordinates, brings the model's offset back and makes the top-level drawing current.
+    void EnterGroupEdit(Group* group);
+    void LeaveGroupEdit();
+
+    // Input records.
+    void SetCmdData(CmdData data, const wxString& text);
+    void SetSelData(SelData data, const wxString& text);
+    // Gives every selected element and group the colour 0xRRGGBB, as one undo level.
+    void ApplyColourToSelection(int32_t rgb);
+
+    // Undo ring.
+    void SaveUndo(int step);
+    void DropUndo();
+    void CmdUndo();
+    // How many levels were taken since the last reset and neither given back nor restored:
+    // nonzero means the drawing changed. It does not wrap with the ring.
+    int GetUndoIndex() const { return ChangeDepth; }
+    void ResetUndoIndex();
+
+    // Snap keywords, ortho and the transparent hook.
+    int HandleSnapKeyword();
+    int ToggleSnapFlag(int bit);
+    int OrthoDirection() const;
+    int HandleTransparent();
+
+    // Notifications to the frame.
+    void PrintHistory(const wxString& text);
+    void SetPrompt(const wxString& text);
+    void SetStatusField(const wxString& text, int field);
+    void SetInputMode(int mode);
+    int SendFrameEvent(int id, int value);
+    void NotifySelBlockAdded(int blockId);
+    void ZoomByFactor(float factor);
+    void ZoomAll();
+    void ZoomWindowApply();
+
+    // Read access for the frame and the tests.
+    Group* CurrentDrawing() const { return DMV; }
+    Group* TopDrawing() const { return MainDrawing; }
+    bool IsRunning() const { return Running != 0; }
+    int GetStep() const { return Step; }
+    int GetTransparentMode() const { return TransparentMode; }
+    int GetUndoCount() const { return UndoCount; }
+    int GetUndoPosition() const { return UndoPosition; }
+    const wxString& GetCommandName() const { return CommandName; }
+    const wxString& GetPromptText() const { return PromptText; }
+    const WordTable& GetCommandWords() const { return CommandWords; }
+    // The code of a word, 0 when the table does not hold it.
+    int CommandCode(const wxString& word) const;
+    // Whether the code's command is built and can run.
+    bool IsCommandBuilt(int code) const;
+
+    // Drawing commands.
+    void CmdLine();
+
+    // Commands defined in other files:
+    // (declare each command method here and enter it in the action table in command_actions.cpp)
+    // View commands (view_commands.cpp).
+    void CmdZoom();
+    void CmdPan();
+    void CmdRotateView();
+    void CmdStr();
+    void CmdSln();
+    void TransparentZoom();
+    void TransparentPan();
+    void TransparentRotateView();
+    void RunTransparentView();
+    void EndTransparent();
+    void ShowTransparent(int mode);
+    bool StartTransparent(int mode);
+    bool IsViewEndWord(bool zoom) const;
+    bool ViewToggle();
+    void NotAnOption();
+    void SwitchViewCommand(const wxString& word);
+    wxString ZoomPromptText() const;
+
+private:
+    using CommandMethod = void (CmdEngine::*)();
+    struct Action {
+        CommandMethod method = nullptr;
+        bool takesLevel = false;
+    };
+
+    void EnterCommandWords();
+    void RunAction(int code);
+    static const Action& ActionOf(int code);
+    Viewport* MouseViewport() const;
+    // The in-plane axes (first, second) of a working plane.
+    static void PlaneAxisPair(int plane, int& first, int& second);
+
+    // 1-2: the document and the frame's handler.
+    DocumentState* Document;
+    wxEvtHandler* EventTarget;
+    // 3: fields of the document.
+    int32_t* PreviewKind;
+    int32_t* InputMode;
+    int32_t* SnapFlags;
+    CursorPointRecord* CursorPoint;
+    RubberBandRecord* RubberBand;
+    ArcBandRecord* ArcBand;
+    ColourRecord* CurrentColour;
+    int32_t* VisibilityMask;
+    ColourRecord* BandBaseColour;
+    ColourRecord* BandSecondColour;
+    // 4: the current group and the top-level drawing.
+    Group* DMV = nullptr;
+    Group* MainDrawing = nullptr;
+    // 5: the selection lists.
+    IndexArray* SelectedTexts;
+    IndexArray* SelectedArcs;
+    IndexArray* SelectedLines;
+    IndexArray* SelectedTriangles;
+    IndexArray* SelectedGroups;
+    // 6-8.
+    GridSnapRecord* SnapResult;
+    GripBaseRecord* GripBasePoint;
+    GroupStore* AGrn = nullptr;
+    double* PreviewValues;
+    int32_t* GroupEditFlag;
+    double* OriginOffset;
+    // 9-10: the undo ring.
+    std::array<std::unique_ptr<UndoSnapshot>, UndoLevels> UndoRing;
+    int32_t UndoPosition = 0;
+    int32_t UndoCount = 0;
+    int32_t ChangeDepth = 0;
+    double SavedOriginOffset[3] = {0, 0, 0};
+
+private:
+    // 11: command scratch.
+    float LastColour[3] = {0, 0, 0};
+    double LastPoint[3] = {0, 0, 0};
+    double ScratchValue = 0;
+    int32_t SubMode = 0;
+    int32_t FilletScratch = 0;
+    int32_t SphereScratch = 0;
+    // 12: the step machine.
+    int32_t Running = 0;
+    int32_t Step = 0;
+    int32_t TransparentMode = 0;
+    int32_t SavedPreviewKind = 0;
+    int32_t SavedInputMode = 0;
+    int32_t TransparentStep = 0;
+    // 13.
+    wxString InputText;
+    wxString CommandName;
+    wxString PromptText;
+
+private:
+    // 14.
+    WordTable CommandWords;
+
+private:
+    // 15-17.
+    CmdData EngineCmdData;
+    SelData EngineSelData;
+    TriangleData TriangleScratch;
+    int32_t CommandScratch = 0;
+
+public:
+    // 18: options remembered for the whole run.
+    double FilletRadius = 0.0;
+    double BoxLength = 1.0, BoxWidth = 1.0, BoxHeight = 1.0;
+    float TexScaleU = 1.0f, TexScaleV = 1.0f;
+    double OffsetDistance = 1.0;
+    int32_t DimAngleDegrees = 1;
+    int32_t DimAngleFormat = 1;
+    double TextHeight = 1.0;
+    int32_t SphereDetail = 3;
+    int32_t ArrayPolar = 1;
+    double ArrayAngle = 360.0;
+    double ArraySegments = 8.0;
+    int32_t ArrayItems = 4;
+    wxString CameraGlyphPath;
+    wxWindow* FrameWindow;
+    int32_t PolygonSegments = 5;
+    double WrapTexScale = 1.0;
+    double WrapTexRotation = 0.0;
+    double RevolveAngle = 360.0;
+    double RevolveSegments = 8.0;
+    double TexSpScale = 1.0;
+    int32_t TexYZAxes[2] = {0, 0};
+    int32_t RoundDecimals = 6;
+    int32_t DimLengthFormat = 0;
+    int32_t DimLengthDecimals = 2;
+    int32_t ExtrudeBase = 0;
+};

@@ -1,0 +1,66 @@
+// The action of every command code: the method that runs it and whether the dispatcher takes an
+// undo level first. A code whose command is not built yet has no method; its words answer
+// "Command not found" until the command joins this table.
+#include <wx/intl.h>
+
+#include "app/frame_events.h"
+#include "engine/cmd_engine.h"
+
+namespace {
+constexpr int CodeCount = 70;
+constexpr int CancelCode = 3, RightButtonCode = 4, StrCode = 36, SlnCode = 37, ClearCode = 38;
+}  // namespace
+
+const CmdEngine::Action& CmdEngine::ActionOf(int code) {
+    static const std::array<Action, CodeCount> actions = [] {
+        std::array<Action, CodeCount> a{};
+        a[1] = {&CmdEngine::CmdLine, true};
+        a[65] = {&CmdEngine::CmdUndo, false};
+        // Commands defined in other files enter here, e.g. a[48] = {&CmdEngine::CmdCircle, true};
+        a[9] = {&CmdEngine::CmdRotateView, false};
+        a[10] = {&CmdEngine::CmdPan, false};
+        a[11] = {&CmdEngine::CmdZoom, false};
+        a[36] = {&CmdEngine::CmdStr, false};
+        a[37] = {&CmdEngine::CmdSln, false};
+        return a;
+    }();
+    static const Action none;
+    return code > 0 && code < CodeCount ? actions[static_cast<size_t>(code)] : none;
+}
+
+bool CmdEngine::IsCommandBuilt(int code) const {
+    return code == CancelCode || code == RightButtonCode || code == ClearCode || ActionOf(code).method;
+}
+
+void CmdEngine::RunAction(int code) {
+    switch (code) {
+        case CancelCode:
+            ClearSelection();
+            PrintHistory(_("**Cancel**"));
+            EndCommand();
+            return;
+        case RightButtonCode:
+            EndCommand();
+            return;
+        case ClearCode:
+            PrintHistory(_("clear"));
+            SendFrameEvent(ID_CLEAR_HISTORY, 0);
+            Running = 0;
+            InputText = "BlankCommand";
+            return;
+        default:
+            break;
+    }
+    const Action& action = ActionOf(code);
+    if (!action.method) {
+        // Only reachable through a repeated name whose command left the table; end cleanly.
+        EndCommand();
+        return;
+    }
+    if (action.takesLevel) SaveUndo(0);
+    (this->*action.method)();
+    if (code == StrCode || code == SlnCode) {
+        Running = 0;
+        InputText = "BlankCommand";
+    }
+}

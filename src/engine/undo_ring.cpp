@@ -1,0 +1,81 @@
+// The ring of ten undo levels: taking a level before a command, giving it back, and the undo
+// command that restores the newest one.
+#include <wx/intl.h>
+
+#include "app/document_state.h"
+#include "app/frame_events.h"
+#include "engine/cmd_engine.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/undo_snapshot.h"
+#include "view/viewport.h"
+
+void CmdEngine::SaveUndo(int step) {
+    if (step != Step || !DMV || !AGrn) return;
+    AGrn->Renumber();
+    UndoSnapshot& level = *UndoRing[static_cast<size_t>(UndoPosition)];
+    level.SetGroupEditFlag(*GroupEditFlag);
+    if (*GroupEditFlag) {
+        level.SetEditGroupIndex(DMV->index);
+    } else {
+        level.CaptureDrawing(*DMV);
+        SavedOriginOffset[0] = SavedOriginOffset[1] = SavedOriginOffset[2] = 0;
+    }
+    level.Capture(*AGrn, OriginOffset, SavedOriginOffset);
+    UndoPosition = (UndoPosition + 1) % UndoLevels;
+    if (UndoCount < UndoLevels) ++UndoCount;
+    ++ChangeDepth;
+}
+
+void CmdEngine::DropUndo() {
+    if (UndoCount == 0) return;
+    UndoPosition = (UndoPosition + UndoLevels - 1) % UndoLevels;
+    --UndoCount;
+    --ChangeDepth;
+    ClearSelection();
+}
+
+void CmdEngine::ResetUndoIndex() {
+    UndoPosition = 0;
+    UndoCount = 0;
+    ChangeDepth = 0;
+}
+
+void CmdEngine::CmdUndo() {
+    PrintHistory(_("--UNDO--"));
+    if (UndoCount == 0 || !DMV || !AGrn) {
+        PrintHistory(_("**Max Undo level reached**"));
+        EndCommand();
+        return;
+    }
+    // Every camera is about to be rebuilt.
+    if (Document->FirstViewport)
+        for (int i = 0; i < kViewportCount; ++i) Document->FirstViewport[i].ViewCamera = nullptr;
+    ClearSelection();
+    UndoPosition = (UndoPosition + UndoLevels - 1) % UndoLevels;
+    UndoSnapshot& level = *UndoRing[static_cast<size_t>(UndoPosition)];
+    const bool editBefore = *GroupEditFlag != 0;
+    // Leaving group edit puts the edited group back by the origin offset, as the group-edit
+    // command does when it ends.
+    if (level.GetGroupEditFlag() != *GroupEditFlag && editBefore)
+        DMV->MoveCopy(OriginOffset, nullptr, nullptr, nullptr, nullptr, 0, 0);
+    level.Restore(*AGrn, OriginOffset, SavedOriginOffset, Document->CameraScale);
+    if (level.GetGroupEditFlag()) {
+        if (!editBefore) DMV->MoveCopy(OriginOffset, nullptr, nullptr, nullptr, nullptr, 0, 0);
+        const int index = level.GetEditGroupIndex();
+        *GroupEditFlag = 1;
+        if (index >= 0 && index < AGrn->GetCount()) Document->CurrentGroup = AGrn->Item(index);
+        AttachDrawing();
+        SendFrameEvent(ID_SYNC_VIEW_GROUP, 0);
+    } else {
+        *GroupEditFlag = 0;
+        Document->CurrentGroup = MainDrawing;
+        AttachDrawing();
+        SendFrameEvent(ID_SYNC_VIEW_GROUP, 0);
+        level.RestoreDrawing(*MainDrawing);
+    }
+    SendFrameEvent(ID_RELOAD_GROUP_ROWS, 0);
+    --UndoCount;
+    --ChangeDepth;
+    EndCommand();
+}

@@ -1,0 +1,62 @@
+// The whole-model open and save behind the File menu.
+#include "files/model_file.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "app/document_state.h"
+#include "files/zkv_file.h"
+#include "model/group.h"
+#include "model/group_store.h"
+
+namespace {
+
+void ShowError(const wxString& text, wxWindow* parent) {
+    wxMessageBox(text, _("Fatal error"), wxOK | wxICON_ERROR, parent);
+}
+
+}  // namespace
+
+namespace ModelFile {
+
+bool Read(const wxString& path, ZkvContent& content, wxWindow* parent) {
+    ZkvContent read;
+    switch (ZkvFile::ReadBinaryFile(path, read)) {
+        case ZkvFile::kRead:
+            content = std::move(read);
+            return true;
+        case ZkvFile::kBadVersion:
+            ShowError(_("Error: ZKV version error"), parent);
+            return false;
+        // The readers of the other formats are not there yet; such a file is no model we read.
+        case ZkvFile::kNotZkv:
+            ShowError(_("Error: It is not a Marbolt file"), parent);
+            return false;
+        default:
+            ShowError(_("Error: Open failed"), parent);
+            return false;
+    }
+}
+
+void Build(const ZkvContent& content, const wxString& path, DocumentState& document) {
+    ZkvFile::BuildModel(content, *document.CurrentGroup, *document.Store, document.FirstViewport);
+    ZkvFile::TexturePaths(content, path, document.TextureFiles);
+    if (content.hasView) content.view.ApplyToDocument(document);
+    ZkvFile::LoadCameraMeshes(*document.Store, document.CameraScale);
+}
+
+bool Save(const wxString& path, DocumentState& document, const ZkvViewSettings& view, wxWindow* parent) {
+    if (document.CurrentGroup && document.Store &&
+        ZkvFile::SaveBinary(path, *document.CurrentGroup, *document.Store, document.TextureFiles, view))
+        return true;
+    ShowError(_("Create file failed ") + path, parent);
+    return false;
+}
+
+bool Save(const wxString& path, DocumentState& document, wxWindow* parent) {
+    ZkvViewSettings view;
+    view.TakeFromDocument(document);
+    return Save(path, document, view, parent);
+}
+
+}  // namespace ModelFile

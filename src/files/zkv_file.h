@@ -1,0 +1,64 @@
+// The native binary model format: a chunked little-endian file holding the texture list, the
+// main drawing, every stored group and camera, and the view settings.
+//
+// Reading is split in two so that a damaged file changes nothing: ParseBinary checks a whole
+// file image and takes it apart into a ZkvContent; only then does the caller empty its model
+// and BuildModel put the content in, which cannot fail. Writing goes to memory first and then
+// to a temporary file beside the target that replaces it only when every byte was written.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "files/zkv_content.h"
+
+class Group;
+class GroupStore;
+struct Viewport;
+
+class ZkvFile {
+public:
+    // Results of the readers. Open reports kCannotOpen and kDamaged as "Error: Open failed" and
+    // kBadVersion as "Error: ZKV version error"; kNotZkv sends the file to the other readers.
+    enum {
+        kRead = 0,
+        kCannotOpen = -1,
+        kNotZkv = -2,      // no "ZKV1" magic
+        kDamaged = -3,     // the magic and version are right but the content is not
+        kBadVersion = -4,  // "ZKV1" with a version other than 5.0
+    };
+
+    // Checks a whole file image and takes it apart; kRead fills content, anything else leaves
+    // it as it was.
+    static int ParseBinary(const std::vector<uint8_t>& bytes, ZkvContent& content);
+    // ParseBinary on the file's bytes; kCannotOpen when it cannot be read.
+    static int ReadBinaryFile(const wxString& path, ZkvContent& content);
+
+    // Puts parsed content into an emptied model: object 0 into mainDrawing, the other objects
+    // as new groups and cameras of the (empty) store, linked as stored. viewports is the view's
+    // array of four, which cameras bound to a viewport take as their owner; none binds nothing.
+    // Texts are laid out with their fonts; arcs are tessellated.
+    static void BuildModel(const ZkvContent& content, Group& mainDrawing, GroupStore& store,
+                           Viewport* viewports);
+    // The texture list of an opened model: each stored name beside the model file.
+    static void TexturePaths(const ZkvContent& content, const wxString& modelPath,
+                             wxArrayString& textureFiles);
+    // Gives every camera of the store its glyph from the data directory's camera model.
+    static void LoadCameraMeshes(GroupStore& store, float cameraScale);
+
+    // The file image of a model. Renumbers the store and the records of every group so that
+    // references are table positions.
+    static void WriteBinary(std::vector<uint8_t>& out, Group& mainDrawing, GroupStore& store,
+                            const wxArrayString& textureFiles, const ZkvViewSettings& view);
+    // Writes the model to path through a temporary file beside it; true only when the whole
+    // file was written and put in place. On false the file that was there is unchanged and
+    // nothing has been shown.
+    static bool SaveBinary(const wxString& path, Group& mainDrawing, GroupStore& store,
+                           const wxArrayString& textureFiles, const ZkvViewSettings& view);
+};
+
+// ISO-8859-1 bytes of a text: one byte per character, '?' for a character above U+00FF.
+std::vector<uint8_t> ZkvLatin1Bytes(const wxString& text);

@@ -1,0 +1,27 @@
+// Exploding arcs and circles into the line segments of their tessellation.
+#include "model/arc.h"
+#include "model/group.h"
+#include "model/line_data.h"
+
+void Arc::ExplodeToLines(Group& group, IndexArray& list) {
+    for (int pos : list) {
+        if (pos < 0 || pos >= group.arcs.GetCount()) continue;
+        Arc& arc = group.arcs[pos];
+        LineData data;
+        if (arc.colour) {
+            data.SetColour1(arc.colour->r, arc.colour->g, arc.colour->b);
+            data.SetColour2(arc.colour->r, arc.colour->g, arc.colour->b);
+        }
+        // The segments are added before any arc goes, so the points stay valid while we walk.
+        const VertexArray& points = arc.Points();
+        for (int i = 0; i + 1 < points.GetCount(); ++i) {
+            data.SetP1(points[i].x, points[i].y, points[i].z);
+            data.SetP2(points[i + 1].x, points[i + 1].y, points[i + 1].z);
+            group.AddLine(data);
+        }
+    }
+    for (int i = group.arcs.GetCount() - 1; i >= 0; --i)
+        if (group.arcAttrs[i].state == 2) group.DeleteArc(i, 0);
+    list.clear();
+    group.PurgeVertices();
+}

@@ -1,0 +1,12 @@
+// The text property page of the side notebook; its fields come with the page's own work.
+#pragma once
+
+#include "panels/property_page.h"
+
+class CadTextPanel : public PropertyPage {
+public:
+    CadTextPanel(wxWindow* parent, DocumentState* document, wxWindowID id, const wxPoint& pos,
+       const wxSize& size, long style);
+
+    void ShowSelection() override;
+};

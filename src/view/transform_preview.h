@@ -1,0 +1,35 @@
+// The elements of the current group drawn transformed by the cursor while a move, rotate, scale,
+// mirror or stretch waits for its last point.
+#pragma once
+
+#include "model/records.h"
+
+class Group;
+
+struct PreviewTransform {
+    enum Kind { Move, Rotate, Scale, Mirror };
+    Kind kind = Move;
+    double vector[3] = {0, 0, 0};     // Move: the displacement
+    double reference[3] = {1, 0, 1};  // Rotate: (x, y, len); Mirror: (x, y, x² + y²)
+    double centre[3] = {0, 0, 0};     // Rotate and Mirror: the centre; Scale: the base
+    int plane = 2;                    // Rotate and Mirror: the working plane's normal axis
+    double factor = 1;                // Scale
+    int axisMask = 7;                 // Scale: 1 x, 2 y, 4 z
+
+    void Point(const double in[3], double out[3]) const;
+    // Rotate and Mirror turn normals with the points; Move and Scale keep them.
+    void Normal(const float in[3], float out[3]) const;
+};
+
+// Which vertices move: the grip-marked ones, or every vertex of the drawn elements.
+enum class PreviewMoving { GripMarked, Every };
+
+// Inside an open GL_LINES: the lines of the state mask (listed ones only when a list is given)
+// with their end colours, the moving ends transformed, then the texts and arcs likewise.
+void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexArray* texts, const IndexArray* arcs,
+                      const PreviewTransform& t, PreviewMoving moving);
+
+// Inside an open GL_TRIANGLES, untextured: corners 1, 2, 3 (1, 3, 2 for a mirror, whose
+// reflection would turn the front face away).
+void DrawTrianglesPreview(const Group& g, int mask, const IndexArray* triangles, const PreviewTransform& t,
+                          PreviewMoving moving);

@@ -1,0 +1,93 @@
+// The paint loop: the one-time GL state, the clear and the renderer of every shown viewport.
+#include <algorithm>
+
+#include <wx/dcclient.h>
+
+#include "app/document_state.h"
+#include "model/camera.h"
+#include "view/gl_headers.h"
+#include "view/tutform_area.h"
+
+void TuTFormArea::InitGL() {
+    if (!IsShownOnScreen()) return;
+    SetCurrent(*Context);
+    GlReady = 1;
+    static const GLfloat zero[4] = {0, 0, 0, 0};
+    static const GLfloat modelAmbient[4] = {0.2f, 0.2f, 0.2f, 0};
+    static const GLfloat back[4] = {1, 1, 1, 0};
+    static const GLfloat front[4] = {0.5f, 0.5f, 0.5f, 0};
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glPointSize(6);
+    glDisable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x3333);
+    glLineWidth(1);
+    glPolygonOffset(-1, 0);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glPolygonMode(GL_BACK, GL_LINE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, back);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, front);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glDisable(GL_POLYGON_OFFSET_POINT);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+
+    const wxSize size = GetClientSize() * GetContentScaleFactor();
+    ClientWidth = std::max(0, size.x);
+    ClientHeight = std::max(1, size.y);
+    ApplyLayout();
+    for (Viewport& vp : Viewports) {
+        if (vp.ViewCamera) vp.ViewCamera->SetupProjection(&vp);
+        Reproject(vp);
+    }
+}
+
+void TuTFormArea::PaintBody() {
+    if (!GlReady) InitGL();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!GlReady) return;
+    for (int pass = 0; pass < PassCount; ++pass) {
+        for (int i = 0; i < kViewportCount; ++i) {
+            Viewport& vp = Viewports[i];
+            if (SingleViewport && &vp != ActiveViewport) continue;
+            if (vp.ShadeMode == 0) DrawViewportWireframe(pass, vp);
+            else if (vp.ShadeMode == 2) DrawViewportHide(pass, vp);
+            else DrawViewportSmooth(pass, vp);
+        }
+    }
+}
+
+void TuTFormArea::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!IsShownOnScreen()) return;
+    SetCurrent(*Context);
+    PaintBody();
+    SwapBuffers();
+}
+
+bool TuTFormArea::RenderWithoutSwap() {
+    if (!IsShownOnScreen()) return false;
+    SetCurrent(*Context);
+    PaintBody();
+    glFinish();
+    return GlReady != 0;
+}

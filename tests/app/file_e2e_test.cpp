@@ -1,0 +1,356 @@
+// File > Open, Save and Save As through the real frame, with the file dialogs and message boxes
+// answered by the toolkit's test hook.
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+
+#include <climits>
+#include <string>
+
+#include "engine/cmd_engine.h"
+#include "engine/history_panel.h"
+#include "files/zkv_file.h"
+#include "frame_fixture.h"
+#include "model/camera.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/line_data.h"
+#include "panels/groupl.h"
+#include "view/tutform_area.h"
+#include "view/viewport.h"
+
+namespace {
+
+std::string FileBytes(const wxString& path) {
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened()) return bytes;
+    bytes.resize(static_cast<size_t>(file.Length()));
+    if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+// The lines of the main drawing of a model file; -1 when the file does not read.
+int StoredLineCount(const wxString& path) {
+    ZkvContent content;
+    if (ZkvFile::ReadBinaryFile(path, content) != ZkvFile::kRead) return -1;
+    return static_cast<int>(content.objects[0].lines.size() / kZkvLineRefs);
+}
+
+int Occurrences(const wxString& text, const wxString& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class FileFrameTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Dir = wxFileName::GetTempDir() + "/marbolt-files-" + info->name();
+        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(Dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        StartDir = wxGetCwd();
+    }
+
+    void TearDown() override {
+        FrameTest::TearDown();
+        wxSetWorkingDirectory(StartDir);
+        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString PathOf(const wxString& name) const { return Dir + "/" + name; }
+
+    // What a drawing command does: one undo level, then a line in the current group.
+    void DrawLine(double x = 0) {
+        Frame->GetEngine()->SaveUndo(0);
+        LineData line;
+        line.Set(x, 0, 0, x + 1, 0, 0);
+        Frame->GetDocument().CurrentGroup->AddLine(line);
+    }
+
+    void SaveAs(const wxString& path) { wxTEST_DIALOG(SendMenu(109), ExpectFile(path)); }
+
+    void OpenPath(const wxString& path) {
+        wxCommandEvent open(wxEVT_NULL, 0);
+        open.SetString(path);
+        Frame->OnOpen(open);
+    }
+
+    int DrawnLines() { return Frame->GetDocument().CurrentGroup->lines.GetCount(); }
+    wxString HistoryText() { return Frame->GetHistoryPanel()->GetHistoryText(); }
+    wxString Recent(int slot) {
+        return wxConfigBase::Get()->Read(wxString::Format("/MainWindow/File%d", slot), wxString());
+    }
+
+    wxString Dir;
+    wxString StartDir;
+};
+
+}  // namespace
+
+// Answering Yes and then cancelling the name keeps the work on screen; No opens the file.
+TEST_F(FileFrameTest, YesWithoutASaveOpensNothing) {
+    MakeFrame();
+    const wxString model = PathOf("two.zkv");
+    DrawLine(0);
+    DrawLine(5);
+    SaveAs(model);
+    ASSERT_EQ(StoredLineCount(model), 2);
+    wxTEST_DIALOG(SendMenu(111), wxExpectModal<wxMessageDialog>(wxNO));
+    DrawLine(9);
+
+    wxTEST_DIALOG(OpenPath(model), wxExpectModal<wxMessageDialog>(wxYES),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_EQ(DrawnLines(), 1);
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD");
+    EXPECT_FALSE(Frame->GetStartFileName().IsOk());
+
+    wxTEST_DIALOG(OpenPath(model), wxExpectModal<wxMessageDialog>(wxNO));
+    EXPECT_EQ(DrawnLines(), 2);
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
+    EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), model);
+    EXPECT_EQ(Frame->GetDocument().StartDirectory, Dir + "/");
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 0);
+    wxString history = HistoryText();
+    EXPECT_EQ(history.Trim(false), "--Open file--");
+}
+
+// A file that does not read changes nothing: the next Save still writes the model's own file.
+TEST_F(FileFrameTest, FailedOpenKeepsModelNameAndTitle) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: no file at all
+        const char* message;
+    };
+    const std::string magic = "ZKV1";
+    const std::string version5("\x00\x00\xa0\x40", 4), version4("\x00\x00\x80\x40", 4);
+    const Case cases[] = {
+        {"damaged.zkv", magic + version5 + std::string("\x00\x00\x01\x00\xff\xff\xff\x7f", 8),
+         "Error: Open failed"},
+        {"older.zkv", magic + version4 + std::string(40, '\0'), "Error: ZKV version error"},
+        {"plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "Error: It is not a Marbolt file"},
+        {"missing.zkv", "", "Error: Open failed"},
+    };
+    MakeFrame();
+    const wxString model = PathOf("A.zkv");
+    DrawLine(0);
+    SaveAs(model);
+    DrawLine(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString bad = PathOf(c.name);
+        if (!c.bytes.empty()) WriteBytes(bad, c.bytes);
+        wxString shown;
+        wxTEST_DIALOG(OpenPath(bad), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
+        EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(DrawnLines(), 2);
+        EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
+        EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), model);
+        EXPECT_NE(Frame->GetEngine()->GetUndoIndex(), 0);
+        EXPECT_EQ(FileBytes(bad), c.bytes);
+    }
+    // Through the dialog as well, and the failed file does not become a recent one.
+    wxString shown;
+    wxTEST_DIALOG(SendMenu(110), wxExpectModal<wxMessageDialog>(wxNO), ExpectFile(PathOf("damaged.zkv")),
+                  ExpectMessage(wxID_OK, &shown));
+    EXPECT_EQ(shown, "Error: Open failed");
+    EXPECT_EQ(Recent(1), "");
+
+    SendMenu(108);
+    EXPECT_EQ(StoredLineCount(model), 2);
+    EXPECT_EQ(FileBytes(PathOf("damaged.zkv")), cases[0].bytes);
+}
+
+// A model that never had a name asks for one rather than writing over a file it failed to open.
+TEST_F(FileFrameTest, SaveAfterFailedOpenOfOtherFormatAsksForAName) {
+    MakeFrame();
+    DrawLine();
+    const wxString dxf = PathOf("x.dxf");
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    WriteBytes(dxf, text);
+    wxString shown;
+    wxTEST_DIALOG(OpenPath(dxf), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
+    EXPECT_EQ(shown, "Error: It is not a Marbolt file");
+    wxTEST_DIALOG(SendMenu(108), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_EQ(FileBytes(dxf), text);
+    EXPECT_EQ(DrawnLines(), 1);
+}
+
+// A write that runs out of room reports the failure and leaves the file that was there.
+TEST_F(FileFrameTest, SaveThatCannotWriteKeepsTheOldFile) {
+    MakeFrame();
+    const wxString model = PathOf("A.zkv");
+    DrawLine();
+    SaveAs(model);
+    const std::string before = FileBytes(model);
+    ASSERT_FALSE(before.empty());
+    for (int i = 1; i <= 2000; ++i) DrawLine(i * 2.0);
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = before.size() + 512;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    wxString shown;
+    wxTEST_DIALOG(SendMenu(108), ExpectMessage(wxID_OK, &shown));
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(shown, "Create file failed " + model);
+    EXPECT_EQ(Occurrences(HistoryText(), "--Save file--"), 1);
+    EXPECT_EQ(FileBytes(model), before);
+    wxArrayString left;
+    wxDir::GetAllFiles(Dir, &left);
+    EXPECT_EQ(left.size(), 1u);
+    // With room again the same Save goes through.
+    SendMenu(108);
+    EXPECT_EQ(StoredLineCount(model), 2001);
+}
+
+// A path given relative to the working directory keeps naming the same file after it changes.
+TEST_F(FileFrameTest, RelativePathSurvivesChangeOfDirectory) {
+    MakeFrame();
+    const wxString model = PathOf("rel.zkv");
+    SaveAs(model);
+    SendMenu(111);
+    ASSERT_TRUE(wxSetWorkingDirectory(Dir));
+    OpenPath("rel.zkv");
+    EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), model);
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
+    ASSERT_TRUE(wxSetWorkingDirectory(StartDir));
+    DrawLine();
+    SendMenu(108);
+    EXPECT_EQ(StoredLineCount(model), 1);
+    EXPECT_FALSE(wxFileName::FileExists(StartDir + "/rel.zkv"));
+}
+
+// Save leaves group edit mode: the model's offset is saved, and an offset set inside the mode
+// moves the edited group.
+TEST_F(FileFrameTest, SaveInGroupEditKeepsTheModelOffset) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    Group* edited = d.Store->NewGroup();
+    LineData line;
+    line.Set(0, 0, 0, 1, 0, 0);
+    edited->AddLine(line);
+    const double modelOffset[3] = {1, 2, 3};
+    std::copy(modelOffset, modelOffset + 3, d.OriginOffset);
+    Frame->GetEngine()->EnterGroupEdit(edited);
+    ASSERT_EQ(d.CurrentGroup, edited);
+    EXPECT_EQ(d.OriginOffset[0], 0);
+    d.OriginOffset[0] = 0.5;  // as an origin set inside the mode leaves it
+
+    const wxString model = PathOf("offset.zkv");
+    SaveAs(model);
+    EXPECT_EQ(d.GroupEditFlag, 0);
+    EXPECT_EQ(d.CurrentGroup, Frame->GetEngine()->TopDrawing());
+    ZkvContent content;
+    ASSERT_EQ(ZkvFile::ReadBinaryFile(model, content), ZkvFile::kRead);
+    ASSERT_TRUE(content.hasView);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(content.view.originOffset[axis], modelOffset[axis]);
+    ASSERT_EQ(content.objects.size(), 2u);
+    const std::vector<double>& v = content.objects[1].vertices;
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(std::min(v[0], v[3]), 0.5);
+    EXPECT_EQ(std::max(v[0], v[3]), 1.5);
+}
+
+// Only a file chosen in the dialog enters the recent files, at the front unless already there.
+TEST_F(FileFrameTest, RecentFilesFollowTheDialog) {
+    MakeFrame();
+    for (const char* name : {"A.zkv", "B.zkv", "C.zkv", "D.zkv"}) SaveAs(PathOf(name));
+    struct Step {
+        const char* opened;
+        const char* recent[3];
+    };
+    const Step steps[] = {
+        {"A.zkv", {"A.zkv", "", ""}},
+        {"B.zkv", {"B.zkv", "A.zkv", ""}},
+        {"C.zkv", {"C.zkv", "B.zkv", "A.zkv"}},
+        {"B.zkv", {"C.zkv", "B.zkv", "A.zkv"}},
+        {"D.zkv", {"D.zkv", "C.zkv", "B.zkv"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.opened);
+        wxTEST_DIALOG(SendMenu(110), ExpectFile(PathOf(step.opened)));
+        EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), PathOf(step.opened));
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(Recent(slot + 1), *step.recent[slot] ? PathOf(step.recent[slot]) : wxString());
+    }
+    OpenPath(PathOf("A.zkv"));
+    EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), PathOf("A.zkv"));
+    EXPECT_EQ(Recent(1), PathOf("D.zkv"));
+}
+
+// Save, Open and Save again give the same file; the lists, the status field and the title
+// follow the opened model.
+TEST_F(FileFrameTest, OpenedModelSavesTheSameFile) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    DrawLine(0);
+    d.CurrentGroup->lineAttrs[0].blockIds[0] = 7;
+    Group* stored = d.Store->NewGroup();
+    stored->name = "Door";
+    LineData line;
+    line.Set(2, 2, 2, 3, 3, 3);
+    stored->AddLine(line);
+    Camera* camera = d.Store->NewCamera();
+    camera->SetName("Eye");
+    camera->SetViewport(Frame->GetView()->GetViewport(2));
+    d.VisibilityMask = 1;
+    d.OriginOffset[2] = 4.25;
+    const wxString first = PathOf("first.zkv"), second = PathOf("second.zkv");
+    SaveAs(first);
+    wxTEST_DIALOG(SendMenu(111), wxExpectModal<wxMessageDialog>(wxNO));
+    ASSERT_EQ(d.Store->GetCount(), 0);
+
+    OpenPath(first);
+    ASSERT_EQ(d.Store->GetCount(), 2);
+    // The camera looks through viewport 2 again and has its glyph to be drawn with.
+    auto* opened = dynamic_cast<Camera*>(d.Store->Item(1));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Frame->GetView()->GetViewport(2)->ViewCamera, opened);
+    EXPECT_GT(opened->lines.GetCount(), 0);
+    EXPECT_EQ(d.OriginOffset[2], 4.25);
+    EXPECT_EQ(Frame->GetStatusBar()->GetStatusText(4), "HIDE TRIANGLES");
+    GroupList* groups = Frame->GetGroupListPage()->GetGroupList();
+    ASSERT_EQ(groups->GetItemCount(), 2);
+    EXPECT_EQ(groups->GetItemText(0), "Door");
+    EXPECT_EQ(groups->GetItemText(1), "Eye");
+    SelectionList* blocks = Frame->GetGroupListPage()->GetSelectionList();
+    ASSERT_EQ(blocks->GetItemCount(), 1);
+    EXPECT_EQ(blocks->GetItemData(0), 7u);
+    SaveAs(second);
+    EXPECT_EQ(FileBytes(first), FileBytes(second));
+}
+
+// The first start argument is opened as File > Open would; further arguments are ignored.
+TEST_F(FileFrameTest, StartArgumentOpensTheModel) {
+    MakeFrame();
+    const wxString model = PathOf("start.zkv");
+    DrawLine(0);
+    DrawLine(3);
+    SaveAs(model);
+    ASSERT_EQ(StoredLineCount(model), 2);
+    Frame->Destroy();
+    Frame = nullptr;
+    wxTheApp->ProcessPendingEvents();
+
+    MakeFrame({model, PathOf("second.zkv")});
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(DrawnLines(), 2);
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
+    EXPECT_EQ(HistoryText().Trim(false), "--Open file--");
+}

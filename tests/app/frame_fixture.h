@@ -1,0 +1,137 @@
+// Builds the real main frame under the test display with a scratch settings file, and answers
+// message boxes while recording their text.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/file.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tutform.h"
+
+// Answers a message box with a fixed button and keeps the message it showed.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(int answer, wxString* shown) : Answer(answer), Shown(shown) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        *Shown = dialog->GetMessage();
+        return Answer;
+    }
+
+private:
+    int Answer;
+    wxString* Shown;
+};
+
+// Answers a file dialog with a path. The toolkit's chooser takes a new folder asynchronously,
+// so the path is given time to arrive before the dialog "returns".
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+public:
+    explicit ExpectFile(const wxString& path) : Path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        dialog->SetPath(Path);
+        for (int i = 0; i < 200 && dialog->GetPath() != Path; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString Path;
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool handlers = (wxInitAllImageHandlers(), true);
+        (void)handlers;
+        wxTheApp->SetVendorName("Marbolt-CAD");
+        wxTheApp->SetAppName("Marbolt-CAD5.13");
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        wxString name = wxString(info->test_suite_name()) + "-" + info->name();
+        name.Replace("/", "-");
+        ConfigPath = wxFileName::GetTempDir() + "/marbolt-" + name + ".ini";
+        if (wxFileExists(ConfigPath)) wxRemoveFile(ConfigPath);
+    }
+
+    void TearDown() override {
+        if (Frame) {
+            Frame->Destroy();
+            Frame = nullptr;
+        }
+        wxTheApp->ProcessPendingEvents();
+        delete wxConfigBase::Set(nullptr);
+        if (wxFileExists(ConfigPath)) wxRemoveFile(ConfigPath);
+    }
+
+    // The settings file holds the given lines under [MainWindow] before the frame reads it.
+    void UseSettings(const std::vector<std::string>& lines) {
+        wxFile file(ConfigPath, wxFile::write);
+        wxString text = "[MainWindow]\n";
+        for (const std::string& line : lines) text += wxString::FromUTF8(line) + "\n";
+        file.Write(text);
+        file.Close();
+        OpenConfig();
+    }
+
+    void OpenConfig() {
+        delete wxConfigBase::Set(
+            new wxFileConfig(wxString(), wxString(), ConfigPath, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    }
+
+    TuTForm* MakeFrame(const std::vector<wxString>& args = {}) {
+        if (!wxConfigBase::Get(false)) OpenConfig();
+        std::vector<wxString> all{"marbolt"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<wxChar*> argv;
+        for (wxString& a : all) argv.push_back(const_cast<wxChar*>(a.wc_str()));
+        argv.push_back(nullptr);
+        Frame = new TuTForm(nullptr, wxID_ANY, "Marbolt CAD", static_cast<int>(all.size()), argv.data(),
+                            wxDefaultPosition, wxSize(900, 700),
+                            wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
+                                wxRESIZE_BORDER);
+        Frame->Show();
+        return Frame;
+    }
+
+    // Closes the frame as the title bar would; true when it went.
+    bool CloseFrame() {
+        Frame->Close();
+        if (!wxPendingDelete.Member(Frame)) return false;
+        Frame = nullptr;
+        wxTheApp->ProcessPendingEvents();
+        return true;
+    }
+
+    void SendMenu(int id, int value = 0, const wxString& text = wxString()) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetInt(value);
+        event.SetString(text);
+        Frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void SendOwn(wxEventType type, const wxString& text = wxString(), int value = 0) {
+        wxCommandEvent event(type, 0);
+        event.SetString(text);
+        event.SetInt(value);
+        Frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxString ConfigPath;
+    TuTForm* Frame = nullptr;
+};

@@ -1,0 +1,148 @@
+// The undo ring: levels taken by commands, restored by undo, the change count the frame reads,
+// and the engine's own cancel inside a transparent view command.
+#include "engine_fixture.h"
+
+namespace {
+
+struct RingCase {
+    int runs;
+    int undos;
+    bool reset;
+    int lines;
+    const char* lastUndo;  // the last history line of the last "u", or null
+    bool changed;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, UndoRingRestoresUpToTenLevels) {
+    const RingCase cases[] = {
+        {1, 1, false, 0, nullptr, false},
+        {10, 0, false, 10, nullptr, true},
+        {11, 11, false, 1, "**Max Undo level reached**", true},
+        {3, 1, true, 3, "**Max Undo level reached**", false},
+    };
+    for (const RingCase& c : cases) {
+        Drawing.Clear();
+        Engine->ResetUndoIndex();
+        for (int i = 0; i < c.runs; ++i) {
+            const wxString y = wxString::Format("%d", i);
+            Type("line");
+            Type("0," + y);
+            Type("1," + y);
+            Type("");
+        }
+        if (c.reset) Engine->ResetUndoIndex();
+        for (int i = 0; i < c.undos; ++i) {
+            Events.Log.clear();
+            Type("u");
+        }
+        EXPECT_EQ(Drawing.lines.GetCount(), c.lines) << c.runs;
+        if (c.lastUndo) {
+            EXPECT_EQ(Events.LastHistory(), c.lastUndo) << c.runs;
+        }
+        EXPECT_EQ(Engine->GetUndoIndex() != 0, c.changed) << c.runs;
+        EXPECT_FALSE(Engine->IsRunning());
+    }
+}
+
+TEST_F(EngineTest, UndoRestoresTheStateBeforeTheCommand) {
+    TypeAll({"line", "0,0", "1,0", ""});
+    TypeAll({"line", "5,5", "6,6", "7,7", ""});
+    ASSERT_EQ(Drawing.lines.GetCount(), 3);
+    Events.Log.clear();
+    Type("undo");
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"--UNDO--"}));
+    ASSERT_EQ(Drawing.lines.GetCount(), 1);
+    ExpectLine(0, 0, 0, 0, 1, 0, 0);
+    EXPECT_EQ(Events.CountMenu(ID_SYNC_VIEW_GROUP), 1);
+    EXPECT_EQ(Events.CountMenu(ID_RELOAD_GROUP_ROWS), 1);
+    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    EXPECT_EQ(Events.Prompt(), "Command:");
+}
+
+TEST_F(EngineTest, UndoInsideACommandIsTheCommandsInput) {
+    TypeAll({"line", "0,0", "1,0"});
+    Type("u");
+    EXPECT_TRUE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    EXPECT_EQ(Drawing.lines.GetCount(), 0);
+}
+
+TEST_F(EngineTest, DropUndoGivesTheLevelBack) {
+    TypeAll({"line", "0,0", "1,0", ""});
+    ASSERT_EQ(Engine->GetUndoCount(), 1);
+    const int position = Engine->GetUndoPosition();
+    Document.SelectedLines = {0};
+    Engine->DropUndo();
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
+    EXPECT_EQ(Engine->GetUndoPosition(), (position + 9) % 10);
+    EXPECT_EQ(Engine->GetUndoIndex(), 0);
+    EXPECT_TRUE(Document.SelectedLines.empty());
+    Engine->DropUndo();
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
+    EXPECT_EQ(Engine->GetUndoIndex(), 0);
+}
+
+TEST_F(EngineTest, CancelInsideATransparentCommandLeavesNoTransparentMode) {
+    if (!Engine->IsCommandBuilt(Engine->CommandCode("'z"))) GTEST_SKIP() << "the zoom command is not built yet";
+    TypeAll({"line", "0,0", "'z"});
+    ASSERT_EQ(Engine->GetTransparentMode(), 1);
+    Type("Cancel");
+    EXPECT_EQ(Engine->GetTransparentMode(), 0);
+    Events.Log.clear();
+    TypeAll({"line", "1,1"});
+    EXPECT_EQ(Events.Prompt(), "pickpoint 2 or [Undo]:");
+    for (const wxString& line : Events.History()) EXPECT_NE(line, "**Secondary Command not found**");
+    EXPECT_EQ(Engine->GetTransparentMode(), 0);
+}
+
+TEST_F(EngineTest, ColourGoesToTheSelectionAsOneLevel) {
+    TypeAll({"line", "0,0", "1,0", "1,1", ""});
+    ASSERT_EQ(Drawing.lines.GetCount(), 2);
+    const int levels = Engine->GetUndoCount();
+
+    Engine->ApplyColourToSelection(0x808080);
+    EXPECT_EQ(Engine->GetUndoCount(), levels);
+
+    Document.SelectedLines = {1};
+    Type("line");
+    Engine->ApplyColourToSelection(0x808080);
+    EXPECT_EQ(Engine->GetUndoCount(), levels + 1);  // only the level of the running line
+    Type("**Cancel**");
+
+    Engine->ApplyColourToSelection(0x808080);
+    EXPECT_EQ(Engine->GetUndoCount(), levels + 2);
+    const Line& coloured = Drawing.lines.Item(1);
+    for (const Colour* c : {coloured.c1, coloured.c2}) {
+        EXPECT_FLOAT_EQ(c->r, 128.0f / 255.0f);
+        EXPECT_FLOAT_EQ(c->g, 128.0f / 255.0f);
+        EXPECT_FLOAT_EQ(c->b, 128.0f / 255.0f);
+    }
+    EXPECT_EQ(coloured.c1, coloured.c2);
+    const Line& untouched = Drawing.lines.Item(0);
+    EXPECT_FLOAT_EQ(untouched.c1->b, 1.0f);
+    // The selection stays, and undo gives the old colour back.
+    EXPECT_EQ(Document.SelectedLines, IndexArray{1});
+    Type("u");
+    EXPECT_FLOAT_EQ(Drawing.lines.Item(1).c1->b, 1.0f);
+}
+
+TEST_F(EngineTest, ColourChannelsComeFromThePackedValue) {
+    TypeAll({"line", "0,0", "1,0", ""});
+    Document.SelectedLines = {0};
+    struct Case {
+        int32_t rgb;
+        float r, g, b;
+    };
+    const Case cases[] = {{0x000000, 0, 0, 0}, {0xFFFFFF, 1, 1, 1}, {0xFF8000, 1, 128.0f / 255.0f, 0}};
+    for (const Case& c : cases) {
+        Engine->ApplyColourToSelection(c.rgb);
+        const Colour* colour = Drawing.lines.Item(0).c1;
+        EXPECT_FLOAT_EQ(colour->r, c.r);
+        EXPECT_FLOAT_EQ(colour->g, c.g);
+        EXPECT_FLOAT_EQ(colour->b, c.b);
+    }
+    // Unused colours are purged: only the last one is left.
+    EXPECT_EQ(Drawing.colours.GetCount(), 1);
+}

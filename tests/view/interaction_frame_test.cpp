@@ -1,0 +1,82 @@
+// The mouse through the real main window: a line drawn by two clicks, then picked.
+#include <cmath>
+
+#include "../app/frame_fixture.h"
+#include "app/document_state.h"
+#include "app/frame_events.h"
+#include "engine/history_panel.h"
+#include "model/group.h"
+#include "view/screen_projection.h"
+#include "view/tutform_area.h"
+
+namespace {
+
+class InteractionFrame : public FrameTest {
+protected:
+    void Start() {
+        MakeFrame();
+        View = Frame->GetView();
+        for (int i = 0; i < 400 && !View->IsShownOnScreen(); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        ASSERT_TRUE(View->RenderWithoutSwap()) << "the first paint";
+    }
+
+    // The canvas pixel of a model point in the active viewport (single viewport mode).
+    wxPoint PixelOf(double x, double y) {
+        const Viewport& vp = *View->GetActiveViewport();
+        double m[16];
+        ViewProjection(vp, m);
+        const ScreenPoint s = ProjectToScreen(m, vp, x, y, 0);
+        return wxPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(vp.RectHeight - s.y)));
+    }
+
+    void Send(wxEventType type, const wxPoint& p, bool leftDown) {
+        wxMouseEvent e(type);
+        e.SetPosition(p);
+        e.m_leftDown = leftDown;
+        e.SetEventObject(View);
+        View->GetEventHandler()->ProcessEvent(e);
+    }
+    void Click(const wxPoint& p) {
+        Send(wxEVT_MOTION, p, false);
+        Send(wxEVT_LEFT_DOWN, p, true);
+        Send(wxEVT_LEFT_UP, p, false);
+    }
+    void Type(const char* text) { SendOwn(EVT_CMDLINE_TEXT, text); }
+
+    TuTFormArea* View = nullptr;
+};
+
+TEST_F(InteractionFrame, TwoClicksDrawALineThatAClickThenSelects) {
+    Start();
+    if (HasFatalFailure()) return;
+    DocumentState& doc = Frame->GetDocument();
+    ASSERT_TRUE(View->IsSingleViewport());
+    Type("line");
+    ASSERT_EQ(doc.InputMode, 4);
+    Click(PixelOf(0, 0));
+    Click(PixelOf(10, 0));
+    Type("");
+    Group& g = *doc.CurrentGroup;
+    ASSERT_EQ(g.lines.GetCount(), 1);
+    const Viewport& vp = *View->GetActiveViewport();
+    // A click lands on whole pixels: with an odd width the centre lies between two, so the
+    // point can be off by half a pixel exactly.
+    const double halfPixel = vp.HalfHeight / vp.RectHeight * (1 + 1e-6);
+    const Line& l = g.lines.Item(0);
+    EXPECT_NEAR(l.v1->x, 0, halfPixel);
+    EXPECT_NEAR(l.v1->y, 0, halfPixel);
+    EXPECT_NEAR(l.v2->x, 10, halfPixel);
+    EXPECT_NEAR(l.v2->y, 0, halfPixel);
+    EXPECT_EQ(l.v1->z, 0);
+
+    ASSERT_EQ(doc.InputMode, 5) << "idle again";
+    Click(PixelOf(5, l.v1->y));
+    EXPECT_EQ(doc.SelectedLines, IndexArray{0});
+    EXPECT_EQ(g.lineAttrs.Item(0).state, 2);
+    EXPECT_TRUE(Frame->GetHistoryPanel()->GetHistoryText().Contains("Selected 1, index=0,type=1"));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Feedback picking through the real GL pass of the canvas.
+#include "interaction_fixture.h"
+
+namespace {
+
+using InteractionPick = InteractionTest;
+
+TEST_F(InteractionPick, LineUnderTheCursorAndBesideIt) {
+    WithLine();
+    const wxPoint mid = At(5, 0);
+    EXPECT_EQ(View->Pick(mid.x, mid.y, 7, 7, Active(), false), (PickHit{PickLine, 0}));
+    EXPECT_EQ(View->Pick(mid.x, mid.y + 20, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
+    EXPECT_TRUE(Rec.History.empty());
+}
+
+TEST_F(InteractionPick, BackFacesOnlyWithShift) {
+    const float grey[3] = {0.5f, 0.5f, 0.5f};
+    Group& g = *View->GetCurrentGroup();
+    AddLine(g, 20, 20, 21, 20, grey);  // a line first, so that the triangle ids overlap it
+    // Clockwise seen from above: its back faces the viewer.
+    const double a[3] = {0, 0, 0}, b[3] = {0, 4, 0}, c[3] = {4, 0, 0};
+    AddTriangle(g, a, b, c, grey);
+    const wxPoint inside = At(1, 1);
+    EXPECT_EQ(View->Pick(inside.x, inside.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
+    EXPECT_EQ(View->Pick(inside.x, inside.y, 7, 7, Active(), true), (PickHit{PickTriangle, 0}));
+}
+
+TEST_F(InteractionPick, TooManyElementsUnderTheCursorIsReported) {
+    const float white[3] = {1, 1, 1};
+    Group& g = *View->GetCurrentGroup();
+    for (int i = 0; i < 600; ++i) AddLine(g, -1, 0.0001 * i, 1, 0.0001 * i + 0.00001, white);
+    const wxPoint centre = At(0, 0);
+    EXPECT_EQ(View->Pick(centre.x, centre.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
+    ASSERT_EQ(Rec.History.size(), 1u);
+    EXPECT_EQ(Rec.History[0], "Too many elements under cursor");
+}
+
+TEST_F(InteractionPick, StoredGroupsAndPrintPageTakeTheirRanges) {
+    const float white[3] = {1, 1, 1};
+    Group* stored = View->GetStore()->NewGroup();
+    AddLine(*stored, -5, 5, 5, 5, white);
+    WithLine();
+    Doc.PrintWindow = {-8, -8, -6, -6};
+    Doc.PageCount = 1;
+    Doc.PrintPageShown = 1;
+    const wxPoint onGroup = At(0, 5), onLine = At(5, 0), onPage = At(-7, -8);
+    EXPECT_EQ(View->Pick(onGroup.x, onGroup.y, 7, 7, Active(), false), (PickHit{PickGroup, 0}));
+    EXPECT_EQ(View->Pick(onLine.x, onLine.y, 7, 7, Active(), false), (PickHit{PickLine, 0}));
+    EXPECT_EQ(View->Pick(onPage.x, onPage.y, 7, 7, Active(), false).kind, PickPrintPage);
+    // In group-edit mode neither stored groups nor the pages are candidates.
+    Doc.GroupEditFlag = 1;
+    EXPECT_EQ(View->Pick(onGroup.x, onGroup.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
+    EXPECT_EQ(View->Pick(onPage.x, onPage.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
+}
+
+}  // namespace

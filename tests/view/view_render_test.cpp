@@ -1,0 +1,153 @@
+// The renderers, read back from the back buffer of a 400 x 300 canvas in single mode showing
+// the free Top view: px = 200 + x * 150 / h, py = 150 + y * 150 / h.
+#include <wx/filename.h>
+#include <wx/ffile.h>
+
+#include "model/data_dir.h"
+#include "view_fixture.h"
+
+namespace {
+const float kBlueish[3] = {0.5f, 0.5f, 1.0f};
+const float kRed[3] = {1, 0, 0};
+const float kWhite[3] = {1, 1, 1};
+const float kGreen[3] = {0, 1, 0};
+const Rgb kBlack{0, 0, 0};
+}  // namespace
+
+TEST_F(ViewTest, LineFrameAndIconOfTheTopView) {
+    AddLine(*View->GetMainDrawing(), -5, 2, 5, 2, kBlueish);
+    Paint();
+    EXPECT_TRUE(LineAt(200, 180, {128, 128, 255}));
+    EXPECT_TRUE(Near(Pixel(1, 150), {0, 128, 128}));
+
+    wxFFile icz(DataDir::File("/images/icz.bmp"), "rb");
+    ASSERT_TRUE(icz.IsOpened());
+    unsigned char bmp[822] = {};
+    ASSERT_EQ(icz.Read(bmp, sizeof bmp), sizeof bmp);
+    const unsigned char* px = bmp + 54 + 3 * (16 * 8 + 8);
+    EXPECT_EQ(Pixel(11, 288), (Rgb{px[0], px[1], px[2]}));
+
+    // Zoom in by 2: the line moves to y = 150 + 2 * 150 / 5 and reaches x 50 and 350.
+    View->ZoomByFactor(2.0f);
+    Paint();
+    EXPECT_TRUE(LineAt(200, 210, {128, 128, 255}));
+    EXPECT_TRUE(LineAt(51, 210, {128, 128, 255}));
+    EXPECT_TRUE(LineAt(349, 210, {128, 128, 255}));
+    EXPECT_FALSE(LineAt(200, 180, {128, 128, 255}));
+}
+
+TEST_F(ViewTest, UnlitSmoothFacesShowCornerColoursAndSelectionDimmed) {
+    Active().Lighting = 0;
+    Active().ShowGrid = 0;
+    const float c[3] = {0.2f, 0.6f, 0.4f};
+    AddSquare(*View->GetMainDrawing(), -6, -4, -2, 4, 0, c);
+    AddSquare(*View->GetMainDrawing(), 2, -4, 6, 4, 0, kWhite, 0, 2);
+    Paint();
+    EXPECT_TRUE(Near(Pixel(140, 150), {51, 153, 102}));
+    EXPECT_TRUE(Near(Pixel(260, 150), {204, 204, 204}));
+    EXPECT_TRUE(Near(Pixel(200, 150), kBlack));
+
+    // A shade mode outside 0..2 draws as smooth.
+    const Rgb smooth = Pixel(140, 150);
+    Active().ShadeMode = 7;
+    Paint();
+    EXPECT_EQ(Pixel(140, 150), smooth);
+    // Wireframe leaves the inside of the face empty.
+    Active().ShadeMode = 0;
+    Paint();
+    EXPECT_TRUE(Near(Pixel(140, 170), kBlack));
+}
+
+TEST_F(ViewTest, HiddenLinesHideWhatLiesBehindAFace) {
+    Active().ShowGrid = 0;
+    Group& g = *View->GetMainDrawing();
+    AddSquare(g, -4, -4, 4, 4, 1, kWhite);
+    AddLine(g, -8, -1, 8, -1, kRed, -1);   // behind the face
+    AddLine(g, -8, 2, 8, 2, kGreen, 1);    // on the face
+    Active().ShadeMode = 2;
+    Paint();
+    EXPECT_TRUE(LineAt(100, 135, {255, 0, 0}));    // outside the face: shown
+    EXPECT_FALSE(LineAt(200, 135, {255, 0, 0}));   // behind it: hidden
+    EXPECT_TRUE(LineAt(200, 180, {0, 255, 0}));    // on it: shown
+    EXPECT_TRUE(Near(Pixel(170, 170), kBlack));    // the face itself is not filled
+    Active().ShadeMode = 0;
+    Paint();
+    EXPECT_TRUE(LineAt(200, 135, {255, 0, 0}));    // plain wireframe shows it
+}
+
+TEST_F(ViewTest, HalfTransparentGroupBlendsAndHidesBehindOpaqueFace) {
+    Active().Lighting = 0;
+    Active().ShowGrid = 0;
+    Group* glass = View->GetStore()->NewGroup();
+    glass->alpha = 0.5f;
+    AddSquare(*glass, -6, -4, 6, 4, 0, kWhite);
+    AddSquare(*View->GetMainDrawing(), 2, -4, 6, 4, 5, kRed);  // in front of the right part
+    Paint();
+    const Rgb blended = Pixel(140, 150);
+    EXPECT_NEAR(blended[0], 128, 1);
+    EXPECT_NEAR(blended[1], 128, 1);
+    EXPECT_TRUE(Near(Pixel(260, 150), {255, 0, 0}));
+    // Alpha 0 is drawn by neither pass.
+    glass->alpha = 0.0f;
+    Paint();
+    EXPECT_TRUE(Near(Pixel(140, 150), kBlack));
+}
+
+TEST_F(ViewTest, OwnContentsTransformLeavesChildrenInPlace) {
+    Active().Lighting = 0;
+    Active().ShowGrid = 0;
+    GroupStore& store = *View->GetStore();
+    Group* parent = store.NewGroup();
+    Group* child = store.NewGroup();
+    ASSERT_EQ(store.Link(parent, child), 0);
+    AddSquare(*parent, -1, 3, 1, 5, 0, kRed);
+    AddSquare(*child, -1, -5, 1, -3, 0, kGreen);
+    Doc.PreviewKind = 1;
+    Doc.CursorPoint.x = 4;  // preview move by (4, 0, 0)
+    for (uint8_t shade : {uint8_t{0}, uint8_t{1}}) {
+        Active().ShadeMode = shade;
+        for (uint8_t flag : {uint8_t{1}, uint8_t{2}}) {
+            parent->wholeGroupTransform = flag;
+            Paint();
+            SCOPED_TRACE(testing::Message() << "shade " << int(shade) << " flag " << int(flag));
+            // Square centres lie on a diagonal, so both the filled and the outlined square
+            // colour them. The parent's square moved from (0, 4) to (4, 4).
+            EXPECT_TRUE(LineAt(260, 210, {255, 0, 0}));
+            EXPECT_FALSE(LineAt(200, 210, {255, 0, 0}));
+            // The child's square at (0, -4): moved with flag 1, in place with flag 2.
+            EXPECT_EQ(LineAt(200, 90, {0, 255, 0}), flag == 2);
+            EXPECT_EQ(LineAt(260, 90, {0, 255, 0}), flag == 1);
+        }
+    }
+}
+
+TEST_F(ViewTest, DeepGroupChainDrawsWithoutTheMatrixStack) {
+    Active().Lighting = 0;
+    Active().ShowGrid = 0;
+    ASSERT_TRUE(View->SetHalfHeight(Active(), 50.0));
+    // Linked from indices as the loader does, past the depth limit of the link command.
+    GroupStore& store = *View->GetStore();
+    const int depth = 40;
+    for (int i = 0; i < depth; ++i) {
+        Group* g = store.NewGroup();
+        g->position[0] = 1;
+        g->prevIndex = g->nextIndex = -1;
+        g->parentIndex = i - 1;
+        g->firstChildIndex = i + 1 < depth ? i + 1 : -1;
+    }
+    store.RelinkFromIndices(0);
+    store.SetFirstRoot(0);
+    Group* parent = store.Item(depth - 1);
+    ASSERT_EQ(store.FirstRoot(), store.Item(0));
+    ASSERT_EQ(store.FirstRoot()->next, nullptr);
+    const double a[3] = {-1, -1, 0}, b[3] = {1, -1, 0}, c[3] = {0, 1.5, 0};
+    AddTriangle(*parent, a, b, c, kRed);
+    Paint();
+    // 40 levels of (1, 0, 0): the leaf's triangle sits at x 40, px 200 + 40 * 3.
+    EXPECT_TRUE(Near(Pixel(320, 150), {255, 0, 0}));
+    EXPECT_FALSE(Near(Pixel(200, 150), {255, 0, 0}));
+    EXPECT_TRUE(Near(Pixel(1, 150), {0, 128, 128}));
+    Active().ShowGrid = 1;
+    Paint();
+    EXPECT_TRUE(Near(Pixel(320, 150), {255, 0, 0}));
+}
