@@ -209,24 +209,9 @@ void Group::MoveCopy(const double vector[3], const IndexArray* lineList, const I
         Translate(*v, vector);
         mover.PutBack(v);
     };
-    for (Arc& a : arcs) {
-        for (Vertex** field : {&a.centre, &a.start, &a.end}) {
-            *field = mover.Resolve(*field);
-            if ((*field)->grip) moveBack(*field);
-        }
-        a.centre = mover.Resolve(a.centre);
-        a.start = mover.Resolve(a.start);
-        a.end = mover.Resolve(a.end);
-        double c[3], s[3], e[3];
-        const int bits = a.GripMove(vector, c, s, e);
-        const bool circle = a.IsCircle();
-        if (bits & 4) a.end = AddVertex(e);
-        if (bits & 2) {
-            a.start = AddVertex(s);
-            if (circle) a.end = a.start;
-        }
-        if (bits & 1) a.centre = AddVertex(c);
-    }
+    mover.EditArcs(moveBack, [&](const Arc& a, double c[3], double s[3], double e[3]) {
+        return a.GripMove(vector, c, s, e);
+    });
     ForEachListed(ls, lines.GetCount(), [&](int i) {
         moveBack(lines[i].v1);
         moveBack(lines[i].v2);

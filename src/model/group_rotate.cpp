@@ -150,24 +150,9 @@ void Group::RotateCopy(const double rotation[3], const double base[3], double an
         turn.InPlace(*v);
         mover.PutBack(v);
     };
-    for (Arc& a : arcs) {
-        for (Vertex** field : {&a.centre, &a.start, &a.end}) {
-            *field = mover.Resolve(*field);
-            if ((*field)->grip) turnBack(*field);
-        }
-        a.centre = mover.Resolve(a.centre);
-        a.start = mover.Resolve(a.start);
-        a.end = mover.Resolve(a.end);
-        double c[3], s[3], e[3];
-        const int bits = a.GripRotate(rotation, base, axis, c, s, e);
-        const bool circle = a.IsCircle();
-        if (bits & 4) a.end = AddVertex(e);
-        if (bits & 2) {
-            a.start = AddVertex(s);
-            if (circle) a.end = a.start;
-        }
-        if (bits & 1) a.centre = AddVertex(c);
-    }
+    mover.EditArcs(turnBack, [&](const Arc& a, double c[3], double s[3], double e[3]) {
+        return a.GripRotate(rotation, base, axis, c, s, e);
+    });
     ForEachListed(lineList, lines.GetCount(), [&](int i) {
         turnBack(lines[i].v1);
         turnBack(lines[i].v2);

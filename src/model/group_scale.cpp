@@ -131,24 +131,9 @@ void Group::Scale(double factor, const double base[3], int mask, const IndexArra
         scaleInPlace(*v);
         mover.PutBack(v);
     };
-    for (Arc& a : arcs) {
-        for (Vertex** field : {&a.centre, &a.start, &a.end}) {
-            *field = mover.Resolve(*field);
-            if ((*field)->grip) scaleBack(*field);
-        }
-        a.centre = mover.Resolve(a.centre);
-        a.start = mover.Resolve(a.start);
-        a.end = mover.Resolve(a.end);
-        double c[3], s[3], e[3];
-        const int bits = a.GripScale(factor, base, mask, c, s, e);
-        const bool circle = a.IsCircle();
-        if (bits & 4) a.end = AddVertex(e);
-        if (bits & 2) {
-            a.start = AddVertex(s);
-            if (circle) a.end = a.start;
-        }
-        if (bits & 1) a.centre = AddVertex(c);
-    }
+    mover.EditArcs(scaleBack, [&](const Arc& a, double c[3], double s[3], double e[3]) {
+        return a.GripScale(factor, base, mask, c, s, e);
+    });
     ForEachListed(ls, lines.GetCount(), [&](int i) {
         scaleBack(lines[i].v1);
         scaleBack(lines[i].v2);

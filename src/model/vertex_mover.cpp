@@ -79,3 +79,24 @@ void VertexMover::Finish() {
     for (auto& entry : merged_) group_.iv.Reinsert(entry.first);
     merged_.clear();
 }
+
+void VertexMover::EditArcs(const std::function<void(Vertex*)>& moveBack, const ArcEdit& edit) {
+    for (Arc& a : group_.arcs) {
+        for (Vertex** field : {&a.centre, &a.start, &a.end}) {
+            *field = Resolve(*field);
+            if ((*field)->grip) moveBack(*field);
+        }
+        a.centre = Resolve(a.centre);
+        a.start = Resolve(a.start);
+        a.end = Resolve(a.end);
+        double c[3], st[3], e[3];
+        const int bits = edit(a, c, st, e);
+        const bool circle = a.IsCircle();
+        if (bits & 4) a.end = group_.AddVertex(e);
+        if (bits & 2) {
+            a.start = group_.AddVertex(st);
+            if (circle) a.end = a.start;
+        }
+        if (bits & 1) a.centre = group_.AddVertex(c);
+    }
+}

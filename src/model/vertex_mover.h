@@ -4,11 +4,13 @@
 // than one pass per merge, so a turn that lands every vertex on an old place stays linear.
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
 
+class Arc;
 class Group;
 
 class VertexMover {
@@ -36,6 +38,12 @@ public:
     // Re-points every element from merged records to their survivors, frees the merged records
     // and puts back, unmoved, any record taken out but never put back.
     void Finish();
+
+    // The arc step shared by the in-place kernels: each arc's grip-marked records are moved by
+    // moveBack, then the arc's own grip edit gives the points it recomputes (bits 1 centre,
+    // 2 start, 4 end), which are pooled; a circle keeps one record for start and end.
+    using ArcEdit = std::function<int(const Arc&, double centre[3], double start[3], double end[3])>;
+    void EditArcs(const std::function<void(Vertex*)>& moveBack, const ArcEdit& edit);
 
 private:
     Group& group_;
