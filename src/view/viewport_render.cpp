@@ -196,6 +196,7 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
             }
             if (!doc.GroupEditFlag) DrawStoreNormals(*Store, painter, view, vp.NormalSize);
         }
+        if (doc.PrintPageShown && !doc.GroupEditFlag) DrawPrintPages(nullptr);
         if (vp.ShowGrid) {
             glDepthFunc(GL_LESS);
             glBegin(GL_LINES);
@@ -245,7 +246,11 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
         const int lineMask = kind == 2 || kind == 5 || kind == 10 ? 3 : 1;
         selectedRest.clear();
         glBegin(GL_LINES);
+        if (doc.RubberBandKind == 1) DrawRectPreview();
+        else if (doc.RubberBandKind == 4) DrawCirclePreview(doc.PreviewParam, c);
         if (linesShown) painter.Lines(*CurrentGroup, lineMask, true, -1.0f, &selectedRest);
+        // The rubber bands and the arc band follow the cursor inside the same primitive.
+        DrawRubberBands(c);
         glEnd();
         if (!(kind >= 1 && kind <= 7) && linesShown) {
             // Selected lines already drawn solid by the mask are dashed over as well.
@@ -270,6 +275,7 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
         if (!doc.GroupEditFlag && !doc.HideGrips) DrawStoreAxes(*Store, view, 2, vp.TripodScale);
         glColor3f(0, 0, 1);
         glBegin(GL_POINTS);
+        if (!doc.HideGrips) DrawSelectionGrips();
         if (doc.PrintPageShown == 2 && !doc.GroupEditFlag) {
             glVertex3d(doc.PrintWindow.x0, doc.PrintWindow.y0, 0);
             glVertex3d(doc.PrintWindow.x1, doc.PrintWindow.y1, 0);

@@ -151,3 +151,29 @@ TEST_F(ViewTest, DeepGroupChainDrawsWithoutTheMatrixStack) {
     Paint();
     EXPECT_TRUE(Near(Pixel(320, 150), {255, 0, 0}));
 }
+
+// A shown rubber band runs from its base to the cursor, and a selected line shows its grips.
+TEST_F(ViewTest, RubberBandFollowsTheCursorAndSelectionShowsGrips) {
+    Doc.CurrentColour = {1.0f, 0.0f, 0.0f};
+    Doc.BandBaseColour = {1.0f, 0.0f, 0.0f};
+    Doc.RubberBand.x = -5;
+    Doc.RubberBand.y = -2;
+    Doc.RubberBand.Shown = 1;
+    Doc.CursorPoint.x = 5;
+    Doc.CursorPoint.y = -2;
+    Paint();
+    EXPECT_TRUE(LineAt(200, 120, {255, 0, 0}));
+    Doc.RubberBand.Shown = 0;
+    Paint();
+    EXPECT_FALSE(LineAt(200, 120, {255, 0, 0}));
+
+    // Grip points are blue squares of size 6 at the ends of a selected line.
+    AddLine(*View->GetMainDrawing(), -5, 4, 5, 4, kWhite);
+    View->GetMainDrawing()->lineAttrs[0].state = 2;
+    Doc.SelectedLines = {0};
+    Paint();
+    EXPECT_EQ(Pixel(275, 210), (Rgb{0, 0, 255}));
+    Doc.HideGrips = 1;
+    Paint();
+    EXPECT_NE(Pixel(275, 210), (Rgb{0, 0, 255}));
+}
