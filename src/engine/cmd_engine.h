@@ -123,6 +123,7 @@ public:
     void TransparentPan();
     void TransparentRotateView();
     void RunTransparentView();
+    bool StartViewCommand(bool zoom, const wxString& prompt, int mode);
     void EndTransparent();
     void ShowTransparent(int mode);
     bool StartTransparent(int mode);

@@ -61,22 +61,29 @@ void CmdEngine::SwitchViewCommand(const wxString& word) {
     Execute(word);
 }
 
-void CmdEngine::CmdZoom() {
+// The start shared by zoom, pan and rotate view: a transparent run, an ending word, or the
+// first step with its prompt and mouse mode. True when the input was taken here.
+bool CmdEngine::StartViewCommand(bool zoom, const wxString& prompt, int mode) {
     if (TransparentMode != 0) {
         RunTransparentView();
-        return;
+        return true;
     }
-    if (IsViewEndWord(true)) {
+    if (IsViewEndWord(zoom)) {
         EndCommand();
-        return;
+        return true;
     }
     if (Step == 0) {
         PrintHistory(CommandName);
-        SetPrompt(Document->GroupEditFlag ? _("Zoom [All/Window]:") : _("Zoom [All/Window/paGe]:"));
-        SetInputMode(InputModeZoom);
+        SetPrompt(prompt);
+        SetInputMode(mode);
         Step = 1;
-        return;
+        return true;
     }
+    return false;
+}
+
+void CmdEngine::CmdZoom() {
+    if (StartViewCommand(true, Document->GroupEditFlag ? _("Zoom [All/Window]:") : _("Zoom [All/Window/paGe]:"), InputModeZoom)) return;
     if (IsPanWord(InputText)) return SwitchViewCommand(_("pan"));
     if (IsRotateWord(InputText)) return SwitchViewCommand(_("rotateview"));
     if (InputText == "setCmdData" && EngineCmdData.kind == 2) {
@@ -101,21 +108,7 @@ void CmdEngine::CmdZoom() {
 }
 
 void CmdEngine::CmdPan() {
-    if (TransparentMode != 0) {
-        RunTransparentView();
-        return;
-    }
-    if (IsViewEndWord(false)) {
-        EndCommand();
-        return;
-    }
-    if (Step == 0) {
-        PrintHistory(CommandName);
-        SetPrompt(_("Pan:"));
-        SetInputMode(InputModePan);
-        Step = 1;
-        return;
-    }
+    if (StartViewCommand(false, _("Pan:"), InputModePan)) return;
     if (IsZoomWord(InputText)) return SwitchViewCommand(OneLetterWord("z"));
     if (IsRotateWord(InputText)) return SwitchViewCommand(_("rotateview"));
     if (IsPanWord(InputText)) SetInputMode(InputModePan);
@@ -124,21 +117,7 @@ void CmdEngine::CmdPan() {
 }
 
 void CmdEngine::CmdRotateView() {
-    if (TransparentMode != 0) {
-        RunTransparentView();
-        return;
-    }
-    if (IsViewEndWord(false)) {
-        EndCommand();
-        return;
-    }
-    if (Step == 0) {
-        PrintHistory(CommandName);
-        SetPrompt(_("Rotate View:"));
-        SetInputMode(InputModeRotate);
-        Step = 1;
-        return;
-    }
+    if (StartViewCommand(false, _("Rotate View:"), InputModeRotate)) return;
     if (IsZoomWord(InputText)) return SwitchViewCommand(OneLetterWord("z"));
     if (IsPanWord(InputText)) return SwitchViewCommand(OneLetterWord("p"));
     if (ViewToggle()) return;
