@@ -1,6 +1,7 @@
 // Picking, object snap and window selection under the cursor on a model of 1M triangles (a
 // 1000 x 500 height-field grid) in a real view canvas. Needs a display: run under Xvfb.
 #include <benchmark/benchmark.h>
+#include <wx/log.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -101,6 +102,8 @@ public:
 int main(int argc, char** argv) {
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) return 2;
+    // Messages go to the terminal: a log box would wait for a click at shutdown.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "pick bench");
     DocumentState doc;

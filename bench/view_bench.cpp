@@ -2,6 +2,7 @@
 // one wireframe viewport of 1M lines, beside the same triangles and lines drawn from client-side
 // vertex arrays in the same context. Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
+#include <wx/log.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -141,6 +142,8 @@ public:
 int main(int argc, char** argv) {
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) return 2;
+    // Messages go to the terminal: a log box would wait for a click at shutdown.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
