@@ -31,17 +31,7 @@ void SetLinks(Group& g, const ZkvObjectRecord& obj) {
 }
 
 void BuildGeometry(Group& g, const ZkvObjectRecord& obj) {
-    const size_t nv = obj.vertices.size() / 3;
-    std::vector<Vertex*> vertexAt(nv);
-    g.iv.Reserve(nv);
-    for (size_t i = 0; i < nv; ++i) {
-        Vertex v;
-        v.x = obj.vertices[i * 3];
-        v.y = obj.vertices[i * 3 + 1];
-        v.z = obj.vertices[i * 3 + 2];
-        vertexAt[i] = g.iv.AddUnchecked(v);
-        vertexAt[i]->index = static_cast<int32_t>(i);
-    }
+    const std::vector<Vertex*> vertexAt = g.iv.AppendFileTriples(obj.vertices);
     std::vector<Colour*> colourAt(obj.colours.size() / 3);
     g.colours.Reserve(colourAt.size());
     for (size_t i = 0; i < colourAt.size(); ++i) {
@@ -51,16 +41,7 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj) {
         c.b = obj.colours[i * 3 + 2];
         colourAt[i] = g.colours.AddUnchecked(c);
     }
-    std::vector<Normal*> normalAt(obj.normals.size() / 3);
-    g.normals.Reserve(normalAt.size());
-    for (size_t i = 0; i < normalAt.size(); ++i) {
-        Normal n;
-        n.x = obj.normals[i * 3];
-        n.y = obj.normals[i * 3 + 1];
-        n.z = obj.normals[i * 3 + 2];
-        normalAt[i] = g.normals.AddUnchecked(n);
-        normalAt[i]->index = static_cast<int32_t>(i);
-    }
+    const std::vector<Normal*> normalAt = g.normals.AppendFileTriples(obj.normals);
     std::vector<TexCoord*> texCoordAt(obj.texCoords.size() / 2);
     g.texCoords.Reserve(texCoordAt.size());
     for (size_t i = 0; i < texCoordAt.size(); ++i) {

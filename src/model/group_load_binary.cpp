@@ -108,15 +108,7 @@ int Group::LoadBinary(const wxString& path, float scale) {
     Mesh mesh;
     if (!ReadFirstMesh(bytes, static_cast<double>(scale), mesh)) return 0;
 
-    std::vector<Vertex*> vertexAt(mesh.vertices.size() / 3);
-    for (size_t i = 0; i < vertexAt.size(); ++i) {
-        Vertex v;
-        v.x = mesh.vertices[i * 3];
-        v.y = mesh.vertices[i * 3 + 1];
-        v.z = mesh.vertices[i * 3 + 2];
-        vertexAt[i] = iv.AddUnchecked(v);
-        vertexAt[i]->index = static_cast<int32_t>(i);
-    }
+    const std::vector<Vertex*> vertexAt = iv.AppendFileTriples(mesh.vertices);
     // Colours and texture coordinates keep their order of addition; an equal pair in the file
     // shares the record the pool returns, and the file-order table still resolves references.
     std::vector<Colour*> colourAt(mesh.colours.size() / 3);
@@ -127,15 +119,7 @@ int Group::LoadBinary(const wxString& path, float scale) {
         c.b = mesh.colours[i * 3 + 2];
         colourAt[i] = colours.Add(c);
     }
-    std::vector<Normal*> normalAt(mesh.normals.size() / 3);
-    for (size_t i = 0; i < normalAt.size(); ++i) {
-        Normal n;
-        n.x = mesh.normals[i * 3];
-        n.y = mesh.normals[i * 3 + 1];
-        n.z = mesh.normals[i * 3 + 2];
-        normalAt[i] = normals.AddUnchecked(n);
-        normalAt[i]->index = static_cast<int32_t>(i);
-    }
+    const std::vector<Normal*> normalAt = normals.AppendFileTriples(mesh.normals);
     std::vector<TexCoord*> texCoordAt(mesh.texCoords.size() / 2);
     for (size_t i = 0; i < texCoordAt.size(); ++i) {
         TexCoord t;

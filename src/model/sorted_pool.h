@@ -72,6 +72,24 @@ public:
         return Append(std::make_unique<R>(PoolTraits<R>::Fresh(value)), Key::Of(value));
     }
 
+    // Appends one record per x, y, z triple of a file's table, in file order and without the
+    // equality check, each indexed by its file position; returns them by position so that the
+    // file's references resolve directly.
+    template <typename T>
+    std::vector<R*> AppendFileTriples(const std::vector<T>& xyz) {
+        std::vector<R*> at(xyz.size() / 3);
+        Reserve(at.size());
+        for (size_t i = 0; i < at.size(); ++i) {
+            R r;
+            r.x = xyz[i * 3];
+            r.y = xyz[i * 3 + 1];
+            r.z = xyz[i * 3 + 2];
+            at[i] = AddUnchecked(r);
+            at[i]->index = static_cast<int32_t>(i);
+        }
+        return at;
+    }
+
     // Takes the record out of the order and the lookup; the pool keeps owning it until Reinsert.
     // False when it is not a listed record of this pool.
     bool TakeOut(R* rec) {
