@@ -147,27 +147,3 @@ void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexAr
         }
     });
 }
-
-void DrawTrianglesPreview(const Group& g, int mask, const IndexArray* triangles, const PreviewTransform& t,
-                          PreviewMoving moving) {
-    static const int forward[3] = {0, 1, 2}, reversed[3] = {0, 2, 1};
-    const int* order = t.kind == PreviewTransform::Mirror ? reversed : forward;
-    const bool turnsNormals = t.kind == PreviewTransform::Rotate || t.kind == PreviewTransform::Mirror;
-    ForEach(g.triangles.GetCount(), triangles, [&](int i) {
-        const Triangle& tri = g.triangles.Item(i);
-        if (!(g.triangleAttrs.Item(i).state & mask) || !tri.v[0] || !tri.v[1] || !tri.v[2]) return;
-        for (int k = 0; k < 3; ++k) {
-            const int c = order[k];
-            const bool moves = Moves(*tri.v[c], moving);
-            if (const Normal* n = tri.n[c]) {
-                const float in[3] = {n->x, n->y, n->z};
-                float out[3] = {in[0], in[1], in[2]};
-                // A mirror reflects every corner's normal; a rotation only the moving ones'.
-                if (turnsNormals && (moves || t.kind == PreviewTransform::Mirror)) t.Normal(in, out);
-                glNormal3fv(out);
-            }
-            SetColour(tri.c[c]);
-            EmitMoved(*tri.v[c], t, moving);
-        }
-    });
-}

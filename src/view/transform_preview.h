@@ -28,8 +28,3 @@ enum class PreviewMoving { GripMarked, Every };
 // with their end colours, the moving ends transformed, then the texts and arcs likewise.
 void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexArray* texts, const IndexArray* arcs,
                       const PreviewTransform& t, PreviewMoving moving);
-
-// Inside an open GL_TRIANGLES, untextured: corners 1, 2, 3 (1, 3, 2 for a mirror, whose
-// reflection would turn the front face away).
-void DrawTrianglesPreview(const Group& g, int mask, const IndexArray* triangles, const PreviewTransform& t,
-                          PreviewMoving moving);
