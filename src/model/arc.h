@@ -90,6 +90,16 @@ public:
     void Draw();
     void DrawColoured();
     void DrawCircle(const double p[3]);
+    // The open arc through new end points with the sweep the vertices give now, centred as a
+    // grip edit would centre it. Nothing is drawn or changed when no centre exists.
+    void DrawFromPoints(const double newStart[3], const double newEnd[3]);
+    // Previews of the grip edits. Those that write the polyline leave the cached copies unlike
+    // the vertices, so the next Draw rebuilds the true shape. A rotation is (cos, sin, divisor);
+    // a mirror line is (du, dv, du² + dv²) in the arc's in-plane axes.
+    void DrawMovePreview(const double offset[3]);
+    void DrawScalePreview(double factor, const double base[3], int mask);
+    void DrawRotatePreview(const double rotation[3], const double rotationCentre[3], int axis);
+    void DrawMirrorPreview(const double mirror[3], const double base[3], int workPlane);
     // Draws the polyline on a page after bringing it up to date with the vertices.
     using SegmentSink = std::function<void(int x1, int y1, int x2, int y2)>;
     void Print(const SegmentSink& drawLine, const double view[16], const double scale[2], const double offset[2]);

@@ -1,7 +1,9 @@
 // Transform previews of the current group's elements.
 #include "view/transform_preview.h"
 
-#include <GL/gl.h>
+#include <cmath>
+
+#include "view/gl_headers.h"
 
 #include "model/arc.h"
 #include "model/cad_text.h"
@@ -86,64 +88,73 @@ void ForEach(int count, const IndexArray* list, Visit visit) {
 }  // namespace
 
 void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexArray* texts, const IndexArray* arcs,
-                      const PreviewTransform& t, PreviewMoving moving) {
+                      const PreviewTransform& t, PreviewMoving moving, bool withSnapLines) {
+    const bool turns = t.kind == PreviewTransform::Rotate || t.kind == PreviewTransform::Mirror;
+    if (turns && t.reference[2] == 0) return;
+
     ForEach(g.lines.GetCount(), lines, [&](int i) {
         const Line& l = g.lines.Item(i);
-        if (!(g.lineAttrs.Item(i).state & mask) || !l.v1 || !l.v2) return;
+        const LineAttr& attr = g.lineAttrs.Item(i);
+        if (!(attr.state & mask) || !l.v1 || !l.v2 || (!withSnapLines && attr.snap)) return;
         SetColour(l.c1);
         EmitMoved(*l.v1, t, moving);
         SetColour(l.c2);
         EmitMoved(*l.v2, t, moving);
     });
-    // A text moves as a whole with its insertion point.
+
+    // Texts move whole with their insertion point; a turn or a reflection in the text's own
+    // plane also turns its frame, so that the preview reads as the edited text will.
+    const double turnDegrees = std::atan2(t.reference[1], t.reference[0]) * 180.0 / M_PI;
     ForEach(g.texts.GetCount(), texts, [&](int i) {
-        const CadText& text = g.texts.Item(i);
+        CadText& text = g.texts.Item(i);
         if (!(g.textAttrs.Item(i).state & mask) || !text.insertion) return;
-        double shift[3] = {0, 0, 0};
-        if (Moves(*text.insertion, moving)) {
-            const double p[3] = {text.insertion->x, text.insertion->y, text.insertion->z};
-            double q[3];
-            t.Point(p, q);
-            for (int k = 0; k < 3; ++k) shift[k] = q[k] - p[k];
-        } else if (texts && moving == PreviewMoving::GripMarked) {
-            return;  // a listed text stays hidden until its insertion point moves
+        const bool marked = text.insertion->grip != 0;
+        // A scale moves only texts whose insertion point is marked, listed or not.
+        const bool moves = t.kind == PreviewTransform::Scale ? marked : marked || moving == PreviewMoving::Every;
+        if (!moves) {
+            if (texts && moving == PreviewMoving::GripMarked && t.kind == PreviewTransform::Move) return;
+            text.DrawColoured(nullptr, 0, 0);
+            return;
         }
-        SetColour(text.colour);
-        for (int s = 0; s < text.strokes.GetCount(); ++s) {
-            const Line& stroke = text.strokes.Item(s);
-            if (!stroke.v1 || !stroke.v2) continue;
-            for (const Vertex* v : {stroke.v1, stroke.v2}) {
-                const double uvw[3] = {v->x, v->y, v->z};
-                double p[3];
-                text.FrameToModel(uvw, p);
-                glVertex3d(p[0] + shift[0], p[1] + shift[1], p[2] + shift[2]);
-            }
+        const double p[3] = {text.insertion->x, text.insertion->y, text.insertion->z};
+        double q[3];
+        t.Point(p, q);
+        const double shift[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+        const bool inPlane = text.GetPlane() == t.plane;
+        switch (t.kind) {
+        case PreviewTransform::Move:
+            text.DrawColoured(shift, 0, 0);
+            break;
+        case PreviewTransform::Rotate:
+            text.DrawColoured(shift, inPlane ? turnDegrees : 0, 0);
+            break;
+        case PreviewTransform::Scale:
+            text.DrawScaled(shift, t.factor);
+            break;
+        case PreviewTransform::Mirror:
+            // The reflection of a text at angle a across a line at θ reads at 2θ + 180 - a once
+            // mirrored, which is the angle the mirror command gives it.
+            text.DrawColoured(shift, inPlane ? 2 * turnDegrees + 180 - 2 * text.GetAngle() : 0, 1);
+            break;
         }
     });
-    // An arc is rebuilt from its moved defining points.
+
     ForEach(g.arcs.GetCount(), arcs, [&](int i) {
-        const Arc& arc = g.arcs.Item(i);
-        if (!(g.arcAttrs.Item(i).state & mask) || !arc.centre || !arc.start || !arc.end) return;
-        Vertex moved[3];
-        const Vertex* from[3] = {arc.centre, arc.start, arc.end};
-        for (int k = 0; k < 3; ++k) {
-            const double p[3] = {from[k]->x, from[k]->y, from[k]->z};
-            double q[3] = {p[0], p[1], p[2]};
-            if (Moves(*from[k], moving)) t.Point(p, q);
-            moved[k].x = q[0], moved[k].y = q[1], moved[k].z = q[2];
-        }
-        Arc copy;
-        copy.SetCentre(moved[0]);
-        copy.SetStart(moved[1]);
-        copy.SetEnd(arc.IsCircle() ? moved[1] : moved[2]);
-        copy.SetPlane(arc.plane);
-        copy.Update();
-        SetColour(arc.colour);
-        for (int k = 0; k + 1 < copy.points.GetCount(); ++k) {
-            const Vertex& p = copy.points.Item(k);
-            const Vertex& q = copy.points.Item(k + 1);
-            glVertex3d(p.x, p.y, p.z);
-            glVertex3d(q.x, q.y, q.z);
+        Arc& arc = g.arcs.Item(i);
+        if (!(g.arcAttrs.Item(i).state & mask)) return;
+        switch (t.kind) {
+        case PreviewTransform::Move:
+            arc.DrawMovePreview(t.vector);
+            break;
+        case PreviewTransform::Rotate:
+            arc.DrawRotatePreview(t.reference, t.centre, t.plane);
+            break;
+        case PreviewTransform::Scale:
+            arc.DrawScalePreview(t.factor, t.centre, t.axisMask);
+            break;
+        case PreviewTransform::Mirror:
+            arc.DrawMirrorPreview(t.reference, t.centre, t.plane);
+            break;
         }
     });
 }

@@ -25,6 +25,16 @@ struct PreviewTransform {
 enum class PreviewMoving { GripMarked, Every };
 
 // Inside an open GL_LINES: the lines of the state mask (listed ones only when a list is given)
-// with their end colours, the moving ends transformed, then the texts and arcs likewise.
+// with their end colours, the moving ends transformed, then the texts and the arcs. One routine
+// for every line preview:
+// - move (GripMarked): a text moves by D when its insertion point is marked; with lists, a
+//   listed text whose insertion point is not marked is not drawn at all;
+// - rotate (GripMarked, or Every with lists): a moving text follows its insertion point and
+//   turns by the angle atan2(y, x) when it lies in the working plane;
+// - scale (GripMarked, or Every with lists): a text whose insertion point is marked is scaled
+//   uniformly about it; withSnapLines false leaves the snap lines out;
+// - mirror (Every with lists): every listed text is reflected, its mirror flag toggled.
+// Arcs draw through their own previews, which follow the grip marks. A rotation or mirror
+// reference of length 0 draws nothing.
 void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexArray* texts, const IndexArray* arcs,
-                      const PreviewTransform& t, PreviewMoving moving);
+                      const PreviewTransform& t, PreviewMoving moving, bool withSnapLines = true);
