@@ -64,6 +64,12 @@ public:
     const wxFileName& GetStartFileName() const { return StartFileName; }
     const wxString& GetRecentPath(int slot) const { return RecentPaths[slot]; }
 
+    // Shows the print page and grows a picked print window to the paper's aspect
+    // (tutform_print_window.cpp); the print settings it reads.
+    void FitPrintWindow();
+    wxPrintData* GetPrintData() const { return PrintData.get(); }
+    SelPrintScale* GetPrintScaleDialog() const { return PrintScaleDialog; }
+
 private:
     void CreateMenuBar();
     void CreateStatusAndAccelerators();
@@ -87,6 +93,8 @@ private:
     void OnTogglePrintPage(wxCommandEvent& event);
     void OnSelectionChanged(wxCommandEvent& event);
     void OnCommand(wxCommandEvent& event);
+    // Opens another quick-reference help window.
+    void OnHelp();
     void OnGroupCommand(wxCommandEvent& event);
     void OnPredefinedView(wxCommandEvent& event);
     void OnCmdLineText(wxCommandEvent& event);

@@ -7,6 +7,7 @@
 #include "app/frame_events.h"
 #include "app/menu_words.h"
 #include "app/tutform.h"
+#include "dialogs/about.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "panels/groupl.h"
@@ -32,6 +33,8 @@ int SnapBit(int id) {
 constexpr int EraseId = 145;
 constexpr int HideGripsId = 184;
 constexpr int ChangePlaneId = 185;
+constexpr int HelpId = 195;
+constexpr int AboutId = 197;
 constexpr int NoPlane = 255;
 
 }  // namespace
@@ -64,6 +67,9 @@ void TuTForm::OnCommand(wxCommandEvent& event) {
         return;
     }
     switch (id) {
+        case ID_FIT_PRINT_WINDOW:
+            FitPrintWindow();
+            break;
         case ID_CLEAR_HISTORY:
             History->ClearHistory();
             break;
@@ -100,6 +106,14 @@ void TuTForm::OnCommand(wxCommandEvent& event) {
             Viewport* active = Document.ActiveViewportRef ? *Document.ActiveViewportRef : nullptr;
             if (active)
                 active->WorkingPlane = active->WorkingPlane == NoPlane ? 0 : (active->WorkingPlane + 1) % 3;
+            break;
+        }
+        case HelpId:
+            OnHelp();
+            break;
+        case AboutId: {
+            About about(this, wxID_ANY, _("About"));
+            about.ShowModal();
             break;
         }
         case 186:

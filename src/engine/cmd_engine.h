@@ -113,6 +113,8 @@ public:
 
     // Commands defined in other files:
     // (declare each command method here and enter it in the action table in command_actions.cpp)
+    // Print-window pick (print_scale_pick.cpp).
+    void CmdPrintScalePick();
     // View commands (view_commands.cpp).
     void CmdZoom();
     void CmdPan();

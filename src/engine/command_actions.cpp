@@ -22,6 +22,7 @@ const CmdEngine::Action& CmdEngine::ActionOf(int code) {
         a[11] = {&CmdEngine::CmdZoom, false};
         a[36] = {&CmdEngine::CmdStr, false};
         a[37] = {&CmdEngine::CmdSln, false};
+        a[64] = {&CmdEngine::CmdPrintScalePick, false};
         return a;
     }();
     static const Action none;

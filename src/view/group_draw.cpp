@@ -6,7 +6,10 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/matrix.h"
+#include "model/plane_axes.h"
 #include "view/gl_headers.h"
+#include "view/transform_preview.h"
+#include "view/triangles_preview.h"
 
 namespace {
 
@@ -50,20 +53,45 @@ void WalkStore(GroupStore& store, Visit visit) {
     }
 }
 
-void EmitCorner(const Triangle& t, int k, float factor, float alpha, bool negate) {
-    if (t.t[k]) glTexCoord2f(t.t[k]->u, t.t[k]->v);
-    if (t.n[k]) {
-        if (negate) glNormal3f(-t.n[k]->x, -t.n[k]->y, -t.n[k]->z);
-        else glNormal3f(t.n[k]->x, t.n[k]->y, t.n[k]->z);
+// Sends the corners of one routine call. GL keeps the current texture coordinate, normal and
+// colour, and a model shares these records between corners, so a record equal to the previous
+// corner's is not sent again: on large meshes most corners cost one vertex call.
+class CornerEmitter {
+public:
+    CornerEmitter(float factor, float alpha, bool negate) : Factor(factor), Alpha(alpha), Negate(negate) {}
+
+    void Emit(const Triangle& t, int k) {
+        if (t.t[k] && t.t[k] != LastUv) {
+            LastUv = t.t[k];
+            glTexCoord2f(LastUv->u, LastUv->v);
+        }
+        if (t.n[k] && t.n[k] != LastNormal) {
+            LastNormal = t.n[k];
+            if (Negate) glNormal3f(-LastNormal->x, -LastNormal->y, -LastNormal->z);
+            else glNormal3f(LastNormal->x, LastNormal->y, LastNormal->z);
+        }
+        if (t.c[k] && t.c[k] != LastColour) {
+            LastColour = t.c[k];
+            const Colour& c = *LastColour;
+            if (Alpha < 0) glColor3f(c.r * Factor, c.g * Factor, c.b * Factor);
+            else glColor4f(c.r * Factor, c.g * Factor, c.b * Factor, Alpha);
+        }
+        const Vertex& v = *t.v[k];
+        glVertex3d(v.x, v.y, v.z);
     }
-    if (t.c[k]) {
-        const Colour& c = *t.c[k];
-        if (alpha < 0) glColor3f(c.r * factor, c.g * factor, c.b * factor);
-        else glColor4f(c.r * factor, c.g * factor, c.b * factor, alpha);
+
+    // A corner drawn with another factor must send its colour again.
+    void SetFactor(float factor) {
+        if (factor != Factor) Factor = factor, LastColour = nullptr;
     }
-    const Vertex& v = *t.v[k];
-    glVertex3d(v.x, v.y, v.z);
-}
+
+private:
+    float Factor, Alpha;
+    bool Negate;
+    const TexCoord* LastUv = nullptr;
+    const Normal* LastNormal = nullptr;
+    const Colour* LastColour = nullptr;
+};
 
 }  // namespace
 
@@ -72,7 +100,7 @@ unsigned GroupPainter::NameOf(int number) const {
     return TextureIds[number];
 }
 
-void GroupPainter::Switch(int number) {
+void GroupPainter::UseTexture(int number) {
     if (!TextureIds || number == CurrentTexture) return;
     CurrentTexture = number;
     glEnd();
@@ -89,25 +117,27 @@ void GroupPainter::Triangles(const Group& g, int mask, float factor, float alpha
     const int n = g.triangles.GetCount();
     static const int front[3] = {0, 1, 2}, reverse[3] = {0, 2, 1};
     const int* order = back ? reverse : front;
+    CornerEmitter corners(factor, alpha, back);
     for (int i = 0; i < n; ++i) {
         if (!(g.triangleAttrs.Item(i).state & mask)) continue;
         const Triangle& t = g.triangles.Item(i);
         if (!t.v[0] || !t.v[1] || !t.v[2]) continue;
-        Switch(t.texture);
-        for (int k = 0; k < 3; ++k) EmitCorner(t, order[k], factor, alpha, back);
+        UseTexture(t.texture);
+        for (int k = 0; k < 3; ++k) corners.Emit(t, order[k]);
     }
 }
 
 void GroupPainter::TrianglesWithSelection(const Group& g, float dimFactor) {
     const int n = g.triangles.GetCount();
+    CornerEmitter corners(1.0f, -1.0f, false);
     for (int i = 0; i < n; ++i) {
         const int state = g.triangleAttrs.Item(i).state;
         if (!(state & 3)) continue;
         const Triangle& t = g.triangles.Item(i);
         if (!t.v[0] || !t.v[1] || !t.v[2]) continue;
-        const float factor = (state & 1) ? 1.0f : dimFactor;
-        Switch(t.texture);
-        for (int k = 0; k < 3; ++k) EmitCorner(t, k, factor, -1.0f, false);
+        corners.SetFactor((state & 1) ? 1.0f : dimFactor);
+        UseTexture(t.texture);
+        for (int k = 0; k < 3; ++k) corners.Emit(t, k);
     }
 }
 
@@ -205,50 +235,127 @@ void GroupPainter::DrawScaled(const Group& g, double factor, const double view[1
     glPopMatrix();
 }
 
+namespace {
+
+// The matrix a group is drawn with in a pass (own) and the one its children start from.
+void PassMatrices(const Group& g, const double parent[16], const StorePass& pass, double own[16],
+                  double childBase[16]) {
+    double plain[16];
+    Mat4Multiply(parent, g.localMatrix, plain);
+    const bool flagged = g.wholeGroupTransform != 0;
+    std::copy(plain, plain + 16, own);
+    switch (pass.kind) {
+    case StorePass::Plain:
+        break;
+    case StorePass::Selected:
+        if (!flagged || !pass.preview) break;
+        if (g.parent) {
+            Mat4Multiply(plain, pass.preview, own);
+        } else {
+            double moved[16];
+            Mat4Multiply(pass.preview, g.localMatrix, moved);
+            Mat4Multiply(parent, moved, own);
+        }
+        break;
+    case StorePass::Rotate:
+        if (!flagged || !pass.preview) break;
+        if (g.parent) {
+            Mat4Multiply(plain, pass.preview, own);
+        } else {
+            // A root turns about the pivot: its origin is carried round it in the rotation plane.
+            double turned[16];
+            Mat4Multiply(pass.preview, g.localMatrix, turned);
+            const PlaneAxes ax = AxesOfPlane(pass.axis);
+            const double x = pass.rotation[0], y = pass.rotation[1], len = pass.rotation[2];
+            const double t1 = g.localMatrix[12 + ax.u] - pass.base[ax.u];
+            const double t2 = g.localMatrix[12 + ax.v] - pass.base[ax.v];
+            turned[12 + ax.u] = pass.base[ax.u] + (t1 * x - t2 * y) / len;
+            turned[12 + ax.v] = pass.base[ax.v] + (t1 * y + t2 * x) / len;
+            Mat4Multiply(parent, turned, own);
+        }
+        break;
+    case StorePass::Scale:
+        if (!flagged || g.parent) break;
+        {
+            double scaled[16];
+            std::copy(g.localMatrix, g.localMatrix + 16, scaled);
+            for (int k = 0; k < 3; ++k)
+                if (pass.axisMask & (1 << k))
+                    scaled[12 + k] = pass.base[k] + (scaled[12 + k] - pass.base[k]) * pass.factor;
+            Mat4Multiply(parent, scaled, own);
+        }
+        break;
+    }
+    // Flag 2 transforms the group's own contents only; its children stay where they are.
+    const double* inherit = g.wholeGroupTransform == 2 ? plain : own;
+    std::copy(inherit, inherit + 16, childBase);
+}
+
+// Whether a pass draws a group, and whether as selected (dimmed, dashed).
+bool PassDraws(const Group& g, const StorePass& pass, bool textured, bool& selected) {
+    selected = false;
+    if (textured) {
+        const bool opaque = g.alpha == 1.0f;
+        const bool blended = g.alpha > 0.0f && g.alpha < 1.0f;
+        if (pass.transparent ? !blended : !opaque) return false;
+    } else if (pass.kind != StorePass::Scale && g.alpha == 0.0f) {
+        return false;
+    }
+    if (pass.kind != StorePass::Plain) return (pass.flags & g.state) != 0;
+    if (pass.flags & 4) return true;
+    if ((g.state & 1) && (pass.flags & 1)) return true;
+    if ((g.state & 2) && (pass.flags & 2)) return selected = true;
+    return false;
+}
+
+// The lines of the mask with their grip-marked ends scaled about the origin, in the group's
+// alpha: the blended scale pass. Texts and arcs follow in their plain colours.
+void GripScaledLines(Group& g, const PreviewTransform& scale, float alpha) {
+    const int n = g.lines.GetCount();
+    for (int i = 0; i < n; ++i) {
+        const LineAttr& a = g.lineAttrs.Item(i);
+        const Line& l = g.lines.Item(i);
+        if (!(a.state & 1) || a.snap || !l.v1 || !l.v2) continue;
+        const Colour* colours[2] = {l.c1, l.c2 ? l.c2 : l.c1};
+        const Vertex* ends[2] = {l.v1, l.v2};
+        for (int k = 0; k < 2; ++k) {
+            if (colours[k]) glColor4f(colours[k]->r, colours[k]->g, colours[k]->b, alpha);
+            const double p[3] = {ends[k]->x, ends[k]->y, ends[k]->z};
+            double q[3] = {p[0], p[1], p[2]};
+            if (ends[k]->grip) scale.Point(p, q);
+            glVertex3dv(q);
+        }
+    }
+    const IndexArray noLines;
+    DrawLinesPreview(g, 1, &noLines, nullptr, nullptr, scale, PreviewMoving::GripMarked, false);
+}
+
+}  // namespace
+
 void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[16], const StorePass& pass) {
+    const bool textured = painter.Textured();
+    PreviewTransform scale;
+    scale.kind = PreviewTransform::Scale;
+    scale.factor = pass.factor;
+    scale.axisMask = pass.axisMask;  // about the group's own origin
     WalkStore(store, [&](Group& g, const double parent[16], double childBase[16]) {
-        double own[16];
         if (pass.kind == StorePass::Plain) {
             g.ApplyPosition();
             g.AnglesToMatrix();
-            Mat4Multiply(parent, g.localMatrix, own);
-            std::copy(own, own + 16, childBase);
-        } else {
-            double plain[16];
-            Mat4Multiply(parent, g.localMatrix, plain);
-            const bool flagged = g.wholeGroupTransform != 0 && pass.preview;
-            if (!flagged) {
-                std::copy(plain, plain + 16, own);
-            } else if (g.parent) {
-                Mat4Multiply(plain, pass.preview, own);
-            } else {
-                double pl[16];
-                Mat4Multiply(pass.preview, g.localMatrix, pl);
-                Mat4Multiply(parent, pl, own);
-            }
-            // Flag 2 moves the group's own contents only; its children stay where they are.
-            const double* inherit = flagged && g.wholeGroupTransform == 2 ? plain : own;
-            std::copy(inherit, inherit + 16, childBase);
         }
-
-        const bool opaque = g.alpha == 1.0f;
-        const bool blended = g.alpha > 0.0f && g.alpha < 1.0f;
-        if (pass.transparent ? !blended : !opaque) return;
-        bool draw = false, selected = false;
-        if (pass.kind == StorePass::Plain) {
-            if (pass.flags & 4) draw = true;
-            else if ((g.state & 1) && (pass.flags & 1)) draw = true;
-            else if ((g.state & 2) && (pass.flags & 2)) draw = selected = true;
-        } else {
-            draw = (pass.flags & g.state) != 0;
-        }
-        if (!draw) return;
+        double own[16];
+        PassMatrices(g, parent, pass, own, childBase);
+        bool selected = false;
+        if (!PassDraws(g, pass, textured, selected)) return;
 
         LoadModel(view, own);
         const float alpha = pass.transparent ? g.alpha : -1.0f;
         if (g.drawFlags & 2) {
             glBegin(GL_TRIANGLES);
-            painter.Triangles(g, 1, selected ? 0.8f : 1.0f, alpha);
+            if (pass.kind == StorePass::Scale)
+                DrawTrianglesPreview(painter, g, 1, nullptr, scale, PreviewMoving::GripMarked, alpha);
+            else
+                painter.Triangles(g, 1, selected ? 0.8f : 1.0f, alpha);
             glEnd();
         }
         if (g.drawFlags & (1 | 4 | 8)) {
@@ -257,7 +364,12 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
             painter.ResetTexture();
             if (selected) glEnable(GL_LINE_STIPPLE);
             glBegin(GL_LINES);
-            painter.Lines(g, 1, false, alpha);
+            if (pass.kind != StorePass::Scale)
+                painter.Lines(g, 1, false, alpha);
+            else if (pass.transparent)
+                GripScaledLines(g, scale, alpha);
+            else
+                DrawLinesPreview(g, 1, nullptr, nullptr, nullptr, scale, PreviewMoving::GripMarked, false);
             glEnd();
             glPopAttrib();
         }

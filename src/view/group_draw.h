@@ -18,6 +18,12 @@ public:
 
     int CurrentTexture = 0;
 
+    // False for the wireframe and hidden-line renderers, which bind no texture.
+    bool Textured() const { return TextureIds != nullptr; }
+    // Inside GL_TRIANGLES: makes texture number current, ending and restarting the primitive
+    // only when it differs from the current one.
+    void UseTexture(int number);
+
     // Inside GL_TRIANGLES. factor scales the corner colours; alpha < 0 draws them opaque, else
     // with that alpha. back draws corners 1, 3, 2 with negated normals.
     void Triangles(const Group& g, int mask, float factor, float alpha, bool back = false);
@@ -41,18 +47,25 @@ public:
 
 private:
     unsigned NameOf(int number) const;
-    void Switch(int number);
 
     const unsigned* TextureIds;
     int LoadedCount;
 };
 
 // The tree passes over every root of the store, with the view matrix the groups sit under.
+// Without textures (the wireframe and hidden-line renderers) there is no opaque and blended
+// split: Plain, Selected and Rotate draw every group whose alpha is not 0, Scale every group
+// whose state matches, whatever its alpha.
 struct StorePass {
-    enum Kind { Plain, Selected };
+    enum Kind { Plain, Selected, Rotate, Scale };
     Kind kind = Plain;
-    int flags = 3;                    // Plain: 1 normal, 2 selected dimmed, 4 all as normal; Selected: state mask
-    const double* preview = nullptr;  // Selected: the preview matrix of flagged groups
+    int flags = 3;                    // Plain: 1 normal, 2 selected dimmed, 4 all as normal; else the state mask
+    const double* preview = nullptr;  // Selected: the move of flagged groups; Rotate: the rotation alone
+    double rotation[3] = {1, 0, 1};   // Rotate: (x, y, len)
+    double base[3] = {0, 0, 0};       // Rotate: the pivot; Scale: the base point
+    int axis = 2;                     // Rotate: the rotation axis
+    double factor = 1;                // Scale
+    int axisMask = 7;                 // Scale: 1 x, 2 y, 4 z
     bool transparent = false;         // the blended pass: only groups with 0 < alpha < 1
 };
 void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[16], const StorePass& pass);

@@ -11,6 +11,8 @@
 
 #include "app/document_state.h"
 #include "app/frame_events.h"
+#include "dialogs/viewprop.h"
+#include "model/camera.h"
 #include "model/data_dir.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -118,6 +120,7 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, const int* attribList,
     Document->ActiveViewportRef = &ActiveViewport;
     Document->HoverViewportRef = &MouseViewport;
     CreatePopupMenus();
+    ViewPropDialog = new Viewprop(this, wxID_ANY, _("Viewport Properties"));
     // The start state without projections: no GL call is possible before the first paint.
     static const int views[kViewportCount] = {PopupTop, PopupIsometric, 248, 246};
     static const uint8_t planes[kViewportCount] = {2, 2, 1, 0};
@@ -227,9 +230,41 @@ void TuTFormArea::OnPopupCommand(int id) {
             ActiveViewport->RectHeight = ClientHeight;
         }
         Refresh(false);
+    } else if (id == PopupViewportProperties) {
+        ShowViewProperties();
     }
-    // 252, the viewport properties, needs the properties dialog, which does not exist yet;
     // 253 only closes the menu.
+}
+
+void TuTFormArea::ShowViewProperties() {
+    Viewport& vp = *ActiveViewport;
+    ViewPropDialog->SetData(Document->BackgroundColour, vp);
+    const float nearPlane = vp.NearPlane, farPlane = vp.FarPlane, normalSize = vp.NormalSize;
+    if (ViewPropDialog->ShowModal() != 0) {
+        ViewPropDialog->GetData(Document->BackgroundColour, vp);
+        // A depth range that is empty or not finite cannot be projected: the old pair stays.
+        if (!std::isfinite(vp.NearPlane) || !std::isfinite(vp.FarPlane) || vp.NearPlane == vp.FarPlane) {
+            vp.NearPlane = nearPlane;
+            vp.FarPlane = farPlane;
+        }
+        if (!std::isfinite(vp.NormalSize)) vp.NormalSize = normalSize;
+        if (SingleViewport) {
+            vp.RectX = vp.RectY = 0;
+            vp.RectWidth = std::max(1, ClientWidth);
+            vp.RectHeight = std::max(1, ClientHeight);
+        }
+        if (GlReady) {
+            SetCurrent(*Context);
+            const ColourRecord& bg = Document->BackgroundColour;
+            glClearColor(bg.r, bg.g, bg.b, 0.0f);
+            for (Viewport& each : Viewports) {
+                if (each.ViewCamera) each.ViewCamera->SetupProjection(&each);
+                Reproject(each);
+            }
+        }
+        Refresh(false);
+    }
+    PostFocusCmdLine();
 }
 
 void TuTFormArea::SyncCurrentGroup() { CurrentGroup = Document->CurrentGroup; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <wx/glcanvas.h>
 #include <wx/menu.h>
@@ -17,10 +18,12 @@
 class Group;
 class GroupStore;
 class GroupPainter;
+struct PreviewParams;
 struct DocumentState;
 struct CmdData;
 struct SelData;
 struct SnapResult;
+class Viewprop;
 
 // Room for texture numbers 1 to 999; entry 0 is always no texture.
 constexpr int kTextureSlots = 1000;
@@ -84,6 +87,7 @@ public:
     wxMenu* GetGripMenu() { return &GripMenu; }
     wxMenu* GetViewportMenu() { return &ViewportMenu; }
     wxMenu* GetRestoreMenu() { return &RestoreMenu; }
+    Viewprop* GetViewPropDialog() const { return ViewPropDialog; }
 
     // The selection or zoom window being dragged, drawn in the active viewport: start corner in
     // pixels from the viewport's left and top edges and the signed extents.
@@ -135,6 +139,8 @@ public:
 
 private:
     void CreatePopupMenus();
+    // Popup 252: the properties dialog on the active viewport, applied after OK.
+    void ShowViewProperties();
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -150,8 +156,11 @@ private:
     void DrawViewportSmooth(int pass, Viewport& vp);
     void DrawViewportHide(int pass, Viewport& vp);
     void DrawViewport(int pass, Viewport& vp, int mode);
-    void DrawModelFaces(GroupPainter& painter, const double view[16], const double preview[16],
+    void DrawModelFaces(GroupPainter& painter, const double view[16], const PreviewParams& preview,
                         bool transparent);
+    // The current group's lines, texts and arcs by preview kind; returns the state mask drawn
+    // plain, the other selected lines going to rest for the dashed pass.
+    int DrawCurrentLines(GroupPainter& painter, const PreviewParams& preview, std::vector<int>* rest);
 
     DocumentState* Document;
     wxEvtHandler* EventTarget;
@@ -174,6 +183,7 @@ private:
     wxMenu GripMenu;
     wxMenu ViewportMenu;
     wxMenu RestoreMenu;
+    Viewprop* ViewPropDialog = nullptr;  // a child window, destroyed with the view
 
     wxDECLARE_EVENT_TABLE();
 };

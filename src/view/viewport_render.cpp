@@ -1,6 +1,7 @@
 // The three renderers and the drawing sequence they share: projection, the model's faces, the
 // normals, grid and tripod, links, lines, texts and arcs, the dashed selection, the marks, the
 // window band, the axis icon and the frame of one viewport.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "model/plane_axes.h"
 #include "view/gl_headers.h"
 #include "view/group_draw.h"
+#include "view/transform_preview.h"
+#include "view/triangles_preview.h"
 #include "view/tutform_area.h"
+#include "view/working_plane.h"
 
 namespace {
 enum Mode { Wireframe = 0, Smooth = 1, HiddenLines = 2 };
-
 
 // A translation of the eye for one image of a stereo pair.
 void TranslateProjection(double dx) {
@@ -26,91 +29,283 @@ void TranslateProjection(double dx) {
 }
 }  // namespace
 
+// The running command's preview, worked out once per viewport from the clamped cursor.
+struct PreviewParams {
+    int kind = 0;                     // PreviewKind, values above 12 as 0
+    PlaneAxes axes{0, 1, 2};          // of the mouse viewport's working plane
+    int plane = 2;                    // that working plane, as the preview routines take it
+    double cursor[3] = {0, 0, 0};     // clamped by ortho as a click is
+    double base[3] = {0, 0, 0};       // the grip base point
+    double move[3] = {0, 0, 0};       // cursor minus base
+    double rotation[3] = {1, 0, 1};   // rotate (x, y, len), mirror (x, y, x² + y²)
+    bool hasLength = false;           // the rotation or mirror measure is not 0
+    double factor = 0;                // scale
+    double matrix[16];                // the move or the rotation of flagged stored groups
+
+    PreviewTransform Move() const {
+        PreviewTransform t;
+        std::copy(move, move + 3, t.vector);
+        return t;
+    }
+    PreviewTransform Turn(PreviewTransform::Kind kind) const {
+        PreviewTransform t;
+        t.kind = kind;
+        std::copy(rotation, rotation + 3, t.reference);
+        std::copy(base, base + 3, t.centre);
+        t.plane = plane;
+        return t;
+    }
+    PreviewTransform Scale(int axisMask) const {
+        PreviewTransform t;
+        t.kind = PreviewTransform::Scale;
+        t.factor = factor;
+        std::copy(base, base + 3, t.centre);
+        t.axisMask = axisMask;
+        return t;
+    }
+};
+
+namespace {
+
+PreviewParams ComputePreview(const DocumentState& doc, int mousePlane) {
+    PreviewParams p;
+    p.kind = doc.PreviewKind < 0 || doc.PreviewKind > 12 ? 0 : doc.PreviewKind;
+    p.plane = mousePlane;
+    p.axes = AxesOfPlane(mousePlane);
+    const int first = p.axes.u, second = p.axes.v;
+    double* c = p.cursor;
+    c[0] = doc.CursorPoint.x, c[1] = doc.CursorPoint.y, c[2] = doc.CursorPoint.z;
+    p.base[0] = doc.GripBasePoint.x, p.base[1] = doc.GripBasePoint.y, p.base[2] = doc.GripBasePoint.z;
+    // Ortho clamps the cursor as a click would, so that the preview ends where the click lands:
+    // against the band's base, or without a band only when the command asks for the grip base.
+    if (doc.OrthoOn) {
+        const double band[3] = {doc.RubberBand.x, doc.RubberBand.y, doc.RubberBand.z};
+        if (doc.RubberBand.Shown) ClampOrtho(c, band, first, second);
+        else if (doc.OrthoFromGripBase) ClampOrtho(c, p.base, first, second);
+    }
+    Mat4Identity(p.matrix);
+    const double da = c[first] - p.base[first], db = c[second] - p.base[second];
+    switch (p.kind) {
+    case 1: case 2: case 3: case 8: case 12:
+        for (int k = 0; k < 3; ++k) p.move[k] = p.matrix[12 + k] = c[k] - p.base[k];
+        break;
+    case 4: case 5: case 6: case 10: {
+        const double cs = doc.PreviewValues[0], sn = doc.PreviewValues[1];
+        const double x = da * cs - db * sn, y = da * sn + db * cs;
+        const double len = p.kind == 10 ? x * x + y * y : std::sqrt(x * x + y * y);
+        p.hasLength = len != 0;
+        // With the cursor on the base the turn is undefined: the stored groups stay unturned.
+        if (p.hasLength) p.rotation[0] = x, p.rotation[1] = y, p.rotation[2] = len;
+        if (p.kind != 10) Mat4Rotation(p.rotation[0], p.rotation[1], p.rotation[2], p.axes.w, p.matrix);
+        break;
+    }
+    case 7: case 9:
+        p.factor = std::sqrt(da * da + db * db) / doc.PreviewValues[0];
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+// Table of the current group's triangles by preview kind, inside GL_TRIANGLES.
+void DrawCurrentFaces(GroupPainter& painter, const Group& g, const DocumentState& doc, const PreviewParams& p,
+                      bool smooth, const unsigned* textureIds, int textureCount) {
+    const IndexArray* selected = &doc.SelectedTriangles;
+    const PreviewMoving marked = PreviewMoving::GripMarked, every = PreviewMoving::Every;
+    auto plain = [&](int mask) { painter.Triangles(g, mask, 1.0f, -1.0f); };
+    auto preview = [&](int mask, const IndexArray* list, const PreviewTransform& t, PreviewMoving moving) {
+        DrawTrianglesPreview(painter, g, mask, list, t, moving);
+    };
+    switch (p.kind) {
+    case 1: preview(3, nullptr, p.Move(), marked); break;
+    case 2: plain(3); preview(2, selected, p.Move(), marked); break;
+    case 3: case 8: plain(1); preview(2, selected, p.Move(), marked); break;
+    case 4:
+        if (p.hasLength) preview(3, nullptr, p.Turn(PreviewTransform::Rotate), marked);
+        break;
+    case 5: case 6:
+        plain(p.kind == 5 ? 3 : 1);
+        if (p.hasLength) preview(2, selected, p.Turn(PreviewTransform::Rotate), every);
+        break;
+    case 7:
+        if (p.factor != 0) preview(3, nullptr, p.Scale(doc.PreviewParam), marked);
+        break;
+    case 9:
+        plain(3);
+        if (p.factor != 0) preview(2, selected, p.Scale(doc.PreviewParam), every);
+        break;
+    case 10:
+        plain(3);
+        if (p.hasLength) preview(2, selected, p.Turn(PreviewTransform::Mirror), every);
+        break;
+    case 11:
+        if (!smooth) {
+            painter.TrianglesWithSelection(g, 0.8f);
+            break;
+        }
+        {
+            // The selected faces with texture coordinates projected from the cursor.
+            const double origin[3] = {doc.CursorPoint.x, doc.CursorPoint.y, doc.CursorPoint.z};
+            Group::PreviewSink sink;
+            sink.bind = [](unsigned name) {
+                glEnd();
+                glBindTexture(GL_TEXTURE_2D, name);
+                glBegin(GL_TRIANGLES);
+            };
+            sink.corner = [](const float uv[2], const Normal& n, const Colour& c, const Vertex& v) {
+                glTexCoord2fv(uv);
+                glNormal3f(n.x, n.y, n.z);
+                glColor3f(c.r, c.g, c.b);
+                glVertex3d(v.x, v.y, v.z);
+            };
+            g.DrawPlanarTexturePreview(2, origin, doc.PreviewValues, p.axes.w, painter.CurrentTexture, textureIds,
+                                       textureCount, sink);
+        }
+        plain(1);
+        break;
+    case 12:
+        // The base cap shows from behind while the extrusion is made with a base.
+        if (doc.PreviewParam) painter.Triangles(g, 2, 1.0f, -1.0f, true);
+        plain(1);
+        preview(2, selected, p.Move(), marked);
+        DrawExtrudePreview(painter, g, 2, doc.SelectedLines, doc.SelectedTriangles, p.move);
+        break;
+    default:
+        painter.TrianglesWithSelection(g, 0.8f);
+        break;
+    }
+}
+
+}  // namespace
+
 void TuTFormArea::DrawViewportWireframe(int pass, Viewport& vp) { DrawViewport(pass, vp, Wireframe); }
 void TuTFormArea::DrawViewportSmooth(int pass, Viewport& vp) { DrawViewport(pass, vp, Smooth); }
 void TuTFormArea::DrawViewportHide(int pass, Viewport& vp) { DrawViewport(pass, vp, HiddenLines); }
 
-// The current group's triangles and the stored groups, as the preview kind asks.
-void TuTFormArea::DrawModelFaces(GroupPainter& painter, const double view[16], const double preview[16],
+// The current group's triangles with the box and sphere bands, then the stored groups, as the
+// preview kind asks.
+void TuTFormArea::DrawModelFaces(GroupPainter& painter, const double view[16], const PreviewParams& p,
                                  bool transparent) {
     DocumentState& doc = *Document;
-    const int kind = doc.PreviewKind > 12 ? 0 : doc.PreviewKind;
     if (!transparent && (doc.VisibilityMask & 2)) {
         glLoadMatrixd(view);
         glBegin(GL_TRIANGLES);
-        if (doc.RubberBandKind == 3 && Store->GetCount() > 0) {
+        if (doc.RubberBandKind == 2) {
+            // The box band's height grows with the cursor's distance in the box's own plane.
+            const PlaneAxes box = AxesOfPlane(doc.PreviewParam);
+            const double k[3] = {doc.CursorPoint.x, doc.CursorPoint.y, doc.CursorPoint.z};
+            const double du = k[box.u] - p.base[box.u], dv = k[box.v] - p.base[box.v];
+            doc.PreviewValues[box.w] = std::sqrt(du * du + dv * dv);
+            DrawBoxPreview(doc.PreviewValues);
+        } else if (doc.RubberBandKind == 3 && Store->GetCount() > 0) {
             glEnd();
-            const double dx = doc.CursorPoint.x - doc.RubberBand.x, dy = doc.CursorPoint.y - doc.RubberBand.y,
-                         dz = doc.CursorPoint.z - doc.RubberBand.z;
-            const PlaneAxes ax = AxesOfPlane(MouseViewport->WorkingPlane == 255 ? 2 : MouseViewport->WorkingPlane);
-            const double d[3] = {dx, dy, dz};
-            const double r = std::sqrt(d[ax.u] * d[ax.u] + d[ax.v] * d[ax.v]);
+            const double d[3] = {doc.CursorPoint.x - doc.RubberBand.x, doc.CursorPoint.y - doc.RubberBand.y,
+                                 doc.CursorPoint.z - doc.RubberBand.z};
+            const double r = std::sqrt(d[p.axes.u] * d[p.axes.u] + d[p.axes.v] * d[p.axes.v]);
             glEnable(GL_NORMALIZE);
             painter.DrawScaled(*Store->Item(Store->GetCount() - 1), r, view);
             glDisable(GL_NORMALIZE);
             glBegin(GL_TRIANGLES);
         }
-        painter.TrianglesWithSelection(*CurrentGroup, 0.8f);
+        DrawCurrentFaces(painter, *CurrentGroup, doc, p, painter.Textured(), TextureIds, LoadedTextures + 1);
         glEnd();
     }
     if (doc.GroupEditFlag) return;
     StorePass pass;
     pass.transparent = transparent;
-    switch (kind) {
-        case 1: case 3: case 4: case 6:
-            pass.kind = StorePass::Selected, pass.flags = 3, pass.preview = preview;
-            DrawStorePass(*Store, painter, view, pass);
-            break;
-        case 2: case 5:
+    switch (p.kind) {
+    case 1: case 3:
+        pass.kind = StorePass::Selected, pass.flags = 3, pass.preview = p.matrix;
+        DrawStorePass(*Store, painter, view, pass);
+        break;
+    case 2:
+        pass.flags = 4;
+        DrawStorePass(*Store, painter, view, pass);
+        pass.kind = StorePass::Selected, pass.flags = 2, pass.preview = p.matrix;
+        DrawStorePass(*Store, painter, view, pass);
+        break;
+    case 4: case 5: case 6:
+        if (p.kind == 5) {
             pass.flags = 4;
             DrawStorePass(*Store, painter, view, pass);
-            pass.kind = StorePass::Selected, pass.flags = 2, pass.preview = preview;
-            DrawStorePass(*Store, painter, view, pass);
-            break;
-        default:
-            pass.flags = 3;
-            DrawStorePass(*Store, painter, view, pass);
-            break;
+        }
+        pass.kind = StorePass::Rotate, pass.flags = p.kind == 5 ? 2 : 3, pass.preview = p.matrix;
+        std::copy(p.rotation, p.rotation + 3, pass.rotation);
+        std::copy(p.base, p.base + 3, pass.base);
+        pass.axis = p.axes.w;
+        DrawStorePass(*Store, painter, view, pass);
+        break;
+    case 7: case 9:
+        pass.kind = StorePass::Scale, pass.flags = 3;
+        pass.factor = p.factor;
+        std::copy(p.base, p.base + 3, pass.base);
+        pass.axisMask = doc.PreviewParam;
+        DrawStorePass(*Store, painter, view, pass);
+        break;
+    default:
+        pass.flags = 3;
+        DrawStorePass(*Store, painter, view, pass);
+        break;
     }
+}
+
+// Table of the current group's lines, texts and arcs by preview kind, inside GL_LINES. Returns
+// the state mask of the plain drawing (0 none); the selected lines it left out go to rest.
+int TuTFormArea::DrawCurrentLines(GroupPainter& painter, const PreviewParams& p, std::vector<int>* rest) {
+    DocumentState& doc = *Document;
+    Group& g = *CurrentGroup;
+    const PreviewMoving marked = PreviewMoving::GripMarked, every = PreviewMoving::Every;
+    int plainMask = 0;
+    auto plain = [&](int mask) {
+        plainMask = mask;
+        painter.Lines(g, mask, true, -1.0f, rest);
+    };
+    auto all = [&](const PreviewTransform& t) { DrawLinesPreview(g, 3, nullptr, nullptr, nullptr, t, marked); };
+    auto listed = [&](const PreviewTransform& t, PreviewMoving moving) {
+        DrawLinesPreview(g, 2, &doc.SelectedLines, &doc.SelectedTexts, &doc.SelectedArcs, t, moving);
+    };
+    // A picked print window moves with the cursor as well.
+    auto pages = [&] {
+        if (doc.PrintPageShown != 2) return;
+        glEnd();
+        DrawPrintPages(p.move);
+        glBegin(GL_LINES);
+    };
+    switch (p.kind) {
+    case 1: all(p.Move()); pages(); break;
+    case 2: plain(3); listed(p.Move(), marked); pages(); break;
+    case 3: case 8: plain(1); listed(p.Move(), marked); pages(); break;
+    case 4:
+        if (p.hasLength) all(p.Turn(PreviewTransform::Rotate));
+        break;
+    case 5: case 6:
+        plain(p.kind == 5 ? 3 : 1);
+        if (p.hasLength) listed(p.Turn(PreviewTransform::Rotate), every);
+        break;
+    case 7:
+        if (p.factor != 0) all(p.Scale(doc.PreviewParam));
+        break;
+    case 9:
+        plain(1);
+        if (p.factor != 0) listed(p.Scale(doc.PreviewParam), every);
+        break;
+    case 10:
+        plain(3);
+        if (p.hasLength) listed(p.Turn(PreviewTransform::Mirror), every);
+        break;
+    default: plain(1); break;
+    }
+    return plainMask;
 }
 
 void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
     if (pass != 0) return;
     DocumentState& doc = *Document;
-    const int mousePlane = MouseViewport->WorkingPlane;
-    const PlaneAxes axes = AxesOfPlane(mousePlane <= 2 ? mousePlane : 2);
-    const int first = axes.u, second = axes.v, normal = axes.w;
     GroupPainter painter(mode == Smooth ? TextureIds : nullptr, LoadedTextures);
-
-    // Cursor, clamped by ortho against the band base or the grip base.
-    double c[3] = {doc.CursorPoint.x, doc.CursorPoint.y, doc.CursorPoint.z};
-    const double base[3] = {doc.GripBasePoint.x, doc.GripBasePoint.y, doc.GripBasePoint.z};
-    if (doc.OrthoOn) {
-        const double band[3] = {doc.RubberBand.x, doc.RubberBand.y, doc.RubberBand.z};
-        const double* r = doc.RubberBand.Shown ? band : base;
-        const double d1 = (c[first] - r[first]) * (c[first] - r[first]);
-        const double d2 = (c[second] - r[second]) * (c[second] - r[second]);
-        if (d1 > d2) c[second] = r[second];
-        else c[first] = r[first];
-    }
-    // Preview matrix: a move or a rotation about the normal axis through the grip base.
-    double preview[16];
-    Mat4Identity(preview);
-    const int kind = doc.PreviewKind > 12 ? 0 : doc.PreviewKind;
-    if (kind == 1 || kind == 2 || kind == 3 || kind == 8 || kind == 12) {
-        for (int k = 0; k < 3; ++k) preview[12 + k] = c[k] - base[k];
-    } else if (kind >= 4 && kind <= 6) {
-        const double da = c[first] - base[first], db = c[second] - base[second];
-        const double cs = doc.PreviewValues[0], sn = doc.PreviewValues[1];
-        double x = da * cs - db * sn, y = da * sn + db * cs, len = std::sqrt(x * x + y * y);
-        if (len == 0) x = 1, y = 0, len = 1;
-        double rot[16], t1[16], t2[16], tmp[16];
-        Mat4Rotation(x, y, len, normal, rot);
-        Mat4Identity(t1), Mat4Identity(t2);
-        for (int k = 0; k < 3; ++k) t1[12 + k] = base[k], t2[12 + k] = -base[k];
-        Mat4Multiply(t1, rot, tmp);
-        Mat4Multiply(tmp, t2, preview);
-    }
+    const PreviewParams preview = ComputePreview(doc, MouseViewport->WorkingPlane);
+    const double* base = preview.base;
+    const double* c = preview.cursor;
 
     // Projection.
     glMatrixMode(GL_PROJECTION);
@@ -129,7 +324,13 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
         }
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
-        camera->ComputeWorldMatrix();
+        // A camera taking part in a move or rotate preview shows its moving view.
+        if (preview.kind == 1 || preview.kind == 3)
+            camera->ComputePreviewMatrix(preview.matrix);
+        else if (preview.kind == 4 || preview.kind == 6)
+            camera->ComputeRotatePreviewMatrix(nullptr, preview.rotation, base, preview.axes.w, preview.matrix);
+        else
+            camera->ComputeWorldMatrix();
         camera->ComputeViewMatrix();
         view = camera->ViewMatrix();
         glLoadMatrixd(view);
@@ -243,18 +444,18 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
 
         // The current group's lines, texts and arcs; then the selected ones dashed.
         const bool linesShown = (doc.VisibilityMask & 1) != 0;
-        const int lineMask = kind == 2 || kind == 5 || kind == 10 ? 3 : 1;
+        int plainMask = 0;
         selectedRest.clear();
         glBegin(GL_LINES);
         if (doc.RubberBandKind == 1) DrawRectPreview();
         else if (doc.RubberBandKind == 4) DrawCirclePreview(doc.PreviewParam, c);
-        if (linesShown) painter.Lines(*CurrentGroup, lineMask, true, -1.0f, &selectedRest);
+        if (linesShown) plainMask = DrawCurrentLines(painter, preview, &selectedRest);
         // The rubber bands and the arc band follow the cursor inside the same primitive.
         DrawRubberBands(c);
         glEnd();
-        if (!(kind >= 1 && kind <= 7) && linesShown) {
+        if (!(preview.kind >= 1 && preview.kind <= 7) && linesShown) {
             // Selected lines already drawn solid by the mask are dashed over as well.
-            if (lineMask & 2) {
+            if (plainMask & 2) {
                 selectedRest.clear();
                 for (int i = 0; i < CurrentGroup->lines.GetCount(); ++i)
                     if ((CurrentGroup->lineAttrs.Item(i).state & 2) && CurrentGroup->lines.Item(i).v1 &&

@@ -75,6 +75,7 @@ protected:
             Frame = nullptr;
         }
         wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();  // deletes the destroyed frame now, not in a later test
         delete wxConfigBase::Set(nullptr);
         if (wxFileExists(ConfigPath)) wxRemoveFile(ConfigPath);
     }

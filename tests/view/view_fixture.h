@@ -47,6 +47,9 @@ protected:
     void TearDown() override {
         Frame->Destroy();
         wxTheApp->ProcessPendingEvents();
+        // Destroy only queues the frame; an idle pass deletes it, so no later event loop can
+        // paint a canvas whose document is gone.
+        wxTheApp->ProcessIdle();
     }
 
     Viewport& Active() { return *View->GetActiveViewport(); }

@@ -1,0 +1,119 @@
+// The Help menu through the frame's router: every Help opens another independent help window
+// with the quick-reference page, and About shows its box modally and leaves nothing behind.
+#include <wx/bmpbuttn.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+#include "dialogs/about.h"
+#include "dialogs/help_htm.h"
+#include "frame_fixture.h"
+#include "model/data_dir.h"
+
+namespace {
+
+constexpr int HelpId = 195;
+constexpr int AboutId = 197;
+
+std::vector<HelpHtm*> OpenHelpWindows() {
+    std::vector<HelpHtm*> found;
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* help = dynamic_cast<HelpHtm*>(w);
+        if (help && !help->IsBeingDeleted() && !wxPendingDelete.Member(help)) found.push_back(help);
+    }
+    return found;
+}
+
+class HelpAboutTest : public FrameTest {
+protected:
+    void TearDown() override {
+        for (HelpHtm* help : OpenHelpWindows()) help->Destroy();
+        // Closed help windows wait for an idle time to be deleted; give them one.
+        wxTheApp->ProcessIdle();
+        FrameTest::TearDown();
+    }
+};
+
+// What the About box showed while it was up.
+struct AboutSeen {
+    wxString title;
+    wxString text;
+    bool okButton = false;
+    bool maskedPicture = false;
+    wxWindow* parent = nullptr;
+};
+
+class ExpectAbout : public wxExpectModalBase<About, ExpectAbout> {
+public:
+    explicit ExpectAbout(AboutSeen* seen) : Seen(seen) {}
+
+protected:
+    int OnInvoked(About* box) const override {
+        Seen->title = box->GetTitle();
+        Seen->parent = box->GetParent();
+        Seen->okButton = box->FindWindow(wxID_OK) != nullptr;
+        for (wxWindow* child : box->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) Seen->text = text->GetLabel();
+            if (auto* picture = dynamic_cast<wxBitmapButton*>(child)) {
+                const wxBitmap bitmap = picture->GetBitmapLabel();
+                Seen->maskedPicture = bitmap.IsOk() && bitmap.GetMask() != nullptr;
+            }
+        }
+        return wxID_OK;
+    }
+
+private:
+    AboutSeen* Seen;
+};
+
+TEST_F(HelpAboutTest, EachHelpOpensAnotherWindowWithTheQuickReference) {
+    MakeFrame();
+    ASSERT_TRUE(OpenHelpWindows().empty());
+    SendMenu(HelpId);
+    SendMenu(HelpId);
+    std::vector<HelpHtm*> windows = OpenHelpWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_NE(windows[0], windows[1]);
+    for (HelpHtm* help : windows) {
+        EXPECT_EQ(help->GetTitle(), "Help");
+        EXPECT_EQ(help->GetParent(), nullptr);
+        EXPECT_TRUE(help->IsShown());
+        EXPECT_EQ(help->GetClientSize(), wxSize(480, 600));
+        // Laid out as a page, not shown as its source text.
+        EXPECT_EQ(help->GetPanel()->GetOpenedPageTitle(), "Marbolt CAD quick reference");
+        EXPECT_EQ(help->GetPanel()->ToText().Find("<td>"), wxNOT_FOUND);
+        EXPECT_NE(help->GetPanel()->ToText().Find("rotateview"), wxNOT_FOUND);
+    }
+    // Closing one leaves the other open.
+    windows[0]->Close();
+    EXPECT_EQ(OpenHelpWindows(), std::vector<HelpHtm*>{windows[1]});
+    windows[1]->Close();
+    EXPECT_TRUE(OpenHelpWindows().empty());
+}
+
+TEST_F(HelpAboutTest, HelpWithoutItsPageStillOpensAnEmptyWindow) {
+    MakeFrame();
+    const wxString dataDir = DataDir::Get();
+    DataDir::Set(wxFileName::GetTempDir() + "/marbolt-no-help-page");
+    SendMenu(HelpId);
+    DataDir::Set(dataDir);
+    const std::vector<HelpHtm*> windows = OpenHelpWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(windows[0]->IsShown());
+    EXPECT_TRUE(windows[0]->GetPanel()->ToText().Trim().Trim(false).empty());
+}
+
+TEST_F(HelpAboutTest, AboutIsShownModallyOverTheFrameAndThenDestroyed) {
+    MakeFrame();
+    AboutSeen seen;
+    wxTEST_DIALOG(SendMenu(AboutId), ExpectAbout(&seen));
+    EXPECT_EQ(seen.title, "About");
+    EXPECT_EQ(seen.parent, Frame);
+    EXPECT_TRUE(seen.okButton);
+    EXPECT_TRUE(seen.maskedPicture);
+    EXPECT_EQ(seen.text, About::Text());
+    EXPECT_TRUE(seen.text.StartsWith("Marbolt-CAD 5.13\n"));
+    for (wxWindow* w : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<About*>(w), nullptr);
+}
+
+}  // namespace
