@@ -79,16 +79,20 @@ Scene& TheScene() {
     return *s;
 }
 
-// The triangles or the lines only, through the view's paint.
-void Paint(benchmark::State& state, uint8_t shade, int mask) {
+// The triangles or the lines only, through the view's paint: a still model repainted as the
+// cursor moves, or a model taken as changed before every paint.
+void Paint(benchmark::State& state, uint8_t shade, int mask, bool still) {
     Scene& s = TheScene();
     s.doc.VisibilityMask = mask;
     s.view->GetActiveViewport()->ShadeMode = shade;
-    for (auto _ : state) s.view->RenderWithoutSwap();
+    s.view->RenderWithoutSwap();
+    s.view->RenderWithoutSwap(still);  // a still model is compiled by its second paint
+    for (auto _ : state) s.view->RenderWithoutSwap(still);
 }
 
-void BM_ViewSmoothTriangles(benchmark::State& state) { Paint(state, 1, 2); }
-void BM_ViewWireframeLines(benchmark::State& state) { Paint(state, 0, 1); }
+void BM_ViewSmoothTriangles(benchmark::State& state) { Paint(state, 1, 2, true); }
+void BM_ViewSmoothTrianglesChanged(benchmark::State& state) { Paint(state, 1, 2, false); }
+void BM_ViewWireframeLines(benchmark::State& state) { Paint(state, 0, 1, true); }
 
 void BM_ArrayTriangles(benchmark::State& state) {
     Scene& s = TheScene();
@@ -111,6 +115,33 @@ void BM_ArrayTriangles(benchmark::State& state) {
     }
 }
 
+// The same triangles replayed from a display list compiled once.
+void BM_ListTriangles(benchmark::State& state) {
+    Scene& s = TheScene();
+    s.view->RenderWithoutSwap();
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, s.triVerts.data());
+    glColorPointer(3, GL_FLOAT, 0, s.triColours.data());
+    glNormalPointer(GL_FLOAT, 0, s.triNormals.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.triVerts.size() / 3));
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glEndList();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_LIGHTING);
+        glCallList(list);
+        glFinish();
+    }
+    glDeleteLists(list, 1);
+}
+
 void BM_ArrayLines(benchmark::State& state) {
     Scene& s = TheScene();
     s.view->RenderWithoutSwap();
@@ -129,7 +160,9 @@ void BM_ArrayLines(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ViewSmoothTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewSmoothTrianglesChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ArrayTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ViewWireframeLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ArrayLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -8,6 +8,7 @@
 #include "model/matrix.h"
 #include "model/plane_axes.h"
 #include "view/gl_headers.h"
+#include "view/triangle_lists.h"
 #include "view/transform_preview.h"
 #include "view/triangles_preview.h"
 
@@ -114,6 +115,32 @@ void GroupPainter::ResetTexture() {
 }
 
 void GroupPainter::Triangles(const Group& g, int mask, float factor, float alpha, bool back) {
+    if (!Lists || !Lists->IsActive()) {
+        EmitTriangles(g, mask, factor, alpha, back);
+        return;
+    }
+    // The group's alpha and the dimming factor are fixed while the model is, so the mask, the
+    // side and whether colours are dimmed or blended tell the variants apart.
+    const int variant = (mask & 3) | (back ? 4 : 0) | (factor != 1.0f ? 8 : 0) | (alpha >= 0 ? 16 : 0);
+    FromList(&g, variant, [&] { EmitTriangles(g, mask, factor, alpha, back); });
+}
+
+void GroupPainter::TrianglesWithSelection(const Group& g, float dimFactor) {
+    if (!Lists || !Lists->IsActive()) {
+        EmitTrianglesWithSelection(g, dimFactor);
+        return;
+    }
+    FromList(&g, 32, [&] { EmitTrianglesWithSelection(g, dimFactor); });
+}
+
+void GroupPainter::FromList(const Group* g, int variant, const std::function<void()>& emit) {
+    // The list binds its own textures: the texture bound before and after it is unknown here.
+    CurrentTexture = -1;
+    Lists->Draw(g, variant | (TextureIds ? 64 : 0), emit);
+    CurrentTexture = -1;
+}
+
+void GroupPainter::EmitTriangles(const Group& g, int mask, float factor, float alpha, bool back) {
     const int n = g.triangles.GetCount();
     static const int front[3] = {0, 1, 2}, reverse[3] = {0, 2, 1};
     const int* order = back ? reverse : front;
@@ -127,7 +154,7 @@ void GroupPainter::Triangles(const Group& g, int mask, float factor, float alpha
     }
 }
 
-void GroupPainter::TrianglesWithSelection(const Group& g, float dimFactor) {
+void GroupPainter::EmitTrianglesWithSelection(const Group& g, float dimFactor) {
     const int n = g.triangles.GetCount();
     CornerEmitter corners(1.0f, -1.0f, false);
     for (int i = 0; i < n; ++i) {

@@ -3,10 +3,12 @@
 // product with the view matrix, so a tree of any depth draws without the GL matrix stack.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class Group;
 class GroupStore;
+class TriangleLists;
 
 // The texture state of one renderer call. Texture numbers outside 1..loaded bind no texture:
 // numbers come from files and undo and may point past the loaded list.
@@ -17,6 +19,9 @@ public:
         : TextureIds(textureIds), LoadedCount(loadedCount) {}
 
     int CurrentTexture = 0;
+    // When set, the plain triangle routines draw through display lists kept while the model is
+    // unchanged; previews stay immediate.
+    TriangleLists* Lists = nullptr;
 
     // False for the wireframe and hidden-line renderers, which bind no texture.
     bool Textured() const { return TextureIds != nullptr; }
@@ -47,6 +52,9 @@ public:
 
 private:
     unsigned NameOf(int number) const;
+    void EmitTriangles(const Group& g, int mask, float factor, float alpha, bool back);
+    void EmitTrianglesWithSelection(const Group& g, float dimFactor);
+    void FromList(const Group* g, int variant, const std::function<void()>& emit);
 
     const unsigned* TextureIds;
     int LoadedCount;

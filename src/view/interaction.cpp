@@ -132,7 +132,7 @@ void TuTFormArea::ApplyZoomFit(Viewport& vp, const ZoomFit& fit) {
     vp.ViewMatrix[13] += fit.dy;
     vp.ViewMatrix[12] += fit.dx;
     SetHalfHeight(vp, fit.halfHeight);
-    Refresh(false);
+    RefreshViewOnly();
 }
 
 void TuTFormArea::ZoomToBandWindow() {

@@ -99,7 +99,7 @@ void TuTFormArea::OnMotion(wxMouseEvent& event) {
         v[14] = 0;
         DragStart = wxPoint(x, y);
         DragOffset = wxPoint(0, 0);
-        Refresh(false);
+        RefreshViewOnly();
         return;
     }
     if (mode == ModeRotate) {
@@ -119,7 +119,7 @@ void TuTFormArea::OnMotion(wxMouseEvent& event) {
         CopyInto(out, v);
         DragStart = wxPoint(x, y);
         DragOffset = wxPoint(0, 0);
-        Refresh(false);
+        RefreshViewOnly();
         return;
     }
     if (mode == ModeZoom) {
@@ -127,7 +127,7 @@ void TuTFormArea::OnMotion(wxMouseEvent& event) {
         Viewport& vp = *ActiveViewport;
         const double dy = y - DragStart.y, h = vp.RectHeight, z0 = ZoomStartHalfHeight;
         if (dy != 0 && dy * dy < h * h) SetHalfHeight(vp, dy < 0 ? z0 + z0 * dy / h : z0 + 2 * z0 * dy / h);
-        Refresh(false);
+        RefreshViewOnly();
         return;
     }
     if (mode != ModePoint && mode != ModeSelect && mode != ModePickGroup && mode != ModeZoomWindow) return;
@@ -140,7 +140,7 @@ void TuTFormArea::OnMotion(wxMouseEvent& event) {
                 BandWindow[2] = cx - BandWindow[0];
                 BandWindow[3] = cy - BandWindow[1];
             }
-            Refresh(false);
+            RefreshViewOnly();
         }
         return;
     }
@@ -164,7 +164,7 @@ void TuTFormArea::OnMotion(wxMouseEvent& event) {
         if (Document->SnapFlags & 1) {
             const PickHit hit = Pick(cx, cy, 10, 10, vp, event.ShiftDown());
             SnapCursor(hit, cx, cy, vp);
-            Refresh(false);
+            RefreshViewOnly();
         }
     }
     if (event.LeftIsDown()) {
@@ -194,7 +194,7 @@ void TuTFormArea::OnMotion(wxMouseEvent& event) {
             PostStatusText(PointText(onPlane.p, Document->OriginOffset), 0);
         }
     }
-    if (mode == ModePoint || BandWindowShown) Refresh(false);
+    if (mode == ModePoint || BandWindowShown) RefreshViewOnly();
 }
 
 void TuTFormArea::OnLeftDown(wxMouseEvent& event) {

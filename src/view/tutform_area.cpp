@@ -267,9 +267,13 @@ void TuTFormArea::ShowViewProperties() {
     PostFocusCmdLine();
 }
 
-void TuTFormArea::SyncCurrentGroup() { CurrentGroup = Document->CurrentGroup; }
+void TuTFormArea::SyncCurrentGroup() {
+    CurrentGroup = Document->CurrentGroup;
+    ModelMayHaveChanged = true;
+}
 
 void TuTFormArea::UseTopGroup() {
+    ModelMayHaveChanged = true;
     CurrentGroup = MainDrawing.get();
     Document->CurrentGroup = CurrentGroup;
 }

@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 
 #include "view/feedback_pick.h"
+#include "view/triangle_lists.h"
 #include "view/viewport.h"
 #include "view/window_select.h"
 
@@ -66,8 +67,15 @@ public:
     const uint8_t* GetAxisIcon(int i) const { return AxisIcons[i]; }
 
     // Runs the paint body into the back buffer without swapping, so that tests can read the
-    // pixels back; false when the canvas cannot draw yet.
-    bool RenderWithoutSwap();
+    // pixels back; false when the canvas cannot draw yet. Unless viewOnly, the model is taken
+    // as changed, as callers edit it directly.
+    bool RenderWithoutSwap(bool viewOnly = false);
+
+    // Any refresh may follow a change of the model: the kept triangle lists are dropped.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // A repaint after a change of the view alone (cursor, zoom, pan, rotation, layout).
+    void RefreshViewOnly();
+    int KeptTriangleLists() const { return Lists.Count(); }
 
     void PostMenuCommand();
     void PostEngineInput(const wxString& input);
@@ -184,6 +192,8 @@ private:
     wxMenu ViewportMenu;
     wxMenu RestoreMenu;
     Viewprop* ViewPropDialog = nullptr;  // a child window, destroyed with the view
+    TriangleLists Lists;
+    bool ModelMayHaveChanged = true;
 
     wxDECLARE_EVENT_TABLE();
 };

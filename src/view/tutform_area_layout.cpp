@@ -143,5 +143,5 @@ void TuTFormArea::SelectViewport(int index) {
         ActiveViewport->RectWidth = std::max(1, ClientWidth);
         ActiveViewport->RectHeight = std::max(1, ClientHeight);
     }
-    Refresh(false);
+    RefreshViewOnly();
 }

@@ -65,6 +65,12 @@ void TuTFormArea::PaintBody() {
     if (!GlReady) InitGL();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!GlReady) return;
+    if (ModelMayHaveChanged) {
+        Lists.Clear();
+        ModelMayHaveChanged = false;
+    } else {
+        Lists.Keep();
+    }
     for (int pass = 0; pass < PassCount; ++pass) {
         for (int i = 0; i < kViewportCount; ++i) {
             Viewport& vp = Viewports[i];
@@ -84,8 +90,16 @@ void TuTFormArea::OnPaint(wxPaintEvent&) {
     SwapBuffers();
 }
 
-bool TuTFormArea::RenderWithoutSwap() {
+void TuTFormArea::Refresh(bool eraseBackground, const wxRect* rect) {
+    ModelMayHaveChanged = true;
+    wxGLCanvas::Refresh(eraseBackground, rect);
+}
+
+void TuTFormArea::RefreshViewOnly() { wxGLCanvas::Refresh(false); }
+
+bool TuTFormArea::RenderWithoutSwap(bool viewOnly) {
     if (!IsShownOnScreen()) return false;
+    if (!viewOnly) ModelMayHaveChanged = true;
     SetCurrent(*Context);
     PaintBody();
     glFinish();

@@ -85,6 +85,7 @@ void TuTFormArea::LoadTexture(const wxString& path, unsigned* name) {
 }
 
 void TuTFormArea::ReloadTextures() {
+    ModelMayHaveChanged = true;  // the lists hold the old texture names
     if (!GlReady) return;
     SetCurrent(*Context);
     const int count = std::min<int>(static_cast<int>(Document->TextureFiles.GetCount()), kTextureSlots - 1);
@@ -93,6 +94,7 @@ void TuTFormArea::ReloadTextures() {
 }
 
 void TuTFormArea::DeleteTextures() {
+    ModelMayHaveChanged = true;
     if (GlReady) {
         SetCurrent(*Context);
         glDeleteTextures(kTextureSlots, TextureIds);

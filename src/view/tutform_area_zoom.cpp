@@ -77,7 +77,7 @@ void TuTFormArea::ZoomByWheel(int rotation) {
         if (b < 0) h = h + b * h / height;
         SetHalfHeight(vp, std::fabs(h));
     }
-    Refresh(false);
+    RefreshViewOnly();
 }
 
 void TuTFormArea::OnMouseWheel(wxMouseEvent& event) { ZoomByWheel(event.GetWheelRotation()); }
@@ -85,7 +85,7 @@ void TuTFormArea::OnMouseWheel(wxMouseEvent& event) { ZoomByWheel(event.GetWheel
 void TuTFormArea::ZoomByFactor(float factor) {
     Viewport& vp = *ActiveViewport;
     if (factor != 0) SetHalfHeight(vp, std::fabs(vp.HalfHeight / factor));
-    Refresh(false);
+    RefreshViewOnly();
 }
 
 void TuTFormArea::ZoomExtents() {
@@ -111,5 +111,5 @@ void TuTFormArea::ZoomExtents() {
     if (!SetHalfHeight(vp, newH)) return;
     vp.ViewMatrix[12] += (W - box.minX - box.maxX) * h / H;
     vp.ViewMatrix[13] += (H - box.minY - box.maxY) * h / H;
-    Refresh(false);
+    RefreshViewOnly();
 }

@@ -303,6 +303,7 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
     if (pass != 0) return;
     DocumentState& doc = *Document;
     GroupPainter painter(mode == Smooth ? TextureIds : nullptr, LoadedTextures);
+    painter.Lists = &Lists;
     const PreviewParams preview = ComputePreview(doc, MouseViewport->WorkingPlane);
     const double* base = preview.base;
     const double* c = preview.cursor;
