@@ -94,33 +94,8 @@ void BM_ViewSmoothTriangles(benchmark::State& state) { Paint(state, 1, 2, true);
 void BM_ViewSmoothTrianglesChanged(benchmark::State& state) { Paint(state, 1, 2, false); }
 void BM_ViewWireframeLines(benchmark::State& state) { Paint(state, 0, 1, true); }
 
-void BM_ArrayTriangles(benchmark::State& state) {
-    Scene& s = TheScene();
-    s.view->RenderWithoutSwap();  // context current, state set
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glEnable(GL_LIGHTING);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, s.triVerts.data());
-        glColorPointer(3, GL_FLOAT, 0, s.triColours.data());
-        glNormalPointer(GL_FLOAT, 0, s.triNormals.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.triVerts.size() / 3));
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glFinish();
-    }
-}
-
-// The same triangles replayed from a display list compiled once.
-void BM_ListTriangles(benchmark::State& state) {
-    Scene& s = TheScene();
-    s.view->RenderWithoutSwap();
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
+// The baseline: every triangle from client-side arrays of positions, colours and normals.
+void DrawTriangleArrays(const Scene& s) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -131,6 +106,27 @@ void BM_ListTriangles(benchmark::State& state) {
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void BM_ArrayTriangles(benchmark::State& state) {
+    Scene& s = TheScene();
+    s.view->RenderWithoutSwap();  // context current, state set
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_LIGHTING);
+        DrawTriangleArrays(s);
+        glFinish();
+    }
+}
+
+// The same triangles replayed from a display list compiled once.
+void BM_ListTriangles(benchmark::State& state) {
+    Scene& s = TheScene();
+    s.view->RenderWithoutSwap();
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    DrawTriangleArrays(s);
     glEndList();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

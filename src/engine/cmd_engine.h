@@ -80,6 +80,11 @@ public:
     int ToggleSnapFlag(int bit);
     int OrthoDirection() const;
     int HandleTransparent();
+    // The words that cancel a point-taking command, heard only while no transparent command runs.
+    bool IsCancelInput() const;
+    // At a point step: true when the input is an absolute or relative point. Any other word is
+    // echoed and answered "**Secondary Command not found**", any other record "Data reject".
+    bool IsPointInput();
 
     // Notifications to the frame.
     void PrintHistory(const wxString& text);

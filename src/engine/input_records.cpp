@@ -1,4 +1,6 @@
 // Points, numbers and picks arriving as records, and the colour button's change of the selection.
+#include <wx/intl.h>
+
 #include "app/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
@@ -13,6 +15,24 @@ void CmdEngine::SetCmdData(CmdData data, const wxString& text) {
     }
     EngineCmdData = data;
     Execute(text);
+}
+
+bool CmdEngine::IsCancelInput() const {
+    return TransparentMode == 0 &&
+           (InputText == _("**Cancel**") || InputText.empty() || InputText == "MouseRButton");
+}
+
+bool CmdEngine::IsPointInput() {
+    if (InputText != "setCmdData") {
+        PrintHistory(InputText);
+        PrintHistory(_("**Secondary Command not found**"));
+        return false;
+    }
+    if (EngineCmdData.kind != 0 && EngineCmdData.kind != 1) {
+        PrintHistory(_("Data reject"));
+        return false;
+    }
+    return true;
 }
 
 void CmdEngine::SetSelData(SelData data, const wxString& text) {

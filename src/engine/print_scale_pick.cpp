@@ -9,8 +9,7 @@
 #include "engine/cmd_engine.h"
 
 void CmdEngine::CmdPrintScalePick() {
-    if (TransparentMode == 0 &&
-        (InputText == _("**Cancel**") || InputText.empty() || InputText == "MouseRButton")) {
+    if (IsCancelInput()) {
         // Left set, every later rubber band would be drawn as the print rectangle.
         Document->PrintWindowPick = 0;
         PrintHistory(_("**Cancel**"));
@@ -27,15 +26,7 @@ void CmdEngine::CmdPrintScalePick() {
     }
     if (HandleTransparent()) return;
     if (InputText == "setSelData") return;
-    if (InputText != "setCmdData") {
-        PrintHistory(InputText);
-        PrintHistory(_("**Secondary Command not found**"));
-        return;
-    }
-    if (EngineCmdData.kind != 0 && EngineCmdData.kind != 1) {
-        PrintHistory(_("Data reject"));
-        return;
-    }
+    if (!IsPointInput()) return;
 
     if (Step == 1) {
         // The first corner is taken as it comes, relative or not.

@@ -57,11 +57,9 @@ void PreviewTransform::Normal(const float in[3], float out[3]) const {
 
 namespace {
 
-bool Moves(const Vertex& v, PreviewMoving moving) { return moving == PreviewMoving::Every || v.grip != 0; }
-
 void EmitMoved(const Vertex& v, const PreviewTransform& t, PreviewMoving moving) {
     const double p[3] = {v.x, v.y, v.z};
-    if (!Moves(v, moving)) {
+    if (!MovesInPreview(v, moving)) {
         glVertex3dv(p);
         return;
     }
@@ -74,17 +72,6 @@ void SetColour(const Colour* c) {
     if (c) glColor3f(c->r, c->g, c->b);
 }
 
-// Visits the positions of a table: the listed ones in list order, or all of them.
-template <typename Visit>
-void ForEach(int count, const IndexArray* list, Visit visit) {
-    if (list) {
-        for (int i : *list)
-            if (i >= 0 && i < count) visit(i);
-    } else {
-        for (int i = 0; i < count; ++i) visit(i);
-    }
-}
-
 }  // namespace
 
 void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexArray* texts, const IndexArray* arcs,
@@ -92,7 +79,7 @@ void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexAr
     const bool turns = t.kind == PreviewTransform::Rotate || t.kind == PreviewTransform::Mirror;
     if (turns && t.reference[2] == 0) return;
 
-    ForEach(g.lines.GetCount(), lines, [&](int i) {
+    ForEachListed(g.lines.GetCount(), lines, [&](int i) {
         const Line& l = g.lines.Item(i);
         const LineAttr& attr = g.lineAttrs.Item(i);
         if (!(attr.state & mask) || !l.v1 || !l.v2 || (!withSnapLines && attr.snap)) return;
@@ -105,7 +92,7 @@ void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexAr
     // Texts move whole with their insertion point; a turn or a reflection in the text's own
     // plane also turns its frame, so that the preview reads as the edited text will.
     const double turnDegrees = std::atan2(t.reference[1], t.reference[0]) * 180.0 / M_PI;
-    ForEach(g.texts.GetCount(), texts, [&](int i) {
+    ForEachListed(g.texts.GetCount(), texts, [&](int i) {
         CadText& text = g.texts.Item(i);
         if (!(g.textAttrs.Item(i).state & mask) || !text.insertion) return;
         const bool marked = text.insertion->grip != 0;
@@ -139,7 +126,7 @@ void DrawLinesPreview(Group& g, int mask, const IndexArray* lines, const IndexAr
         }
     });
 
-    ForEach(g.arcs.GetCount(), arcs, [&](int i) {
+    ForEachListed(g.arcs.GetCount(), arcs, [&](int i) {
         Arc& arc = g.arcs.Item(i);
         if (!(g.arcAttrs.Item(i).state & mask)) return;
         switch (t.kind) {

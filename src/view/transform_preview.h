@@ -24,6 +24,21 @@ struct PreviewTransform {
 // Which vertices move: the grip-marked ones, or every vertex of the drawn elements.
 enum class PreviewMoving { GripMarked, Every };
 
+inline bool MovesInPreview(const Vertex& v, PreviewMoving moving) {
+    return moving == PreviewMoving::Every || v.grip != 0;
+}
+
+// Visits the positions of a table: the listed ones in list order, or all of them.
+template <typename Visit>
+void ForEachListed(int count, const IndexArray* list, Visit visit) {
+    if (list) {
+        for (int i : *list)
+            if (i >= 0 && i < count) visit(i);
+    } else {
+        for (int i = 0; i < count; ++i) visit(i);
+    }
+}
+
 // Inside an open GL_LINES: the lines of the state mask (listed ones only when a list is given)
 // with their end colours, the moving ends transformed, then the texts and the arcs. One routine
 // for every line preview:

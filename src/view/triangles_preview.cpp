@@ -9,23 +9,10 @@
 
 namespace {
 
-bool Moves(const Vertex& v, PreviewMoving moving) { return moving == PreviewMoving::Every || v.grip != 0; }
-
 void SetColour(const Colour* c, float alpha) {
     if (!c) return;
     if (alpha < 0) glColor3f(c->r, c->g, c->b);
     else glColor4f(c->r, c->g, c->b, alpha);
-}
-
-// Visits the positions of a table: the listed ones in list order, or all of them.
-template <typename Visit>
-void ForEach(int count, const IndexArray* list, Visit visit) {
-    if (list) {
-        for (int i : *list)
-            if (i >= 0 && i < count) visit(i);
-    } else {
-        for (int i = 0; i < count; ++i) visit(i);
-    }
 }
 
 // The unit normal of (b - a) x e; a zero product stays zero.
@@ -75,14 +62,14 @@ void DrawTrianglesPreview(GroupPainter& painter, const Group& g, int mask, const
     const int* order = t.kind == PreviewTransform::Mirror ? reversed : forward;
     const bool turnsNormals = t.kind == PreviewTransform::Rotate || t.kind == PreviewTransform::Mirror;
     const bool textured = painter.Textured();
-    ForEach(g.triangles.GetCount(), triangles, [&](int i) {
+    ForEachListed(g.triangles.GetCount(), triangles, [&](int i) {
         const Triangle& tri = g.triangles.Item(i);
         if (!(g.triangleAttrs.Item(i).state & mask) || !tri.v[0] || !tri.v[1] || !tri.v[2]) return;
         if (textured) painter.UseTexture(tri.texture);
         for (int k = 0; k < 3; ++k) {
             const int c = order[k];
             const Vertex& v = *tri.v[c];
-            const bool moves = Moves(v, moving);
+            const bool moves = MovesInPreview(v, moving);
             if (textured && tri.t[c]) glTexCoord2f(tri.t[c]->u, tri.t[c]->v);
             if (const Normal* n = tri.n[c]) {
                 const float in[3] = {n->x, n->y, n->z};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/tutform.h"
+#include "view/tutform_area.h"
 
 // Answers a message box with a fixed button and keeps the message it showed.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
@@ -108,6 +109,18 @@ protected:
                                 wxRESIZE_BORDER);
         Frame->Show();
         return Frame;
+    }
+
+    // The frame shown and its view painted once, as the mouse handlers require; the view.
+    TuTFormArea* MakePaintedFrame() {
+        MakeFrame();
+        TuTFormArea* view = Frame->GetView();
+        for (int i = 0; i < 400 && !view->IsShownOnScreen(); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        EXPECT_TRUE(view->RenderWithoutSwap()) << "the first paint";
+        return view;
     }
 
     // Closes the frame as the title bar would; true when it went.

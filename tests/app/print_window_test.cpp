@@ -21,15 +21,7 @@ constexpr double PW = 215, PH = 279;
 
 class PrintWindowFrame : public FrameTest {
 protected:
-    void Start() {
-        MakeFrame();
-        View = Frame->GetView();
-        for (int i = 0; i < 400 && !View->IsShownOnScreen(); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        ASSERT_TRUE(View->RenderWithoutSwap()) << "the first paint";
-    }
+    void Start() { View = MakePaintedFrame(); }
 
     void Type(const char* text) { SendOwn(EVT_CMDLINE_TEXT, text); }
 

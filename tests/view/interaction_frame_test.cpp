@@ -13,15 +13,7 @@ namespace {
 
 class InteractionFrame : public FrameTest {
 protected:
-    void Start() {
-        MakeFrame();
-        View = Frame->GetView();
-        for (int i = 0; i < 400 && !View->IsShownOnScreen(); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        ASSERT_TRUE(View->RenderWithoutSwap()) << "the first paint";
-    }
+    void Start() { View = MakePaintedFrame(); }
 
     // The canvas pixel of a model point in the active viewport (single viewport mode).
     wxPoint PixelOf(double x, double y) {

@@ -24,8 +24,7 @@ void SetColour(float to[3], const ColourRecord& from) {
 }  // namespace
 
 void CmdEngine::CmdLine() {
-    if (TransparentMode == 0 &&
-        (InputText == _("**Cancel**") || InputText.empty() || InputText == "MouseRButton")) {
+    if (IsCancelInput()) {
         PrintHistory(_("**Cancel**"));
         EndCommand();
         return;
@@ -44,15 +43,7 @@ void CmdEngine::CmdLine() {
     if (InputText == "setSelData") return;
 
     if (Step == 1) {
-        if (InputText != "setCmdData") {
-            PrintHistory(InputText);
-            PrintHistory(_("**Secondary Command not found**"));
-            return;
-        }
-        if (EngineCmdData.kind != 0 && EngineCmdData.kind != 1) {
-            PrintHistory(_("Data reject"));
-            return;
-        }
+        if (!IsPointInput()) return;
         const double p[3] = {EngineCmdData.x, EngineCmdData.y, EngineCmdData.z};
         RubberBand->x = p[0], RubberBand->y = p[1], RubberBand->z = p[2];
         RubberBand->Shown = 1;
