@@ -19,6 +19,7 @@
 #include "app/document_state.h"
 #include "dialogs/viewprop.h"
 #include "view/viewport.h"
+#include "modal_answer.h"
 
 namespace {
 
@@ -39,20 +40,9 @@ protected:
 
     // Shows the dialog modally; once its loop runs, answer() works it and must end it.
     int ShowAndAnswer(const std::function<void()>& answer) {
-        bool answered = false;
-        std::function<void()> attempt = [&] {
-            if (!Dialog->IsModal() || !wxEventLoopBase::GetActive()) {
-                Dialog->CallAfter(attempt);
-                return;
-            }
-            answered = true;
-            answer();
-            // An answer that forgot to end the dialog fails the test instead of hanging it.
-            if (Dialog->IsModal()) Dialog->EndModal(-1);
-        };
-        Dialog->CallAfter(attempt);
+        const auto answered = AnswerWhenModal(Dialog, answer);
         const int result = Dialog->ShowModal();
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(*answered);
         return result;
     }
 

@@ -12,6 +12,7 @@
 
 #include "dialogs/viewprop.h"
 #include "interaction_fixture.h"
+#include "modal_answer.h"
 
 namespace {
 
@@ -36,24 +37,17 @@ protected:
     // Picks the properties entry of the viewport menu; once the dialog's modal loop runs,
     // fill() works it and the given button ends it.
     void ChooseProperties(int button, const std::function<void()>& fill) {
-        bool answered = false;
-        std::function<void()> attempt = [&] {
-            if (!Dialog->IsModal() || !wxEventLoopBase::GetActive()) {
-                Dialog->CallAfter(attempt);
-                return;
-            }
-            answered = true;
+        wxDialog* dialog = Dialog;
+        const auto answered = AnswerWhenModal(dialog, [dialog, button, fill] {
             fill();
-            wxWindow* end = Dialog->FindWindow(button);
+            wxWindow* end = dialog->FindWindow(button);
             wxCommandEvent click(wxEVT_BUTTON, button);
             click.SetEventObject(end);
             end->GetEventHandler()->ProcessEvent(click);
-            if (Dialog->IsModal()) Dialog->EndModal(-1);
-        };
-        Dialog->CallAfter(attempt);
+        });
         wxCommandEvent pick(wxEVT_MENU, 252);
         View->GetEventHandler()->ProcessEvent(pick);
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(*answered);
     }
 
     void Type(const char* normalSize, const char* nearPlane, const char* farPlane) {

@@ -1,0 +1,28 @@
+// Answers a modal dialog from inside its own loop: once the dialog is modal and its loop runs,
+// answer() works it and should end it. Call before the code that shows the dialog; the flag
+// tells whether the answer ran.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+
+#include <functional>
+#include <memory>
+
+inline std::shared_ptr<bool> AnswerWhenModal(wxDialog* dialog, std::function<void()> answer) {
+    auto answered = std::make_shared<bool>(false);
+    auto attempt = std::make_shared<std::function<void()>>();
+    *attempt = [dialog, answer, answered, attempt] {
+        if (!dialog->IsModal() || !wxEventLoopBase::GetActive()) {
+            dialog->CallAfter(*attempt);
+            return;
+        }
+        *answered = true;
+        answer();
+        // An answer that forgot to end the dialog fails the test instead of hanging it.
+        if (dialog->IsModal()) dialog->EndModal(-1);
+        *attempt = nullptr;  // ends the cycle that kept this function alive
+    };
+    dialog->CallAfter(*attempt);
+    return answered;
+}
