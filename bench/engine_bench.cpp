@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "engine/input_parser.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/triangle_data.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 

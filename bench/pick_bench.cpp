@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/group.h"
 #include "model/triangle_data.h"
 #include "view/tutform_area.h"

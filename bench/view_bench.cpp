@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"

@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/group_store.h"

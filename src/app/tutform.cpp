@@ -7,7 +7,7 @@
 #include <wx/config.h>
 #include <wx/intl.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "dialogs/sel_print_scale.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"

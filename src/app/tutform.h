@@ -9,7 +9,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 
 class wxAuiNotebook;
 class wxButton;

@@ -5,7 +5,7 @@
 #include <wx/intl.h>
 #include <wx/toolbar.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "app/tutform.h"
 #include "model/data_dir.h"
 

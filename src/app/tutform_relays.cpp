@@ -3,14 +3,14 @@
 #include <wx/intl.h>
 #include <wx/menuitem.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "app/tutform.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "engine/input_parser.h"
 #include "panels/groupl.h"
 #include "view/tutform_area.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 // The typed-input parser: points and numbers reach the engine as data, anything else as a word.
 void TuTForm::OnCmdLineText(wxCommandEvent& event) {

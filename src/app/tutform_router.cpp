@@ -4,7 +4,7 @@
 #include <wx/menuitem.h>
 #include <wx/toolbar.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "app/menu_words.h"
 #include "app/tutform.h"
 #include "dialogs/about.h"
@@ -12,7 +12,7 @@
 #include "engine/history_panel.h"
 #include "panels/groupl.h"
 #include "view/tutform_area.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 

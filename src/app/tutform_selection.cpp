@@ -3,7 +3,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/intl.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "app/tutform.h"
 #include "engine/history_panel.h"
 #include "model/group.h"

@@ -17,8 +17,8 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "app/document_state.h"
-#include "view/viewport.h"
+#include "document/document_state.h"
+#include "model/viewport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <wx/intl.h>
 #include <wx/window.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "model/data_dir.h"
 #include "model/group.h"
 #include "model/group_store.h"

@@ -10,7 +10,7 @@
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
-#include "engine/cmd_data.h"
+#include "document/cmd_data.h"
 #include "model/records.h"
 #include "model/triangle_data.h"
 

@@ -3,7 +3,7 @@
 // "Command not found" until the command joins this table.
 #include <wx/intl.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The engine's notifications: each builds one event and has the frame process it at once.
 #include <wx/event.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 
 void CmdEngine::PrintHistory(const wxString& text) { ::SendFrameEvent(EventTarget, EVT_HISTORY_MESSAGE, text); }

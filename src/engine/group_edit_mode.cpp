@@ -1,7 +1,7 @@
 // Entering and leaving group edit mode, shared by the "gedit" toggle and the frame's file
 // operations, so that the model's origin offset survives either way.
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 

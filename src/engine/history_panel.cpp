@@ -4,7 +4,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 
 namespace {
 const wxColour PaneColour(170, 170, 255);

@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "engine/cmd_data.h"
+#include "document/cmd_data.h"
 
 struct ParsedInput {
     enum class Outcome { Data, Word, Error };

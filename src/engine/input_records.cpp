@@ -1,7 +1,7 @@
 // Points, numbers and picks arriving as records, and the colour button's change of the selection.
 #include <wx/intl.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"

@@ -4,8 +4,8 @@
 
 #include <wx/intl.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 
 void CmdEngine::CmdPrintScalePick() {

@@ -4,10 +4,10 @@
 
 #include <wx/intl.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 

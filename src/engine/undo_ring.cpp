@@ -2,13 +2,13 @@
 // command that restores the newest one.
 #include <wx/intl.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/undo_snapshot.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 void CmdEngine::SaveUndo(int step) {
     if (step != Step || !DMV || !AGrn) return;

@@ -4,7 +4,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/group_store.h"

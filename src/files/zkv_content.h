@@ -11,7 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 struct DocumentState;
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "files/zkv_content.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "model/arc.h"
 #include "model/arc_intersect.h"
 #include "model/vertex_coords.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 using vertex_coords::Get;
 

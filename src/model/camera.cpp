@@ -6,7 +6,7 @@
 
 #include "model/matrix.h"
 #include "model/zkv_chunks.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

@@ -7,7 +7,7 @@
 #include "model/camera.h"
 #include "model/group.h"
 #include "model/zkv_chunks.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 

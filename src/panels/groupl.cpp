@@ -7,9 +7,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
-#include "engine/cmd_data.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
+#include "document/cmd_data.h"
 #include "model/group.h"
 #include "model/group_store.h"
 

@@ -1,7 +1,7 @@
 // The common base of the property pages.
 #include "panels/property_page.h"
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 
 PropertyPage::PropertyPage(wxWindow* parent, DocumentState* document, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style)

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 class Group;
 class GroupStore;

@@ -5,7 +5,7 @@
 
 #include "model/arc_intersect.h"
 #include "model/records.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 class Group;
 class GroupStore;

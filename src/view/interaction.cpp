@@ -2,8 +2,8 @@
 // the document's state and hands it to the routines that do the work.
 #include <wx/intl.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "view/construction_previews.h"

@@ -5,7 +5,7 @@
 
 #include <wx/intl.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/group.h"
 #include "model/arc_intersect.h"
 #include "model/camera.h"

@@ -4,7 +4,7 @@
 
 #include "model/arc_intersect.h"
 #include "view/feedback_pick.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 class Group;
 class GroupStore;

@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 
 std::vector<PageRect> PrintPageRects(double x0, double y0, double x1, double y1, int pageCount) {
     std::vector<PageRect> pages;

@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/arc.h"
 #include "model/plane_axes.h"
 

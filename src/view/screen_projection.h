@@ -4,7 +4,7 @@
 
 #include "model/matrix.h"
 #include "model/records.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 struct ScreenPoint {
     double x = 0;      // pixels from the viewport's left edge

@@ -9,8 +9,8 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "dialogs/viewprop.h"
 #include "model/camera.h"
 #include "model/data_dir.h"

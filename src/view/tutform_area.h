@@ -13,7 +13,7 @@
 
 #include "view/feedback_pick.h"
 #include "view/triangle_lists.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 #include "view/window_select.h"
 
 class Group;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/camera.h"
 #include "view/gl_headers.h"
 #include "view/tutform_area.h"

@@ -7,7 +7,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/data_dir.h"
 #include "view/gl_headers.h"
 #include "view/tutform_area.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/matrix.h"

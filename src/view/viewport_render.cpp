@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/camera.h"
 #include "model/group.h"
 #include "model/group_store.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "model/records.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 class Group;
 class GroupStore;

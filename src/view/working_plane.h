@@ -1,7 +1,7 @@
 // The cursor taken onto a viewport's working plane, and the ortho constraint of clicked points.
 #pragma once
 
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 struct PlanePoint {
     double p[3] = {0, 0, 0};

@@ -3,7 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/ffile.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "frame_fixture.h"
 #include "model/group.h"

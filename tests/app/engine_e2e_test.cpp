@@ -2,13 +2,13 @@
 // history and prompt show what the user sees.
 #include <wx/filename.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "files/model_file.h"
 #include "frame_fixture.h"
 #include "model/group.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "model/line_data.h"
 #include "panels/groupl.h"
 #include "view/tutform_area.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 

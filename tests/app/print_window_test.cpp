@@ -6,7 +6,7 @@
 
 #include <wx/cmndata.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "dialogs/sel_print_scale.h"
 #include "engine/cmd_engine.h"
 #include "frame_fixture.h"

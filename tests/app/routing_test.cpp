@@ -4,7 +4,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "frame_fixture.h"

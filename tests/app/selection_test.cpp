@@ -1,7 +1,7 @@
 // Which property page the notebook shows for the selection, and the list notifications.
 #include <wx/aui/auibook.h>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "engine/history_panel.h"
 #include "frame_fixture.h"
 #include "model/camera.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "dialogs/viewprop.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 #include "modal_answer.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "engine/input_parser.h"
 #include "model/group.h"
 #include "model/group_store.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 class Recorder : public wxEvtHandler {
 public:

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 struct TestModel {
     Group main;

@@ -8,7 +8,7 @@
 #include "model/arc_intersect.h"
 #include "model/group.h"
 #include "transform_fixture.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 using transform_fixture::AddArc;
 using transform_fixture::AddCircle;

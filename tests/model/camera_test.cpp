@@ -9,7 +9,7 @@
 #include "model/camera.h"
 #include "model/matrix.h"
 #include "model/zkv_chunks.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 #include "zkv_fixture.h"
 
 namespace {

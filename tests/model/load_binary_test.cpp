@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/camera.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 #include "zkv_fixture.h"
 
 namespace {

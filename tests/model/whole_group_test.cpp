@@ -8,7 +8,7 @@
 #include "kernel_fixture.h"
 #include "model/camera.h"
 #include "model/group_store.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 using namespace kernel_fixture;
 

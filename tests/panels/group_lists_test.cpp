@@ -3,7 +3,7 @@
 #include <wx/listctrl.h>
 
 #include "../app/frame_fixture.h"
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "view_fixture.h"
 
 class Recorder : public wxEvtHandler {

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "../app/frame_fixture.h"
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/history_panel.h"
 #include "model/group.h"
 #include "view/screen_projection.h"

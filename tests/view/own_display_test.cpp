@@ -8,8 +8,8 @@
 #include <wx/utils.h>
 
 #include "../app/frame_fixture.h"
-#include "app/document_state.h"
-#include "app/frame_events.h"
+#include "document/document_state.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "model/group.h"

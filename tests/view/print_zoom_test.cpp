@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "view_fixture.h"
 

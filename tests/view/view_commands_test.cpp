@@ -1,7 +1,7 @@
 // The view inside the real frame: typed commands draw, zoom and navigate, plain and transparent.
 #include "../app/frame_fixture.h"
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "model/group.h"

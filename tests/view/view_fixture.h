@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/line_data.h"

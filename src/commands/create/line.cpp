@@ -1,11 +1,11 @@
 // The line command: a chain of segments from point to point, closed, ended or cancelled.
 #include <wx/intl.h>
 
-#include "app/document_state.h"
+#include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/line_data.h"
-#include "view/viewport.h"
+#include "model/viewport.h"
 
 namespace {
 

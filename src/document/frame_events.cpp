@@ -1,5 +1,5 @@
 // The frame's event types, allocated once in this order before the frame exists.
-#include "app/frame_events.h"
+#include "document/frame_events.h"
 
 wxDEFINE_EVENT(EVT_CMDLINE_TEXT, wxCommandEvent);
 wxDEFINE_EVENT(EVT_CMDLINE_WHEEL, wxCommandEvent);

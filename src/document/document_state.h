@@ -9,7 +9,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-#include "engine/cmd_data.h"
+#include "document/cmd_data.h"
 #include "model/records.h"
 
 class Group;
