@@ -54,6 +54,9 @@ public:
     void Execute(const wxString& text);
     void EndCommand();
     void ClearSelection();
+    // Deletes the current group's selected elements (purging it) and the selected groups, empties
+    // those lists and tells the frame (group rows when groups went, then the properties).
+    void DeleteSelection();
     // Group edit mode. Entering makes the group current with an origin offset of its own and
     // keeps the model's; leaving (when the mode is on) hands an offset set inside it to the
     // group's coordinates, brings the model's offset back and makes the top-level drawing current.

@@ -13,13 +13,14 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "files/file_object.h"
 #include "files/zkv_content.h"
 
 class Group;
 class GroupStore;
 struct Viewport;
 
-class ZkvFile {
+class ZkvFile : public FileObject {
 public:
     // Results of the readers. Open reports kCannotOpen and kDamaged as "Error: Open failed" and
     // kBadVersion as "Error: ZKV version error"; kNotZkv sends the file to the other readers.
