@@ -2,6 +2,7 @@
 // panes and relays the notifications between the engine, the view, the lists and the history.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <wx/aui/aui.h>
@@ -85,6 +86,21 @@ private:
     bool SaveToStartFile();
     // Empties the model, its selections, textures and block rows, leaving group edit first.
     void EmptyModel();
+    // After a file was read whole and found good: start directory, recent files (for a file
+    // chosen in the dialog), undo position and title follow the file.
+    void TakeOpenedFile(const wxFileName& file, bool fromDialog);
+    // Replaces the model with a file of another format that has been read and checked whole:
+    // leaves group edit and empties the model (EmptyModel), runs build (which puts the read
+    // content into the document's emptied store, main drawing and texture list and cannot fail),
+    // reloads the group rows and the textures, zooms to the extents when asked, then takes the
+    // file as TakeOpenedFile does. The file does not become the one Save writes to.
+    void ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
+                      bool zoomExtents);
+    // File > Open of a file without the "ZKV1" magic (tutform_open_other.cpp): by extension,
+    // DXF or the older native versions. Nothing changes unless the file reads whole.
+    void OpenOtherFile(const wxFileName& file, bool fromDialog);
+    void OpenDxfFile(const wxFileName& file, bool fromDialog);
+    void OpenOlderZkvFile(const wxFileName& file, bool fromDialog);
 
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);

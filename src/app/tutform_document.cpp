@@ -13,6 +13,7 @@
 #include "engine/history_panel.h"
 #include "files/model_file.h"
 #include "files/zkv_content.h"
+#include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "panels/groupl.h"
@@ -133,7 +134,12 @@ void TuTForm::OnOpen(wxCommandEvent& event) {
     path = file.GetFullPath();
 
     ZkvContent content;
-    if (!ModelFile::Read(path, content, this)) {
+    const int read = ModelFile::Read(path, content, this);
+    if (read == ZkvFile::kNotZkv) {
+        OpenOtherFile(file, fromDialog);
+        return;
+    }
+    if (read != ZkvFile::kRead) {
         RefreshView();
         return;
     }
@@ -161,12 +167,30 @@ void TuTForm::OnOpen(wxCommandEvent& event) {
     store.UpdateWorldMatrices();
 
     StartFileName = file;
-    Document.StartDirectory = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-    if (fromDialog) RememberRecentFile(path);
-    Engine->ResetUndoIndex();
-    SetTitle(TitlePrefix + path);
+    TakeOpenedFile(file, fromDialog);
     SetStatusText(HiddenKindsText(Document.VisibilityMask), 4);
     History->AddHistory(_("--Open file--"));
+    RefreshView();
+}
+
+void TuTForm::TakeOpenedFile(const wxFileName& file, bool fromDialog) {
+    Document.StartDirectory = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    if (fromDialog) RememberRecentFile(file.GetFullPath());
+    Engine->ResetUndoIndex();
+    SetTitle(TitlePrefix + file.GetFullPath());
+}
+
+void TuTForm::ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
+                           bool zoomExtents) {
+    EmptyModel();
+    build();
+    GroupListPage->LoadGroups();
+    View->DeleteTextures();
+    View->ReloadTextures();
+    if (zoomExtents) View->ZoomExtents();
+    // Not our own format: Save must ask for a name rather than write over this file.
+    StartFileName.Clear();
+    TakeOpenedFile(file, fromDialog);
     RefreshView();
 }
 

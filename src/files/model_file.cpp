@@ -19,23 +19,23 @@ void ShowError(const wxString& text, wxWindow* parent) {
 
 namespace ModelFile {
 
-bool Read(const wxString& path, ZkvContent& content, wxWindow* parent) {
+int Read(const wxString& path, ZkvContent& content, wxWindow* parent) {
     ZkvContent read;
-    switch (ZkvFile::ReadBinaryFile(path, read)) {
+    const int result = ZkvFile::ReadBinaryFile(path, read);
+    switch (result) {
         case ZkvFile::kRead:
             content = std::move(read);
-            return true;
+            break;
+        case ZkvFile::kNotZkv:
+            break;  // for the readers of the other formats
         case ZkvFile::kBadVersion:
             ShowError(_("Error: ZKV version error"), parent);
-            return false;
-        // The readers of the other formats are not there yet; such a file is no model we read.
-        case ZkvFile::kNotZkv:
-            ShowError(_("Error: It is not a Marbolt file"), parent);
-            return false;
+            break;
         default:
             ShowError(_("Error: Open failed"), parent);
-            return false;
+            break;
     }
+    return result;
 }
 
 void Build(const ZkvContent& content, const wxString& path, DocumentState& document) {

@@ -12,10 +12,11 @@ struct DocumentState;
 
 namespace ModelFile {
 
-// Reads and checks the native model at path into content. On false the user has been told why
-// ("Error: Open failed", "Error: ZKV version error" or "Error: It is not a Marbolt file") and
-// content is as it was.
-bool Read(const wxString& path, ZkvContent& content, wxWindow* parent);
+// Reads and checks the native model at path into content; the reader's result. ZkvFile::kNotZkv
+// (no "ZKV1" magic) is left to the readers of the other formats; on any other failure the user
+// has been told why ("Error: Open failed" or "Error: ZKV version error"). Content changes only
+// on ZkvFile::kRead.
+int Read(const wxString& path, ZkvContent& content, wxWindow* parent);
 
 // Puts content read from path into the document's emptied model: the main drawing, the stored
 // groups and cameras with their glyphs, the texture list (beside the model file) and, when the

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -15,9 +16,12 @@
 
 #include "files/file_object.h"
 #include "files/zkv_content.h"
+#include "files/zkv_older_content.h"
 
 class Group;
 class GroupStore;
+class wxWindow;
+struct DocumentState;
 struct Viewport;
 
 class ZkvFile : public FileObject {
@@ -59,6 +63,38 @@ public:
     // nothing has been shown.
     static bool SaveBinary(const wxString& path, Group& mainDrawing, GroupStore& store,
                            const wxArrayString& textureFiles, const ZkvViewSettings& view);
+
+    // The older versions (zkv_text40_*.cpp, zkv_tagged40b_reader.cpp, zkv_older_builder.cpp).
+    // The parsers check a whole file image and take it apart with offset (the origin offset)
+    // taken off every point: kRead fills content; kNotZkv when the first line is no version
+    // line, kBadVersion when it names another version, kDamaged (error says where and why) when
+    // the file is damaged; content is then as it was. Text 4.0 also gives kCannotOpen for a
+    // byte-order mark whose encoding the rest does not follow.
+    static int ParseText40(const std::vector<uint8_t>& bytes, const double offset[3], ZkvOlderContent& content,
+                           ZkvParseError& error);
+    static int ParseTagged40b(const std::vector<uint8_t>& bytes, const double offset[3],
+                              ZkvOlderContent& content, ZkvParseError& error);
+    // Tagged 4.0b when the file starts with its version line, else text 4.0; a damaged file is
+    // told to the target as one history line naming path.
+    int ParseOlder(const wxString& path, const std::vector<uint8_t>& bytes, const double offset[3],
+                   ZkvOlderContent& content);
+    // Adds parsed content to a model: the texture names (beside dir, reusing equal entries of
+    // textureFiles) and the groups, as new roots of the store after the groups it holds.
+    static void BuildOlder(const ZkvOlderContent& content, const wxString& dir, GroupStore& store,
+                           wxArrayString& textureFiles);
+    // Parse and build into the document's model; the directory of path becomes its start
+    // directory. The results of the parsers, and kCannotOpen when the file cannot be read.
+    int LoadText40(const wxString& path, DocumentState& document, wxWindow* frame);
+    int LoadTagged40b(const wxString& path, DocumentState& document, wxWindow* frame);
+
+    // The text 4.0 image of the document's model: the current group as group 0, every stored
+    // group and camera through its world matrix, with the origin offset added to every point.
+    static std::string WriteText40(DocumentState& document, int unitIndex, int paperId);
+    // Writes it to path through a temporary file beside it; true only when the whole file was
+    // written and put in place. On false the user has been told ("Open file failed <path>" for a
+    // file that exists, "Create file failed <path>" otherwise) and the file there is unchanged.
+    static bool SaveText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
+                           wxWindow* frame);
 };
 
 // ISO-8859-1 bytes of a text: one byte per character, '?' for a character above U+00FF.

@@ -39,6 +39,14 @@ bool ZkvReader::ReadBytes(void* out, size_t n) {
 
 bool ZkvReader::ReadU8(uint8_t& v) { return ReadBytes(&v, 1); }
 
+bool ZkvReader::ReadI16(int16_t& v) {
+    uint8_t b[2];
+    if (!ReadBytes(b, 2)) return false;
+    const uint16_t u = static_cast<uint16_t>(b[0] | b[1] << 8);
+    std::memcpy(&v, &u, 2);
+    return true;
+}
+
 bool ZkvReader::ReadU32(uint32_t& v) {
     uint8_t b[4];
     if (!ReadBytes(b, 4)) return false;
@@ -125,12 +133,17 @@ wxString ZkvLatin1(const uint8_t* bytes, size_t n) {
     return s;
 }
 
+namespace {
+// Larger files are refused before a byte is read: no model of ours comes near it.
+constexpr wxFileOffset kZkvMaxFileSize = wxFileOffset(1) << 30;
+}  // namespace
+
 bool ZkvReadFile(const wxString& path, std::vector<uint8_t>& bytes) {
     wxLogNull quiet;  // a missing file is an answer here, not a log message
     wxFile file;
     if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
-    if (length < 0) return false;
+    if (length < 0 || length > kZkvMaxFileSize) return false;
     std::vector<uint8_t> data(static_cast<size_t>(length));
     if (length > 0 && file.Read(data.data(), data.size()) != static_cast<ssize_t>(data.size()))
         return false;

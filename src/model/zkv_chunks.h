@@ -61,6 +61,7 @@ public:
 
     bool ReadBytes(void* out, size_t n);
     bool ReadU8(uint8_t& v);
+    bool ReadI16(int16_t& v);
     bool ReadU32(uint32_t& v);
     bool ReadI32(int32_t& v);
     bool ReadF32(float& v);
@@ -90,7 +91,8 @@ private:
 // Decodes ISO-8859-1 bytes: each byte is the character of the same code.
 wxString ZkvLatin1(const uint8_t* bytes, size_t n);
 
-// Reads a whole file into memory. False when it cannot be opened or read; no message is shown.
+// Reads a whole file into memory. False when it cannot be opened or read, or is over 1 GiB (left
+// unread); no message is shown.
 bool ZkvReadFile(const wxString& path, std::vector<uint8_t>& bytes);
 
 // Checks the magic "ZKV1" and the version 5.0 at the start of a buffer.

@@ -243,3 +243,14 @@ TEST(GroupStoreTest, UpdateCamerasReloadsEveryGlyphAtTheScale) {
     }
     EXPECT_EQ(7, plain->lines[0].v1->x);
 }
+
+// Past the largest id the search starts again from the first store id.
+TEST(GroupStoreTest, NextFreeIdDoesNotRunPastTheLargestId) {
+    GroupStore store;
+    EXPECT_EQ(INT32_MAX, store.NextFreeId(INT32_MAX));
+    store.NewGroup()->SetId(INT32_MAX);
+    EXPECT_EQ(300, store.NextFreeId(INT32_MAX));
+    store.NewGroup()->SetId(INT32_MAX - 1);
+    EXPECT_EQ(300, store.NextFreeId(INT32_MAX - 1));
+    EXPECT_EQ(300, store.NewGroup()->GetId());
+}

@@ -1,0 +1,59 @@
+// File > Open of the files that are not our binary model: DXF by its extension, everything else
+// through the readers of the older native versions. A file is read and checked whole before the
+// open model is touched; a refused file leaves the model, its name, title and view as they were.
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "app/tutform.h"
+#include "files/zkv_file.h"
+#include "model/zkv_chunks.h"
+
+namespace {
+void ShowFatal(const wxString& text, wxWindow* parent) {
+    wxMessageBox(text, _("Fatal error"), wxOK | wxICON_ERROR, parent);
+}
+}  // namespace
+
+void TuTForm::OpenOtherFile(const wxFileName& file, bool fromDialog) {
+    // Exactly lower or upper case: a mixed case such as "Dxf" goes to the native readers.
+    const wxString ext = file.GetExt();
+    if (ext == "dxf" || ext == "DXF")
+        OpenDxfFile(file, fromDialog);
+    else
+        OpenOlderZkvFile(file, fromDialog);
+    RefreshView();
+}
+
+// The DXF reader takes this place: parse the file, and after a good parse ReplaceModel with its
+// build and the zoom to the extents.
+void TuTForm::OpenDxfFile(const wxFileName&, bool) { ShowFatal(_("Error: It is not a Marbolt file"), this); }
+
+void TuTForm::OpenOlderZkvFile(const wxFileName& file, bool fromDialog) {
+    const wxString path = file.GetFullPath();
+    std::vector<uint8_t> bytes;
+    ZkvOlderContent content;
+    int result = ZkvFile::kCannotOpen;
+    if (ZkvReadFile(path, bytes)) {
+        ZkvFile reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.ParseOlder(path, bytes, Document.OriginOffset, content);
+    }
+    bytes = std::vector<uint8_t>();
+    switch (result) {
+        case ZkvFile::kRead: {
+            const wxString dir = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+            ReplaceModel(file, fromDialog,
+                         [&] { ZkvFile::BuildOlder(content, dir, *Document.Store, Document.TextureFiles); }, false);
+            break;
+        }
+        case ZkvFile::kNotZkv:
+            ShowFatal(_("Error: It is not a Marbolt file"), this);
+            break;
+        case ZkvFile::kBadVersion:
+            ShowFatal(_("Error: Only loads \"version 4.0 or 5.0\" files"), this);
+            break;
+        default:
+            ShowFatal(_("Open failed"), this);
+            break;
+    }
+}

@@ -1,0 +1,163 @@
+// Putting a parsed file of the older versions into the model, and the reader calls that parse
+// and build in one. Nothing here can fail: every value was checked by the parser.
+#include <climits>
+#include <memory>
+#include <unordered_map>
+
+#include <wx/filename.h>
+#include <wx/hashmap.h>
+#include <wx/intl.h>
+
+#include "document/document_state.h"
+#include "files/zkv_file.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/zkv_chunks.h"
+
+namespace {
+
+constexpr int kFirstStoreId = 300;
+
+// Hands out ids as GroupStore::NextFreeId would, one after another, in time linear in the
+// number taken: each id taken remembers where the search past it goes on.
+class IdAllocator {
+public:
+    explicit IdAllocator(const GroupStore& store) {
+        for (int i = 0; i < store.GetCount(); ++i) {
+            const int64_t id = store.Item(i)->GetId();
+            next_.emplace(id, id + 1);
+        }
+    }
+
+    // The first id at or above start that is not taken; past the largest id, the first from 300.
+    int32_t Take(int32_t start) {
+        int64_t id = Free(start);
+        if (id > INT32_MAX) id = Free(kFirstStoreId);
+        next_[id] = id + 1;
+        return static_cast<int32_t>(id);
+    }
+
+private:
+    int64_t Free(int64_t id) {
+        path_.clear();
+        for (auto found = next_.find(id); found != next_.end(); found = next_.find(id)) {
+            path_.push_back(id);
+            id = found->second;
+        }
+        for (int64_t taken : path_) next_[taken] = id;  // the next search skips the whole run
+        return id;
+    }
+
+    std::unordered_map<int64_t, int64_t> next_;  // taken id -> an id at or past the next free one
+    std::vector<int64_t> path_;
+};
+
+// Texture numbers of the file to those of the model, section by section: a name equal to an
+// entry already listed takes its number (the last equal one), others are appended.
+std::vector<int32_t> AddTextures(const ZkvOlderContent& content, const wxString& dir, wxArrayString& textureFiles) {
+    std::vector<int32_t> remap;
+    for (const wxArrayString& section : content.textureSections) {
+        std::unordered_map<wxString, int32_t, wxStringHash, wxStringEqual> listed;
+        for (size_t j = 0; j < textureFiles.size(); ++j) listed[textureFiles[j]] = static_cast<int32_t>(j + 1);
+        wxArrayString added;
+        remap.push_back(0);
+        for (const wxString& name : section) {
+            const wxString path = dir + name;
+            const auto found = listed.find(path);
+            if (found != listed.end()) {
+                remap.push_back(found->second);
+            } else {
+                added.Add(path);
+                remap.push_back(static_cast<int32_t>(textureFiles.size() + added.size()));
+            }
+        }
+        for (const wxString& path : added) textureFiles.Add(path);
+    }
+    return remap;
+}
+
+wxString ErrorLine(const wxString& path, const ZkvParseError& error) {
+    const wxString name = wxFileName(path).GetFullName();
+    const unsigned long long at = error.at;
+    return error.byteOffset ? wxString::Format(_("Error: %s byte %llu: %s"), name, at, error.reason)
+                            : wxString::Format(_("Error: %s line %llu: %s"), name, at, error.reason);
+}
+
+}  // namespace
+
+void ZkvFile::BuildOlder(const ZkvOlderContent& content, const wxString& dir, GroupStore& store,
+                         wxArrayString& textureFiles) {
+    const std::vector<int32_t> remap = AddTextures(content, dir, textureFiles);
+
+    std::vector<char> used(content.groups.size(), 0);
+    for (const ZkvOlderLine& l : content.lines) used[l.group] = 1;
+    for (const ZkvOlderTriangle& t : content.triangles) used[t.group] = 1;
+    for (const ZkvOlderText& t : content.texts) used[t.group] = 1;
+    for (const ZkvOlderArc& a : content.arcs) used[a.group] = 1;
+
+    // New groups go to the end of the store as plain roots; the links are made once at the end,
+    // so that many groups cost no walk of the root list each.
+    IdAllocator ids(store);
+    const int base = store.GetCount();
+    std::vector<Group*> groups(content.groups.size(), nullptr);
+    for (size_t i = 0; i < content.groups.size(); ++i) {
+        const ZkvOlderGroup& g = content.groups[i];
+        const int32_t id = ids.Take(g.kind == ZkvOlderGroup::kRoot ? kFirstStoreId : g.fileId);
+        if (g.kind == ZkvOlderGroup::kRoot && !used[i] && !content.keepEmptyRoot) continue;
+        Group* added = store.groups.Append(std::make_unique<Group>(0));
+        added->SetId(id);
+        added->SetName(g.name);
+        groups[i] = added;
+    }
+    store.RelinkFromIndices(base);
+    store.Renumber();
+
+    for (const ZkvOlderLine& l : content.lines) groups[l.group]->AddLine(l.data);
+    for (const ZkvOlderTriangle& t : content.triangles) {
+        TriangleData data = t.data;
+        const int64_t n = t.fileTexture;
+        data.texture = n > 0 && n < static_cast<int64_t>(remap.size()) ? remap[static_cast<size_t>(n)] : 0;
+        groups[t.group]->AddTriangle(data);
+    }
+    for (const ZkvOlderText& t : content.texts)
+        groups[t.group]->AddText(t.text, t.point, t.alignment, t.flip, t.plane, t.angle, t.height, t.colour, nullptr,
+                                 t.style);
+    for (const ZkvOlderArc& a : content.arcs) groups[a.group]->AddArc(a.centre, a.start, a.end, 2, a.colour, nullptr);
+    store.UpdateWorldMatrices();
+}
+
+int ZkvFile::ParseOlder(const wxString& path, const std::vector<uint8_t>& bytes, const double offset[3],
+                        ZkvOlderContent& content) {
+    ZkvParseError error;
+    int result = ParseTagged40b(bytes, offset, content, error);
+    if (result == kNotZkv || result == kBadVersion) result = ParseText40(bytes, offset, content, error);
+    if (result == kDamaged) PostHistoryText(ErrorLine(path, error));
+    return result;
+}
+
+namespace {
+
+using Parser = int (*)(const std::vector<uint8_t>&, const double*, ZkvOlderContent&, ZkvParseError&);
+
+int LoadOlder(ZkvFile& file, Parser parse, const wxString& path, DocumentState& document) {
+    std::vector<uint8_t> bytes;
+    if (!ZkvReadFile(path, bytes) || document.Store == nullptr) return ZkvFile::kCannotOpen;
+    ZkvOlderContent content;
+    ZkvParseError error;
+    const int result = parse(bytes, document.OriginOffset, content, error);
+    if (result == ZkvFile::kDamaged) file.PostHistoryText(ErrorLine(path, error));
+    if (result != ZkvFile::kRead) return result;
+    document.StartDirectory = wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    ZkvFile::BuildOlder(content, document.StartDirectory, *document.Store, document.TextureFiles);
+    return result;
+}
+
+}  // namespace
+
+int ZkvFile::LoadText40(const wxString& path, DocumentState& document, wxWindow*) {
+    return LoadOlder(*this, &ZkvFile::ParseText40, path, document);
+}
+
+int ZkvFile::LoadTagged40b(const wxString& path, DocumentState& document, wxWindow*) {
+    return LoadOlder(*this, &ZkvFile::ParseTagged40b, path, document);
+}
