@@ -2,6 +2,7 @@
 // answered by the toolkit's test hook.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/dir.h>
@@ -353,4 +354,118 @@ TEST_F(FileFrameTest, StartArgumentOpensTheModel) {
     EXPECT_EQ(DrawnLines(), 2);
     EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
     EXPECT_EQ(HistoryText().Trim(false), "--Open file--");
+}
+
+// Files of the older native versions and files of no kind we read: a good file replaces the
+// model, any other changes nothing.
+TEST_F(FileFrameTest, OpensOlderVersionsAndRefusesTheRest) {
+    MakeFrame();
+    const wxString model = PathOf("A.zkv");
+    DrawLine(0);
+    SaveAs(model);
+    DrawLine(3);
+    Viewport* active = *Frame->GetDocument().ActiveViewportRef;
+    active->HalfHeight = 37;
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+        const char* historyLine;  // what the history gains
+    };
+    const std::string refused40b("ver3data=4.0b\n\0\0\0\0\0\0\0\0\0", 23);
+    const Case cases[] = {
+        {"x.Dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "Error: It is not a Marbolt file", ""},
+        {"old.zkv", "ver3data=3.0\r\n", "Error: Only loads \"version 4.0 or 5.0\" files", ""},
+        {"bad.zkv", "ver3data=4.0\nn\nn\nn\n[LINES]\nnan,0,0,1,1,1,1,1,1,1,1,1,0,0\n[END]\n", "Open failed",
+         "Error: bad.zkv line 6: a number is not finite or out of range"},
+        {"bad40b.zkv", refused40b, "Open failed", "Error: bad40b.zkv byte 19: the length is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = PathOf(c.name);
+        WriteBytes(path, c.bytes);
+        const wxString before = HistoryText();
+        wxString shown;
+        wxTEST_DIALOG(OpenPath(path), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
+        EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(HistoryText(), before + (*c.historyLine ? "\n" + wxString(c.historyLine) : wxString()));
+        EXPECT_EQ(DrawnLines(), 2);
+        EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
+        EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), model);
+        EXPECT_NE(Frame->GetEngine()->GetUndoIndex(), 0);
+        EXPECT_EQ(active->HalfHeight, 37);
+    }
+
+    // A good text 4.0 file: its groups are listed; history, zoom and recent files stay.
+    const wxString older = PathOf("older.zkv");
+    WriteBytes(older,
+               "ver3data=4.0\r\nnumlines=2\r\nnumtriangles=0\r\nnumtextures=0\r\n[TEXTURES]\r\n[END]\r\n"
+               "[GROUP]\r\n[SIZE]\r\n0,1,0,0,0,0\r\n301,1,0,0,0,0\r\n[NAMES]\r\nroof,\r\n[ID]\r\n301,1\r\n[END]\r\n"
+               "[LINES]\r\n0.000000,0.000000,0.000000,1.000000,0.000000,0.000000,1.000000,1.000000,1.000000,"
+               "1.000000,1.000000,1.000000,0,0\r\n"
+               "0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,1.000000,1.000000,1.000000,"
+               "1.000000,1.000000,1.000000,0,301\r\n[END]\r\n");
+    const wxString before = HistoryText();
+    wxTEST_DIALOG(OpenPath(older), wxExpectModal<wxMessageDialog>(wxNO));
+    EXPECT_EQ(DrawnLines(), 0);
+    GroupStore& store = *Frame->GetDocument().Store;
+    ASSERT_EQ(store.GetCount(), 2);
+    EXPECT_EQ(store.Item(1)->GetName(), "roof");
+    EXPECT_EQ(Frame->GetGroupListPage()->GetGroupList()->GetItemCount(), 2);
+    EXPECT_EQ(HistoryText(), before);
+    EXPECT_EQ(active->HalfHeight, 37);
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + older);
+    EXPECT_EQ(Frame->GetDocument().StartDirectory, Dir + "/");
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 0);
+    EXPECT_EQ(Recent(1), "");
+    // The file is not ours to write over: Save asks a name.
+    wxTEST_DIALOG(SendMenu(108), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+
+    // Through the dialog the file becomes a recent one.
+    wxTEST_DIALOG(SendMenu(110), ExpectFile(older));
+    EXPECT_EQ(Recent(1), older);
+    EXPECT_EQ(store.GetCount(), 2);
+}
+
+// The text 4.0 writer replaces a file only when all of it was written, and says so otherwise.
+TEST_F(FileFrameTest, TextWriterKeepsTheOldFileWhenItCannotWrite) {
+    MakeFrame();
+    for (int i = 0; i < 2000; ++i) DrawLine(i * 2.0);
+    DocumentState& doc = Frame->GetDocument();
+    const wxString path = PathOf("export.zkv");
+    WriteBytes(path, "before");
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    wxString shown;
+    bool written = true;
+    wxTEST_DIALOG(written = ZkvFile::SaveText40(path, doc, 0, 1, Frame), ExpectMessage(wxID_OK, &shown));
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(shown, "Open file failed " + path);
+    EXPECT_EQ(FileBytes(path), "before");
+
+    const wxString nowhere = PathOf("missing/new.zkv");
+    wxTEST_DIALOG(written = ZkvFile::SaveText40(nowhere, doc, 0, 1, Frame), ExpectMessage(wxID_OK, &shown));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(shown, "Create file failed " + nowhere);
+    EXPECT_FALSE(wxFileExists(nowhere));
+
+    if (geteuid() != 0) {  // permissions do not hold back the superuser
+        ASSERT_EQ(chmod(path.fn_str(), 0444), 0);
+        wxTEST_DIALOG(written = ZkvFile::SaveText40(path, doc, 0, 1, Frame), ExpectMessage(wxID_OK, &shown));
+        EXPECT_FALSE(written);
+        EXPECT_EQ(shown, "Open file failed " + path);
+        EXPECT_EQ(FileBytes(path), "before");
+        chmod(path.fn_str(), 0644);
+    }
+
+    EXPECT_TRUE(ZkvFile::SaveText40(path, doc, 0, 1, Frame));
+    EXPECT_EQ(FileBytes(path).substr(0, 29), "ver3data=4.0\r\nnumlines=2000\r\n");
 }

@@ -1,29 +1,17 @@
 // Damaged model files: each is refused as a whole and the model open before stays as it was;
 // values the program can live with are brought into range. Every parse runs against a clock so
 // that a reader that stops advancing fails the test instead of hanging it.
-#include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <future>
 
 #include <gtest/gtest.h>
 
 #include "model/camera.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
+#include "time_limit.h"
 #include "zkv_test_model.h"
 
 namespace {
-
-// Runs a batch of parses against the clock.
-void WithinTimeLimit(const std::function<void()>& body) {
-    auto done = std::async(std::launch::async, body);
-    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
-        ADD_FAILURE() << "the reader did not finish";
-        std::_Exit(1);  // the reading thread cannot be stopped
-    }
-    done.get();
-}
 
 int ParseWithinTimeLimit(const std::vector<uint8_t>& bytes, ZkvContent& content) {
     int result = ZkvFile::kRead;

@@ -1,0 +1,44 @@
+// What the fuzz targets of the model readers share: a quiet start (no message boxes from the
+// font loader, the data directory of this build) and the check that the model built from a file
+// holds only finite coordinates.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+
+#include <wx/init.h>
+
+#include "model/data_dir.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/vector_font.h"
+
+inline void FuzzStart() {
+    static const bool started = [] {
+        wxInitialize();
+        DataDir::Set(MARBOLT_DATA_DIR);
+        SetFontMessageSink([](const wxString&, const wxString&) {});
+        return true;
+    }();
+    (void)started;
+}
+
+inline void AbortUnlessFinite(double v) {
+    if (!std::isfinite(v)) std::abort();
+}
+
+inline void AbortOnNonFiniteCoordinate(const GroupStore& store) {
+    for (const Group& g : store.groups) {
+        for (const Vertex& v : g.iv) {
+            AbortUnlessFinite(v.x);
+            AbortUnlessFinite(v.y);
+            AbortUnlessFinite(v.z);
+        }
+        for (const Arc& a : g.arcs)
+            for (const Vertex& p : a.points) {
+                AbortUnlessFinite(p.x);
+                AbortUnlessFinite(p.y);
+                AbortUnlessFinite(p.z);
+            }
+    }
+}

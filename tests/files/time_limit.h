@@ -1,0 +1,19 @@
+// Runs a batch of parses against the clock, so that a reader that stops advancing fails the test
+// instead of hanging it.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+
+#include <gtest/gtest.h>
+
+inline void WithinTimeLimit(const std::function<void()>& body) {
+    auto done = std::async(std::launch::async, body);
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the reader did not finish";
+        std::_Exit(1);  // the reading thread cannot be stopped
+    }
+    done.get();
+}
