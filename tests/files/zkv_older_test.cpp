@@ -603,3 +603,39 @@ TEST(ZkvText40Hostile, DamagedFilesAreRefusedWhole) {
         EXPECT_GT(read, 4);
     });
 }
+
+// Files typed by hand and laid out by another writer read through the file object as Insert
+// reads them, into a model that already holds a group.
+TEST(ZkvOlder, ReadsTheFixtures) {
+    TestModel m;
+    m.store.NewGroup()->SetId(310);
+    ZkvFile file;
+    ASSERT_EQ(file.LoadText40(MARBOLT_FIXTURE_DIR "/older_text.zkv", m.doc, nullptr), ZkvFile::kRead);
+    EXPECT_EQ(m.doc.StartDirectory, wxString(MARBOLT_FIXTURE_DIR "/"));
+    ASSERT_EQ(m.store.GetCount(), 3);
+    const Group& root = *m.store.Item(1);
+    const Group& fence = *m.store.Item(2);
+    EXPECT_EQ(root.GetId(), 300);
+    EXPECT_EQ(root.texts.GetCount(), 1);
+    EXPECT_EQ(root.texts[0].text, "North, gate");
+    EXPECT_EQ(fence.GetId(), 311);  // 310 was taken
+    EXPECT_EQ(fence.GetName(), "fence");
+    EXPECT_EQ(fence.lines.GetCount(), 2);
+    EXPECT_EQ(fence.snapLines.GetCount(), 1);
+    ASSERT_EQ(fence.triangles.GetCount(), 1);
+    EXPECT_EQ(fence.triangles[0].texture, 1);
+    EXPECT_EQ(m.doc.TextureFiles[0], wxString(MARBOLT_FIXTURE_DIR "/grass.jpg"));
+    EXPECT_EQ(fence.arcs.GetCount(), 1);
+
+    ASSERT_EQ(file.LoadTagged40b(MARBOLT_FIXTURE_DIR "/older_tagged.zkv", m.doc, nullptr), ZkvFile::kRead);
+    ASSERT_EQ(m.store.GetCount(), 4);
+    const Group& tagged = *m.store.Item(3);
+    EXPECT_EQ(tagged.GetId(), 401);
+    EXPECT_EQ(tagged.GetName(), wxString::FromUTF8("t\xc3\xaat"));
+    EXPECT_EQ(tagged.triangles.GetCount(), 1);
+    EXPECT_EQ(tagged.triangles[0].texture, 2);
+    EXPECT_EQ(tagged.lines.GetCount(), 1);
+    EXPECT_EQ(tagged.texts.GetCount(), 1);
+    EXPECT_TRUE(tagged.arcs.GetCount() == 1 && tagged.arcs[0].IsCircle());
+    EXPECT_EQ(m.doc.TextureFiles[1], wxString(MARBOLT_FIXTURE_DIR "/tiles.bmp"));
+}
