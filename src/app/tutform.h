@@ -99,6 +99,9 @@ private:
     // File > Open of a file without the "ZKV1" magic (tutform_open_other.cpp): by extension,
     // DXF or the older native versions. Nothing changes unless the file reads whole.
     void OpenOtherFile(const wxFileName& file, bool fromDialog);
+    // The origin offset the model has once group edit is left, which a reader subtracts from
+    // what it reads before ReplaceModel leaves the mode.
+    const double* OffsetOutsideGroupEdit() const;
     void OpenDxfFile(const wxFileName& file, bool fromDialog);
     void OpenOlderZkvFile(const wxFileName& file, bool fromDialog);
 

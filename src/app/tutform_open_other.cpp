@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/tutform.h"
+#include "engine/cmd_engine.h"
 #include "files/zkv_file.h"
 #include "model/zkv_chunks.h"
 
@@ -13,6 +14,10 @@ void ShowFatal(const wxString& text, wxWindow* parent) {
     wxMessageBox(text, _("Fatal error"), wxOK | wxICON_ERROR, parent);
 }
 }  // namespace
+
+const double* TuTForm::OffsetOutsideGroupEdit() const {
+    return Document.GroupEditFlag ? Engine->GetSavedOriginOffset() : Document.OriginOffset;
+}
 
 void TuTForm::OpenOtherFile(const wxFileName& file, bool fromDialog) {
     // Exactly lower or upper case: a mixed case such as "Dxf" goes to the native readers.
@@ -36,7 +41,7 @@ void TuTForm::OpenOlderZkvFile(const wxFileName& file, bool fromDialog) {
     if (ZkvReadFile(path, bytes)) {
         ZkvFile reader;
         reader.SetTarget(GetEventHandler());
-        result = reader.ParseOlder(path, bytes, Document.OriginOffset, content);
+        result = reader.ParseOlder(path, bytes, OffsetOutsideGroupEdit(), content);
     }
     bytes = std::vector<uint8_t>();
     switch (result) {

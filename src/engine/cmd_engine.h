@@ -62,6 +62,8 @@ public:
     // group's coordinates, brings the model's offset back and makes the top-level drawing current.
     void EnterGroupEdit(Group* group);
     void LeaveGroupEdit();
+    // The model's origin offset while group edit mode lasts (the mode works with its own).
+    const double* GetSavedOriginOffset() const { return SavedOriginOffset; }
 
     // Input records.
     void SetCmdData(CmdData data, const wxString& text);

@@ -469,3 +469,26 @@ TEST_F(FileFrameTest, TextWriterKeepsTheOldFileWhenItCannotWrite) {
     EXPECT_TRUE(ZkvFile::SaveText40(path, doc, 0, 1, Frame));
     EXPECT_EQ(FileBytes(path).substr(0, 29), "ver3data=4.0\r\nnumlines=2000\r\n");
 }
+
+// An older file opened in group edit is read against the model's own offset, not the one the
+// mode sets while it lasts.
+TEST_F(FileFrameTest, OlderFileOpenedInGroupEditUsesTheModelOffset) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    Group* edited = d.Store->NewGroup();
+    const double modelOffset[3] = {1, 2, 3};
+    std::copy(modelOffset, modelOffset + 3, d.OriginOffset);
+    Frame->GetEngine()->EnterGroupEdit(edited);
+    ASSERT_EQ(d.OriginOffset[0], 0);
+
+    const wxString older = PathOf("older.zkv");
+    WriteBytes(older, "ver3data=4.0\nn\nn\nn\n[GROUP]\n[SIZE]\n0,1,0,0,0,0\n[NAMES]\n[ID]\n[END]\n"
+                      "[LINES]\n1,2,3,2,2,3,1,1,1,1,1,1,0,0\n[END]\n");
+    OpenPath(older);
+    EXPECT_EQ(d.GroupEditFlag, 0);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(d.OriginOffset[axis], modelOffset[axis]);
+    ASSERT_EQ(d.Store->GetCount(), 1);
+    const Line& line = d.Store->Item(0)->lines[0];
+    EXPECT_EQ(line.v1->x + line.v2->x, 1.0);  // (0,0,0) and (1,0,0)
+    EXPECT_EQ(line.v1->y + line.v1->z + line.v2->y + line.v2->z, 0.0);
+}
