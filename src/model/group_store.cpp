@@ -55,7 +55,8 @@ int GroupStore::NextFreeId(int start) const {
     int off = 0;
     while (taken[static_cast<size_t>(off)]) ++off;
     // No id lies past the largest int: the search starts again from the first store id.
-    if (static_cast<int64_t>(start) + off > INT32_MAX) return start > kFirstStoreId ? NextFreeId(kFirstStoreId) : start;
+    if (static_cast<int64_t>(start) + off > INT32_MAX)
+        return start > kFirstStoreId ? NextFreeId(kFirstStoreId) : start;
     return start + off;
 }
 

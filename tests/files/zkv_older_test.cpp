@@ -528,7 +528,11 @@ TEST(ZkvTagged40bHostile, DamagedFilesAreRefusedWhole) {
              f.End(s);
              b = f.b;
          }},
-        {"nan", [&](auto& b) { std::fill(b.begin() + static_cast<long>(lines) + 4, b.begin() + static_cast<long>(lines) + 12, 0xff); }},
+        {"nan",
+         [&](auto& b) {
+             const auto first = b.begin() + static_cast<long>(lines) + 4;  // the first coordinate
+             std::fill(first, first + 8, 0xff);
+         }},
     };
     WithinTimeLimit([&] {
         for (const Case& c : cases) {
