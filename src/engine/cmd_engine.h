@@ -118,6 +118,11 @@ public:
 
     // Drawing commands.
     void CmdLine();
+    void CmdTriangle();
+    void CmdCircle();
+    void CmdArc();
+    void CmdPolygon();
+    void CmdRectangle();
 
     // Commands defined in other files:
     // (declare each command method here and enter it in the action table in command_actions.cpp)
@@ -154,6 +159,16 @@ private:
     void RunAction(int code);
     static const Action& ActionOf(int code);
     Viewport* MouseViewport() const;
+    // The plane (normal axis 0, 1 or 2) of the viewport under the mouse; X-Y without one.
+    int MousePlane() const;
+    // With ortho on: the point `distance` from base along OrthoDirection, base's other in-plane
+    // coordinate kept and the cursor's normal coordinate taken. False, out untouched, with it off.
+    bool OrthoPoint(const double base[3], double distance, double out[3]) const;
+    // The point a point step takes from the waiting record: absolute as given, relative from base
+    // (as given when base is null), a number along the ortho direction from base when
+    // orthoNumbers is set. Any other word is echoed and answered "**Secondary Command not
+    // found**"; any other record, or a point that overflows, "Data reject"; both return false.
+    bool TakePoint(const double* base, bool orthoNumbers, double out[3]);
     // The in-plane axes (first, second) of a working plane.
     static void PlaneAxisPair(int plane, int& first, int& second);
 

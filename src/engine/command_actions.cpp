@@ -15,6 +15,11 @@ const CmdEngine::Action& CmdEngine::ActionOf(int code) {
     static const std::array<Action, CodeCount> actions = [] {
         std::array<Action, CodeCount> a{};
         a[1] = {&CmdEngine::CmdLine, true};
+        a[2] = {&CmdEngine::CmdTriangle, true};
+        a[47] = {&CmdEngine::CmdArc, true};
+        a[48] = {&CmdEngine::CmdCircle, true};
+        a[49] = {&CmdEngine::CmdRectangle, true};
+        a[53] = {&CmdEngine::CmdPolygon, true};
         a[65] = {&CmdEngine::CmdUndo, false};
         // Commands defined in other files enter here, e.g. a[48] = {&CmdEngine::CmdCircle, true};
         a[9] = {&CmdEngine::CmdRotateView, false};

@@ -135,9 +135,10 @@ TEST_F(EngineTest, RunningCommandKeepsItsStepAgainstWordsOrthoAndSnaps) {
 }
 
 TEST_F(EngineTest, WordOfAnUnbuiltCommandStartsNothing) {
-    ASSERT_FALSE(Engine->IsCommandBuilt(Engine->CommandCode("circle")));
-    Engine->Execute("circle");
-    EXPECT_EQ(Events.History(), (std::vector<wxString>{"circle", "Command not found"}));
+    ASSERT_NE(Engine->CommandCode("wraptex"), 0);
+    ASSERT_FALSE(Engine->IsCommandBuilt(Engine->CommandCode("wraptex")));
+    Engine->Execute("wraptex");
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"wraptex", "Command not found"}));
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Engine->GetUndoCount(), 0);
     // Enter still repeats the last word that started something.
