@@ -106,6 +106,7 @@ TEST_F(CommandTest, ArcInputsThatLeaveNoArcAreRejectedAndWait) {
         {"included angle by a point on +a", {"arc", "2,0", "e", "0,0", "a"}, "3,0"},
         {"included angle by the end itself", {"arc", "2,0", "e", "0,0", "a"}, "0,0"},
         {"radius squared overflows", {"arc", "2,0", "e", "0,0"}, "1e200"},
+        {"circle through three points overflows", {"arc", "1e200,0", "0,1e200"}, "-1e200,0"},
         {"number for the second point", {"arc", "2,0"}, "1"},
         {"number for the centre's end", {"arc", "c", "0,0", "5,0"}, "1"},
     };

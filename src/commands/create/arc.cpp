@@ -109,12 +109,18 @@ void CmdEngine::CmdArc() {
         case 3: {
             double end[3];
             if (!TakePoint(base, false, end)) return;
+            const double a1 = base[ax.u] - second[ax.u], b1 = base[ax.v] - second[ax.v];
+            const double a2 = end[ax.u] - second[ax.u], b2 = end[ax.v] - second[ax.v];
+            if (a1 * b2 - b1 * a2 == 0) {
+                // Three points on one line: no arc passes through them.
+                PrintHistory(_("Error"));
+                EndCommand();
+                return;
+            }
             const auto pc = Circumcentre(second[ax.u], second[ax.v], base[ax.u], base[ax.v], end[ax.u], end[ax.v]);
             double centre[3];
             if (!pc || !MakeCentre(*pc, end[ax.w], end, ax, centre)) {
-                // Three points on one line, or a circle too large to hold: nothing to add.
-                PrintHistory(_("Error"));
-                EndCommand();
+                reject();
                 return;
             }
             DMV->AddArc(centre, second, end, plane, colour, nullptr);
