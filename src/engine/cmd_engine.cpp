@@ -72,7 +72,7 @@ constexpr int kLine = 1, kTriangle = 2, kText = 6, kArc = 7;
 
 }  // namespace
 
-wxString OneLetterWord(const char* letter) { return wxGetTranslation(letter, letter, 0); }
+wxString OneLetterWord(const char* letter, int count) { return wxGetTranslation(letter, letter, count); }
 
 CmdEngine::CmdEngine(wxWindow* frame, DocumentState* document)
     : Document(document),

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "document/cmd_data.h"
+#include "model/plane_axes.h"
 #include "model/records.h"
 #include "model/triangle_data.h"
 
@@ -30,8 +31,8 @@ struct ColourRecord;
 
 // The one-letter command words are plural catalogue entries looked up with the count 0, so a
 // catalogue can tell them apart from the same letter used elsewhere. Every place that turns such a
-// letter into a command word uses this.
-wxString OneLetterWord(const char* letter);
+// letter into a command word uses this; option letters of some commands use other counts.
+wxString OneLetterWord(const char* letter, int count = 0);
 
 using WordTable = std::unordered_map<wxString, int32_t, wxStringHash, wxStringEqual>;
 
@@ -124,6 +125,22 @@ public:
     void CmdPolygon();
     void CmdRectangle();
 
+    // Editing commands (src/commands/edit).
+    void CmdTrim();
+    void CmdExtend();
+    void CmdFillet();
+    void CmdOffset();
+    void CmdPerpendicular();
+    void CmdTangL();
+    void CmdSlice();
+    void CmdExplode();
+    void CmdExplodeNoSnapLines();
+    void CmdErase();
+    void CmdFlip();
+    void CmdFlipQuad();
+    void CmdSwitch();
+    void CmdSnapL();
+
     // Commands defined in other files:
     // (declare each command method here and enter it in the action table in command_actions.cpp)
     // Print-window pick (print_scale_pick.cpp).
@@ -171,6 +188,21 @@ private:
     bool TakePoint(const double* base, bool orthoNumbers, double out[3]);
     // The in-plane axes (first, second) of a working plane.
     static void PlaneAxisPair(int plane, int& first, int& second);
+    // The editing commands' helpers (src/commands/edit/edit_steps.cpp): the axes of the plane of
+    // the viewport under the mouse (none counts as Z), undoing the toggle a pick made, and the
+    // two passes of explode.
+    PlaneAxes ViewPlaneAxes() const;
+    void RestorePick();
+    void ExplodeSelection(bool withSnapLines);
+    void FilletPair(int second, double t2);
+    void TrimLine(int index);
+    void TrimArc(int index);
+    void ExtendLine(int index);
+    void OffsetItem();
+    void PerpendicularTo();
+    void TangentFromPoint();
+    void TangentToTwoCircles();
+    void SliceSelection();
 
     // 1-2: the document and the frame's handler.
     DocumentState* Document;

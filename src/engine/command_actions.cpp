@@ -28,6 +28,21 @@ const CmdEngine::Action& CmdEngine::ActionOf(int code) {
         a[36] = {&CmdEngine::CmdStr, false};
         a[37] = {&CmdEngine::CmdSln, false};
         a[64] = {&CmdEngine::CmdPrintScalePick, false};
+        // Editing commands.
+        a[14] = {&CmdEngine::CmdErase, true};
+        a[22] = {&CmdEngine::CmdExplode, true};
+        a[23] = {&CmdEngine::CmdExplodeNoSnapLines, true};
+        a[24] = {&CmdEngine::CmdSnapL, true};
+        a[34] = {&CmdEngine::CmdFlip, true};
+        a[35] = {&CmdEngine::CmdFlipQuad, true};
+        a[39] = {&CmdEngine::CmdOffset, true};
+        a[41] = {&CmdEngine::CmdFillet, true};
+        a[54] = {&CmdEngine::CmdExtend, true};
+        a[55] = {&CmdEngine::CmdTrim, true};
+        a[56] = {&CmdEngine::CmdSwitch, true};
+        a[57] = {&CmdEngine::CmdSlice, true};
+        a[68] = {&CmdEngine::CmdPerpendicular, true};
+        a[69] = {&CmdEngine::CmdTangL, true};
         return a;
     }();
     static const Action none;

@@ -167,7 +167,9 @@ public:
     void SmoothAllNormals();
     void Flip(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& textList,
               const IndexArray& arcList);
-    // 0 done, -1 when the first two listed triangles share no edge.
+    // Lines and arcs run the other way; triangles turn their corners by one, keeping their facing.
+    void Switch(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& arcList);
+    // 0 done, -1 unless the first two listed triangles share exactly two vertex records.
     int FlipQuad(const IndexArray& triangleList);
     void RegionClear();
     // 0 accepted, -4 two lines join the same two vertices, -1 the lines do not close.

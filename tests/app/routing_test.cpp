@@ -125,7 +125,8 @@ TEST_F(FrameTest, DeleteKeyErasesOnlyFromTheCommandLine) {
     wxCommandEvent erase(wxEVT_MENU, 145);
     Frame->GetEventHandler()->ProcessEvent(erase);
     EXPECT_FALSE(erase.GetSkipped());
-    EXPECT_EQ(HistoryLines(Frame), wxSplit("erase\nCommand not found", '\n', '\0'));
+    EXPECT_EQ(HistoryLines(Frame), wxSplit("erase", '\n', '\0'));
+    EXPECT_EQ(Frame->GetHistoryPanel()->GetPromptText(), "Select objects:");
 }
 
 TEST_F(FrameTest, EscapeButtonCancelsAndEmptiesTheCommandLine) {
