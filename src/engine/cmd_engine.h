@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -142,6 +143,15 @@ public:
     void NotAnOption();
     void SwitchViewCommand(const wxString& word);
     wxString ZoomPromptText() const;
+    // Box, sphere, text and camera (src/commands/create).
+    void CmdBox();
+    void CmdSphere();
+    void CmdText();
+    void CmdCamera();
+
+    // How the text command asks for its string: the modal result (1 OK) and, on OK, the text.
+    // Unset, the text dialog is shown over the frame; headless tests answer it here.
+    std::function<int(wxString& text)> AskText;
 
 private:
     using CommandMethod = void (CmdEngine::*)();
@@ -154,6 +164,11 @@ private:
     void RunAction(int code);
     static const Action& ActionOf(int code);
     Viewport* MouseViewport() const;
+    Viewport* ActiveViewport() const;
+    // The plane value of a viewport's working plane: 0 Y-Z, 1 Z-X, 2 X-Y (also for none).
+    static int PlaneValueOf(const Viewport* view);
+    // Deletes the group or camera a cancelled command made and had not finished.
+    void DiscardPendingGroup();
     // The in-plane axes (first, second) of a working plane.
     static void PlaneAxisPair(int plane, int& first, int& second);
 
@@ -202,6 +217,8 @@ private:
     int32_t SubMode = 0;
     int32_t FilletScratch = 0;
     int32_t SphereScratch = 0;
+    // The sphere or camera being made, until its command finishes.
+    Group* PendingGroup = nullptr;
     // 12: the step machine.
     int32_t Running = 0;
     int32_t Step = 0;

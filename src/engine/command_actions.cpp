@@ -23,6 +23,10 @@ const CmdEngine::Action& CmdEngine::ActionOf(int code) {
         a[36] = {&CmdEngine::CmdStr, false};
         a[37] = {&CmdEngine::CmdSln, false};
         a[64] = {&CmdEngine::CmdPrintScalePick, false};
+        a[5] = {&CmdEngine::CmdCamera, true};
+        a[13] = {&CmdEngine::CmdBox, true};
+        a[15] = {&CmdEngine::CmdSphere, true};
+        a[45] = {&CmdEngine::CmdText, true};
         return a;
     }();
     static const Action none;
