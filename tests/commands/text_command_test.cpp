@@ -2,12 +2,15 @@
 // remembered or measured, the plane it is written in, a cancelled dialog and a text too large
 // for the range of numbers.
 #include "../engine/engine_fixture.h"
+#include "model/font_file.h"
 
 namespace {
 
 class TextCommandTest : public EngineTest {
 protected:
     TextCommandTest() {
+        // The shipped font, as the application installs it at start.
+        InstallFontFileLoader();
         Engine->AskText = [this](wxString& text) {
             ++Asked;
             if (Answer == 1) text = Typed;

@@ -81,6 +81,9 @@ void CmdEngine::CmdCamera() {
         camera->ResetMatrices(axes.w, 3);
         camera->SetPosition(p);
         camera->SavePosition();
+        // The turn reads the world matrix; it must hold the new place whether or not the view
+        // has painted in between.
+        AGrn->UpdateWorldMatrices();
         SelectedGroups->push_back(AGrn->GetCount() - 1);
         PreviewValues[0] = 0, PreviewValues[1] = -1, PreviewValues[2] = 1;
         AGrn->SetTransformTarget(1, SelectedGroups, 0);

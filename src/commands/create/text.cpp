@@ -118,13 +118,15 @@ void CmdEngine::CmdText() {
             PrintHistory(_("Data reject"));
             return;
         }
+        // At the height prompt the number shows as typed, even a 0 that becomes 1.
+        const double typed = height;
         if (height == 0) height = 1;
         TextHeight = height;
         if (Step == 3) {
             RubberBand->Shown = 0;
             plane = PlaneValueOf(MouseViewport());
         }
-        PromptText = wxString::Format(_("Height<%lf>:"), TextHeight);
+        PromptText = wxString::Format(_("Height<%lf>:"), Step == 2 ? typed : height);
         SetPrompt(PromptText);
     }
 
