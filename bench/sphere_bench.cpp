@@ -116,8 +116,26 @@ void SphereIntoEditedGroup(benchmark::State& state) {
     state.counters["triangles"] = triangles;
 }
 
+// The same group edited throughout, so that only the command is measured, not the copy of the
+// edited group before each run.
+void SphereIntoTheSameEditedGroup(benchmark::State& state) {
+    Setup s;
+    s.Engine->SphereDetail = static_cast<int32_t>(state.range(0));
+    Group* edited = s.Store.NewGroupFrom(const_cast<Group&>(Grid()), nullptr, nullptr, nullptr, nullptr);
+    s.Engine->EnterGroupEdit(edited);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Engine->Execute("sph");
+        state.ResumeTiming();
+        s.Point(1, 2, 3, 0);
+        s.Point(5, 0, 0, 2);
+    }
+    state.counters["triangles"] = edited->triangles.GetCount();
+}
+
 }  // namespace
 
+BENCHMARK(SphereIntoTheSameEditedGroup)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(SphereNewGroup)->Arg(8)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(SphereIntoEditedGroup)
     ->Arg(8)

@@ -8,6 +8,7 @@
 #include "engine/history_panel.h"
 #include "frame_fixture.h"
 #include "modal_answer.h"
+#include "model/font_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "panels/groupl.h"
@@ -68,6 +69,8 @@ TEST_F(CreateFrameTest, DrawBoxFromTheMenuAddsAGroupRow) {
 }
 
 TEST_F(CreateFrameTest, TextThroughItsDialog) {
+    // The shipped font, as the application object installs it.
+    InstallFontFileLoader();
     MakeFrame();
     TextDiagAnswer answer("two\nlines");
     Type({"text", "1,2,0", "2"});
@@ -79,6 +82,7 @@ TEST_F(CreateFrameTest, TextThroughItsDialog) {
     const CadText& t = Drawing().texts.Item(0);
     EXPECT_EQ(t.text, "two\\nlines");
     EXPECT_DOUBLE_EQ(t.height, 2);
+    EXPECT_GT(t.strokes.GetCount(), 0);
     EXPECT_DOUBLE_EQ(t.insertion->x, 1);
     EXPECT_DOUBLE_EQ(t.insertion->y, 2);
     EXPECT_EQ(Frame->GetHistoryPanel()->GetPromptText(), "Command:");
