@@ -177,11 +177,11 @@ TEST_F(SolidTest, SphereDetailBounds) {
         }
         EXPECT_EQ(Engine->GetStep(), 1);
     }
-    // A point at the detail prompt passes unanswered.
+    // The detail prompt takes a number only.
     Type("d");
     Events.Log.clear();
     Type("1,1,1");
-    EXPECT_EQ(Events.History(), (std::vector<wxString>{"1,1,1"}));
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"1,1,1", "Data reject"}));
     EXPECT_EQ(Engine->GetStep(), 3);
 }
 

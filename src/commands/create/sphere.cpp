@@ -50,8 +50,6 @@ void CmdEngine::CmdSphere() {
             PrintHistory(InputText);
             PrintHistory(_("**Secondary Command not found**"));
             return;
-        } else if (EngineCmdData.kind == 0 || EngineCmdData.kind == 1) {
-            return;
         } else if (EngineCmdData.kind != 2) {
             PrintHistory(_("Data reject"));
             return;
