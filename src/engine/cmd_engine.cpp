@@ -10,6 +10,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/undo_snapshot.h"
+#include "model/viewport.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void CmdEngine::Execute(const wxString& text) {
     }
     if (InputText == _("Cancel")) {
         PrintHistory(_("**Cancel**"));
+        DiscardPendingGroup();
         // A transparent view command dies with the command it ran in; left set, it would take
         // every input of the next command.
         TransparentMode = 0;
@@ -183,6 +185,7 @@ void CmdEngine::EndCommand() {
     Running = 0;
     *PreviewKind = 0;
     Step = 0;
+    PendingGroup = nullptr;
     InputText = "BlankCommand";
     RubberBand->Shown = 0;
     RubberBand->SecondShown = 0;
@@ -229,6 +232,15 @@ void CmdEngine::ClearSelection() {
 
 Viewport* CmdEngine::MouseViewport() const {
     return Document->HoverViewportRef ? *Document->HoverViewportRef : nullptr;
+}
+
+Viewport* CmdEngine::ActiveViewport() const {
+    return Document->ActiveViewportRef ? *Document->ActiveViewportRef : nullptr;
+}
+
+int CmdEngine::PlaneValueOf(const Viewport* view) {
+    const int plane = view ? view->WorkingPlane : 2;
+    return plane >= 0 && plane <= 2 ? plane : 2;
 }
 
 void CmdEngine::PlaneAxisPair(int plane, int& first, int& second) {

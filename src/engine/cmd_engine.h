@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -164,6 +165,15 @@ public:
     void NotAnOption();
     void SwitchViewCommand(const wxString& word);
     wxString ZoomPromptText() const;
+    // Box, sphere, text and camera (src/commands/create).
+    void CmdBox();
+    void CmdSphere();
+    void CmdText();
+    void CmdCamera();
+
+    // How the text command asks for its string: the modal result (1 OK) and, on OK, the text.
+    // Unset, the text dialog is shown over the frame; headless tests answer it here.
+    std::function<int(wxString& text)> AskText;
 
 private:
     using CommandMethod = void (CmdEngine::*)();
@@ -186,6 +196,11 @@ private:
     // orthoNumbers is set. Any other word is echoed and answered "**Secondary Command not
     // found**"; any other record, or a point that overflows, "Data reject"; both return false.
     bool TakePoint(const double* base, bool orthoNumbers, double out[3]);
+    Viewport* ActiveViewport() const;
+    // The plane value of a viewport's working plane: 0 Y-Z, 1 Z-X, 2 X-Y (also for none).
+    static int PlaneValueOf(const Viewport* view);
+    // Deletes the group or camera a cancelled command made and had not finished.
+    void DiscardPendingGroup();
     // The in-plane axes (first, second) of a working plane.
     static void PlaneAxisPair(int plane, int& first, int& second);
     // The editing commands' helpers (src/commands/edit/edit_steps.cpp): the axes of the plane of
@@ -249,6 +264,8 @@ private:
     int32_t SubMode = 0;
     int32_t FilletScratch = 0;
     int32_t SphereScratch = 0;
+    // The sphere or camera being made, until its command finishes.
+    Group* PendingGroup = nullptr;
     // 12: the step machine.
     int32_t Running = 0;
     int32_t Step = 0;

@@ -43,6 +43,10 @@ const CmdEngine::Action& CmdEngine::ActionOf(int code) {
         a[57] = {&CmdEngine::CmdSlice, true};
         a[68] = {&CmdEngine::CmdPerpendicular, true};
         a[69] = {&CmdEngine::CmdTangL, true};
+        a[5] = {&CmdEngine::CmdCamera, true};
+        a[13] = {&CmdEngine::CmdBox, true};
+        a[15] = {&CmdEngine::CmdSphere, true};
+        a[45] = {&CmdEngine::CmdText, true};
         return a;
     }();
     static const Action none;
