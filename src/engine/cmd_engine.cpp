@@ -10,6 +10,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/undo_snapshot.h"
+#include "model/viewport.h"
 
 namespace {
 
@@ -180,6 +181,8 @@ void CmdEngine::EndCommand() {
     if (Document->PrintPageShown == 2) Document->PrintPageShown = 1;
     Document->RubberBandKind = 0;
     Document->OrthoFromGripBase = 0;
+    // A print-window pick ended any way must not leave every later band drawn as its rectangle.
+    Document->PrintWindowPick = 0;
     Running = 0;
     *PreviewKind = 0;
     Step = 0;
@@ -229,6 +232,11 @@ void CmdEngine::ClearSelection() {
 
 Viewport* CmdEngine::MouseViewport() const {
     return Document->HoverViewportRef ? *Document->HoverViewportRef : nullptr;
+}
+
+int CmdEngine::MousePlane() const {
+    const Viewport* view = MouseViewport();
+    return view && view->WorkingPlane <= 2 ? view->WorkingPlane : 2;
 }
 
 void CmdEngine::PlaneAxisPair(int plane, int& first, int& second) {
