@@ -69,3 +69,18 @@ TEST_F(CommandTest, RegionErrorsAddNothing) {
     EXPECT_EQ(Drawing.iv.GetCount(), verticesBefore);
     EXPECT_EQ(Drawing.regionLines.GetCount(), 0);
 }
+
+TEST_F(CommandTest, RegionFillsAManySidedOutlineWhole) {
+    // A circle of many short segments: every segment's apex lies near it in the kernel's grid.
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        const double a0 = 2 * M_PI * i / n, a1 = 2 * M_PI * ((i + 1) % n) / n;
+        AddLine(10 * std::cos(a0), 10 * std::sin(a0), 0, 10 * std::cos(a1), 10 * std::sin(a1), 0);
+    }
+    SelectAllLines();
+    TypeAll({"region", ""});
+    ASSERT_EQ(Drawing.triangles.GetCount(), n - 2);
+    double area = 0;
+    for (const Triangle& t : Drawing.triangles) area += Area2D(t);
+    EXPECT_NEAR(area, 0.5 * n * 100 * std::sin(2 * M_PI / n), 1e-9);
+}
