@@ -316,7 +316,12 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
     PlaneGrid edgeGrid(U, V), vertexGrid(U, V);
     for (int i = 0; i < static_cast<int>(verts.size()); ++i)
         vertexGrid.ForBox(U[i], V[i], U[i], V[i], [&](int cell) { vertexGrid.Cell(cell).push_back(i); });
+    // Open front edges at each vertex: a vertex with none lies inside the filled part and can
+    // be no apex any more.
+    std::vector<int> openAt(verts.size(), 0);
     auto append = [&](int a, int b) {
+        ++openAt[static_cast<size_t>(a)];
+        ++openAt[static_cast<size_t>(b)];
         const int e = static_cast<int>(front.size());
         front.push_back({a, b, false});
         byEnds[key(a, b)].push_back(e);
@@ -411,7 +416,12 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
                 const int lc = c0 - ring, hc = c1 + ring, lr = r0 - ring, hr = r1 + ring;
                 heap.clear();
                 auto take = [&](int cell) {
-                    for (int m : vertexGrid.Cell(cell)) {
+                    std::vector<int>& inCell = vertexGrid.Cell(cell);
+                    // Vertices inside the filled part leave the grid as they are met.
+                    inCell.erase(std::remove_if(inCell.begin(), inCell.end(),
+                                                [&](int m) { return openAt[static_cast<size_t>(m)] == 0; }),
+                                 inCell.end());
+                    for (int m : inCell) {
                         if (apexSeen[static_cast<size_t>(m)] == apexStamp) continue;
                         apexSeen[static_cast<size_t>(m)] = apexStamp;
                         if (m == q || m == s || !leftOf(q, s, m)) continue;
@@ -452,13 +462,18 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
             break;
         }
 
-        front[k].closed = true;
+        auto close = [&](size_t e) {
+            front[e].closed = true;
+            --openAt[static_cast<size_t>(front[e].a)];
+            --openAt[static_cast<size_t>(front[e].b)];
+        };
+        close(k);
         auto closeOpen = [&](int a, int b) {
             auto it = byEnds.find(key(a, b));
             if (it == byEnds.end()) return false;
             for (int i : it->second)
                 if (!front[static_cast<size_t>(i)].closed) {
-                    front[static_cast<size_t>(i)].closed = true;
+                    close(static_cast<size_t>(i));
                     return true;
                 }
             return false;
