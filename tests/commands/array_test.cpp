@@ -14,6 +14,7 @@ TEST_F(ArrayTest, PolarDefaultsMakeSevenCopiesAtFortyFiveDegrees) {
     TypeAll({"array", "", "", ""});
     EXPECT_FALSE(Engine->IsRunning());
     ASSERT_EQ(Drawing.lines.GetCount(), 8);
+    EXPECT_EQ(Events.CountMenu(ID_RELOAD_GROUP_ROWS), 1);
     for (int k = 1; k < 8; ++k) {
         const double a = k * M_PI / 4;
         EXPECT_TRUE(HasLine(std::cos(a), std::sin(a), 0, 2 * std::cos(a), 2 * std::sin(a), 0)) << k;
