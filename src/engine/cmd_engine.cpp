@@ -182,6 +182,8 @@ void CmdEngine::EndCommand() {
     if (Document->PrintPageShown == 2) Document->PrintPageShown = 1;
     Document->RubberBandKind = 0;
     Document->OrthoFromGripBase = 0;
+    // A print-window pick ended any way must not leave every later band drawn as its rectangle.
+    Document->PrintWindowPick = 0;
     Running = 0;
     *PreviewKind = 0;
     Step = 0;

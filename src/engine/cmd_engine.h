@@ -85,8 +85,10 @@ public:
     int ToggleSnapFlag(int bit);
     int OrthoDirection() const;
     int HandleTransparent();
-    // The words that cancel a point-taking command, heard only while no transparent command runs.
-    bool IsCancelInput() const;
+    // The words that cancel a command, heard only while no transparent command runs; each
+    // command names the set it hears.
+    enum CancelWords { CancelWord = 1, CancelEnter = 2, CancelRightButton = 4, CancelAll = 7 };
+    bool IsCancelInput(int words = CancelAll) const;
     // At a point step: true when the input is an absolute or relative point. Any other word is
     // echoed and answered "**Secondary Command not found**", any other record "Data reject".
     bool IsPointInput();
@@ -146,6 +148,24 @@ public:
     // (declare each command method here and enter it in the action table in command_actions.cpp)
     // Print-window pick (print_scale_pick.cpp).
     void CmdPrintScalePick();
+    // Arrays, surfaces, groups, blocks, the origin, measures and dimensions (src/commands/create).
+    void CmdArray();
+    void CmdExtrude();
+    void CmdRevolve();
+    void CmdRegion();
+    void CmdGroup();
+    void CmdGroupEdit();
+    void CmdLink();
+    void CmdUnlink();
+    void CmdBlock();
+    void CmdJBlock();
+    void CmdRmBlock();
+    void CmdRemoveSelBlock();
+    void CmdOriginOffset();
+    void CmdArea();
+    void CmdDistance();
+    void CmdDimAngle();
+    void CmdDimLength();
     // View commands (view_commands.cpp).
     void CmdZoom();
     void CmdPan();
@@ -201,6 +221,21 @@ private:
     static int PlaneValueOf(const Viewport* view);
     // Deletes the group or camera a cancelled command made and had not finished.
     void DiscardPendingGroup();
+    // Selection entries outside their table or the store are dropped before a command uses them.
+    void DropStaleSelection();
+    bool HasElementSelection() const;
+    // Adds the selection to block id n, reporting each kind whose element had no free slot.
+    void AddSelectionToBlock(int blockId);
+    // A block id typed or picked in the block list: 1 to 255, or 0 when the input gave none.
+    int ReadBlockId();
+    void PolarArrayCopies();
+    void RevolveSweep();
+    void RegionFill();
+    void MeasureArea(int groupPos);
+    // The steps dang and dlen share, and the texts they write (dimension_steps.cpp).
+    void DimensionCommand(bool angle);
+    wxString DimensionPrompt(bool angle) const;
+    wxString DimensionText(bool angle) const;
     // The in-plane axes (first, second) of a working plane.
     static void PlaneAxisPair(int plane, int& first, int& second);
     // The editing commands' helpers (src/commands/edit/edit_steps.cpp): the axes of the plane of

@@ -8,10 +8,7 @@
 #include "model/point_ops.h"
 #include "model/viewport.h"
 
-int CmdEngine::MousePlane() const {
-    const Viewport* view = MouseViewport();
-    return view && view->WorkingPlane <= 2 ? view->WorkingPlane : 2;
-}
+int CmdEngine::MousePlane() const { return PlaneValueOf(MouseViewport()); }
 
 bool CmdEngine::OrthoPoint(const double base[3], double distance, double out[3]) const {
     const int direction = OrthoDirection();
