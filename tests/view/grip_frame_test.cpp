@@ -19,13 +19,20 @@
 
 namespace {
 
-// Chooses red in the colour dialog instead of showing it.
-class ChooseRed : public wxExpectModalBase<wxColourDialog, ChooseRed> {
+// Takes the colour the dialog opens with: the toolkit reads the chosen colour back from its own
+// widget, which shows the preset.
+class AcceptPreset : public wxExpectModalBase<wxColourDialog, AcceptPreset> {
+public:
+    explicit AcceptPreset(wxColour* preset) : Preset(preset) {}
+
 protected:
     int OnInvoked(wxColourDialog* dialog) const override {
-        dialog->GetColourData().SetColour(wxColour(255, 0, 0));
+        *Preset = dialog->GetColourData().GetColour();
         return wxID_OK;
     }
+
+private:
+    wxColour* Preset;
 };
 
 class GripFrame : public FrameTest {
@@ -120,9 +127,12 @@ TEST_F(GripFrame, PointColourThroughTheColourDialog) {
     Start();
     if (HasFatalFailure()) return;
     Group& g = SelectedLine();
+    Frame->GetDocument().CurrentColour = {1, 0, 0};
     Click(PixelOf(0, 0));
     ASSERT_EQ(Popups.size(), 1u);
-    wxTEST_DIALOG(View->OnPopupCommand(237), ChooseRed());
+    wxColour preset;
+    wxTEST_DIALOG(View->OnPopupCommand(237), AcceptPreset(&preset));
+    EXPECT_EQ(preset, wxColour(255, 0, 0));
     EXPECT_TRUE(History().Contains("--Point-Color--"));
     EXPECT_EQ(g.lines.Item(0).c1->r, 1.0f);
     EXPECT_EQ(g.lines.Item(0).c1->g, 0.0f);
