@@ -16,7 +16,9 @@
 #include "model/records.h"
 #include "model/triangle_data.h"
 
+class wxColourData;
 class wxEvtHandler;
+class wxImage;
 class wxWindow;
 class Group;
 class GroupStore;
@@ -144,6 +146,31 @@ public:
     void CmdSwitch();
     void CmdSnapL();
 
+    // Grip edits, per-vertex attributes, texture maps, normals and round (src/commands/edit).
+    void CmdGripMove();
+    void CmdGripRotate();
+    void CmdGripMirror();
+    void CmdGripScale();
+    void CmdGripStretch();
+    void CmdPointColor();
+    void CmdPointNormal();
+    void CmdPointTexture();
+    void CmdTex();
+    void CmdTexSp();
+    void CmdTexYZ();
+    void CmdWrapTex();
+    void CmdTriNormals();
+    void CmdMeanNormals();
+    void CmdRound();
+    // The colour dialog of point colour, preset from data; wxID_OK when a colour was chosen.
+    // Tests put their own answer here.
+    std::function<int(wxColourData& data)> ChooseColour = [this](wxColourData& data) {
+        return ShowColourDialog(data);
+    };
+    // The texture-coordinate picker of point texture over an image; 1 when a point was picked
+    // into (u, v). Empty while no picker is available.
+    std::function<int(const wxString& title, const wxImage& image, double& u, double& v)> PickTexCoord;
+
     // Commands defined in other files:
     // (declare each command method here and enter it in the action table in command_actions.cpp)
     // Print-window pick (print_scale_pick.cpp).
@@ -204,6 +231,20 @@ private:
 
     void EnterCommandWords();
     void RunAction(int code);
+    int ShowColourDialog(wxColourData& data);
+    // The steps the grip commands share (grip_steps.cpp).
+    bool IsOption(const char* lower, const char* upper) const;
+    bool HasElementSelection() const;
+    int GripPlane() const;
+    void MarkGripSelection();
+    void UpdateArcAngles();
+    void ShowBandAtGripBase();
+    bool TakeNewBasePoint();
+    void IgnoreOrNotFound();
+    bool SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform) const;
+    bool ReferenceAngle(double degrees, double out[3]);
+    bool GripReferenceOption();
+    void GripReferenceStep();
     static const Action& ActionOf(int code);
     Viewport* MouseViewport() const;
     // The plane (normal axis 0, 1 or 2) of the viewport under the mouse; X-Y without one.

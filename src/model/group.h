@@ -201,8 +201,18 @@ public:
     void DrawPlanarTexturePreview(int stateMask, const double origin[3], const double size[2], int axis,
                                   int& currentTexture, const unsigned* textureIds, int textureCount,
                                   const PreviewSink& sink) const;
-    void ApplyPlanarTexture(const IndexArray& triangleList, const double origin[3], const double size[2],
+    // The texture maps below compute every coordinate first; false, with nothing changed, when
+    // one would not be finite as a float (or, planar, when a scale is 0).
+    bool ApplyPlanarTexture(const IndexArray& triangleList, const double origin[3], const double size[2],
                             int axis);
+    // Texture maps of listed triangles (group_texture_maps.cpp): from the corner normals, onto a
+    // sphere; one vertex coordinate (0 x, 1 y, 2 z) into one texture coordinate (0 u, 1 v).
+    bool ApplySphericalTexture(const IndexArray& triangleList, double scale);
+    bool CopyCoordinateToTexture(const IndexArray& triangleList, int source, int target);
+    // Unfolds the listed triangles into texture space from the first edge of the one at
+    // startPos, across shared vertices. 0 done, -1 start edge of length 0, -2 a coordinate out of
+    // range (nothing changed in either case).
+    int WrapTexture(const IndexArray& triangleList, int startPos, double scale, double rotationDegrees);
     void SetColourAll(const float colour[3]);
 
     // Grip marks and the transform kernels: marks and move (group_grip_move.cpp), rotate

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/pool_index.h"
@@ -121,6 +122,34 @@ public:
     }
 
     bool IsTakenOut(const R* rec) const { return taken_.count(const_cast<R*>(rec)) != 0; }
+
+    // Orders and hashes every record anew after the caller changed the components of some of
+    // them in place, outside TakeOut ... Reinsert: one sort and one hash rebuild for any number of
+    // changed records. A changed record (changed(record) true) that now equals another leaves the
+    // pool for the first record of its value; each such pair (record, survivor) is returned, the
+    // record still alive for its users to be re-pointed, and freed with the returned owner.
+    template <typename Changed>
+    std::vector<std::pair<std::unique_ptr<R>, R*>> Rekey(Changed changed) {
+        Settle();
+        for (Entry& e : sorted_) e.key = Key::Of(*e.rec);
+        std::sort(sorted_.begin(), sorted_.end(), ByKeyThenAddress());
+        std::vector<std::pair<std::unique_ptr<R>, R*>> merged;
+        hash_.Clear();
+        hash_.Reserve(sorted_.size());
+        size_t out = 0, runStart = 0;
+        for (size_t i = 0; i < sorted_.size(); ++i) {
+            const bool sameValue = out > 0 && sorted_[runStart].key.Compare(sorted_[i].key) == 0;
+            if (!sameValue) runStart = out;
+            if (sameValue && changed(*sorted_[i].rec)) {
+                merged.emplace_back(std::unique_ptr<R>(sorted_[i].rec), sorted_[runStart].rec);
+                continue;
+            }
+            hash_.Insert(sorted_[i].rec, sorted_[i].key);
+            sorted_[out++] = sorted_[i];
+        }
+        sorted_.resize(out);
+        return merged;
+    }
 
     // Frees the record at a position; a position outside the table removes nothing.
     void RemoveAt(int pos) {

@@ -194,6 +194,8 @@ void TuTFormArea::OnPopupCommand(int id) {
         Document->GripBasePoint.x = Document->CursorPoint.x;
         Document->GripBasePoint.y = Document->CursorPoint.y;
         Document->GripBasePoint.z = Document->CursorPoint.z;
+        // The cursor's flag says it stands on a grip: it shows the red base mark.
+        Document->GripBasePoint.GripBaseSet = Document->CursorPoint.flag;
     };
     if (id == PopupZoom) {
         PostEngineInput(_("'zoom"));

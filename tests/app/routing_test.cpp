@@ -218,6 +218,5 @@ TEST_F(FrameTest, ViewPopupCommands) {
     view->OnPopupCommand(225);
     view->OnPopupCommand(237);
     EXPECT_EQ(HistoryLines(Frame),
-              wxSplit("rotate\nCommand not found\n'zoom\ngrippointcolor\n**Secondary Command not found**",
-                      '\n', '\0'));
+              wxSplit("--Grip-Rotate--\nzoom\ngrippointcolor\n**Secondary Command not found**", '\n', '\0'));
 }
