@@ -133,13 +133,15 @@ public:
             if (in.Code() == 0) {
                 if (!Finish()) return false;
                 const std::string_view name = in.TrimmedValue();
-                if (name == "ENDSEC") return EndPolyline();
-                if (!Start(KindOf(name), in.ValueLine())) return false;
+                if (name == "ENDSEC") break;
+                Start(KindOf(name), in.ValueLine());
             } else if (!Take(in)) {
                 return false;
             }
         }
-        return Finish() && EndPolyline();
+        if (!Finish()) return false;
+        EndPolyline();
+        return true;
     }
 
 private:
@@ -168,9 +170,9 @@ private:
         return AciPalette()[colour_ >= 0 && colour_ <= 255 ? colour_ : 0];
     }
 
-    bool Start(Kind kind, size_t line) {
+    void Start(Kind kind, size_t line) {
         // A VERTEX belongs to the polyline before it; anything else ends that polyline.
-        if (kind != Kind::kVertex && !EndPolyline()) return false;
+        if (kind != Kind::kVertex) EndPolyline();
         kind_ = kind;
         startLine_ = line;
         colour_ = 0;
@@ -189,7 +191,6 @@ private:
             polylineOpen_ = true;
             vertices_ = 0;
         }
-        return true;
     }
 
     bool Point(PairReader& in, int which, int axis) {
@@ -297,12 +298,11 @@ private:
         if ((flags & 1) && vertices_ >= 2) AddLine(previous_, first_, colour);
     }
 
-    bool EndPolyline() {
-        if (!polylineOpen_) return true;
+    void EndPolyline() {
+        if (!polylineOpen_) return;
         polylineOpen_ = false;
         // Meshes and polyface meshes are grids and face records, no path.
         if (!(polylineFlags_ & (16 | 64))) Close(polylineFlags_, AciPalette()[0]);
-        return true;
     }
 
     bool Finish() {
