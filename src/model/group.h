@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/string.h>
 
@@ -247,6 +248,12 @@ public:
     // model file, scaled, appended to this camera's tables; 0 when the file was read, -1 when it
     // cannot be opened. A camera also records the path and re-registers with its viewport.
     int LoadBinary(const wxString& path, float scale);
+
+    // DXF entity records (group_dxf.cpp): every element, each point through the world matrix
+    // plus offset, appended to out as CR LF lines. Each record takes handle and advances it;
+    // its colour is the nearest entry of palette (the DXF colour index).
+    void WriteDxfEntities(uint32_t& handle, const std::array<std::array<float, 3>, 256>& palette,
+                          std::string& out, const double offset[3]) const;
 
     // --- Fields ---
     LineAttrArray lineAttrs;

@@ -130,7 +130,8 @@ bool ZkvReadFile(const wxString& path, std::vector<uint8_t>& bytes) {
     wxFile file;
     if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
-    if (length < 0) return false;
+    // No model file comes near this size; refusing it spares reading what cannot be held.
+    if (length < 0 || length > kMaxModelFileSize) return false;
     std::vector<uint8_t> data(static_cast<size_t>(length));
     if (length > 0 && file.Read(data.data(), data.size()) != static_cast<ssize_t>(data.size()))
         return false;
