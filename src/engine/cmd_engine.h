@@ -234,8 +234,6 @@ private:
     int ShowColourDialog(wxColourData& data);
     // The steps the grip commands share (grip_steps.cpp).
     bool IsOption(const char* lower, const char* upper) const;
-    bool HasElementSelection() const;
-    int GripPlane() const;
     void MarkGripSelection();
     void UpdateArcAngles();
     void ShowBandAtGripBase();

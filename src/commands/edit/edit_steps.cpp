@@ -8,9 +8,7 @@
 #include "model/viewport.h"
 
 PlaneAxes CmdEngine::ViewPlaneAxes() const {
-    const Viewport* view = MouseViewport();
-    // AxesOfPlane reads "none" (255) as the Z plane.
-    return AxesOfPlane(view ? view->WorkingPlane : 2);
+    return AxesOfPlane(MousePlane());
 }
 
 void CmdEngine::RestorePick() {

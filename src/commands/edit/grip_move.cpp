@@ -87,7 +87,7 @@ void CmdEngine::CmdGripMove() {
                 return;
             }
             int u = 0, v = 1;
-            PlaneAxisPair(GripPlane(), u, v);
+            PlaneAxisPair(MousePlane(), u, v);
             const double n = EngineCmdData.x;
             if (direction <= 2) {
                 d[u] = direction == 2 ? n : -n;

@@ -58,7 +58,7 @@ void CmdEngine::CmdGripRotate() {
     }
 
     int u = 0, v = 1;
-    const int plane = GripPlane();
+    const int plane = MousePlane();
     PlaneAxisPair(plane, u, v);
     const double base[3] = {GripBasePoint->x, GripBasePoint->y, GripBasePoint->z};
     const double p[3] = {EngineCmdData.x, EngineCmdData.y, EngineCmdData.z};

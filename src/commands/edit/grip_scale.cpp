@@ -89,7 +89,7 @@ void CmdEngine::CmdGripScale() {
     if (HandleTransparent()) return;
 
     int u = 0, v = 1;
-    PlaneAxisPair(GripPlane(), u, v);
+    PlaneAxisPair(MousePlane(), u, v);
     const int w = 3 - u - v;
     const double base[3] = {GripBasePoint->x, GripBasePoint->y, GripBasePoint->z};
     auto backToStepOne = [this](bool band) {

@@ -19,16 +19,6 @@ bool CmdEngine::IsOption(const char* lower, const char* upper) const {
     return InputText == wxGetTranslation(lower) || InputText == wxGetTranslation(upper);
 }
 
-bool CmdEngine::HasElementSelection() const {
-    return !SelectedLines->empty() || !SelectedTriangles->empty() || !SelectedTexts->empty() ||
-           !SelectedArcs->empty();
-}
-
-int CmdEngine::GripPlane() const {
-    const Viewport* view = MouseViewport();
-    return view && view->WorkingPlane <= 2 ? view->WorkingPlane : 2;
-}
-
 void CmdEngine::MarkGripSelection() {
     DMV->MarkSelectedVertices(1, *SelectedLines, kLine);
     DMV->MarkSelectedVertices(1, *SelectedTriangles, kTriangle);
@@ -175,7 +165,7 @@ void CmdEngine::GripReferenceStep() {
     double p[3] = {d.x, d.y, d.z};
     if (d.kind == 1) p[0] += GripBasePoint->x, p[1] += GripBasePoint->y, p[2] += GripBasePoint->z;
     int u = 0, v = 1;
-    PlaneAxisPair(GripPlane(), u, v);
+    PlaneAxisPair(MousePlane(), u, v);
     const int w = 3 - u - v;
     if (Step == 3) {
         if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) {

@@ -81,7 +81,7 @@ void CmdEngine::CmdTex() {
         return;
     }
     const double scales[2] = {TexScaleU, TexScaleV};
-    if (!DMV->ApplyPlanarTexture(*SelectedTriangles, offset, scales, GripPlane()))
+    if (!DMV->ApplyPlanarTexture(*SelectedTriangles, offset, scales, MousePlane()))
         PrintHistory(_("**Error** texture coordinates out of range"));
     EndCommand();
 }
