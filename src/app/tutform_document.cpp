@@ -181,6 +181,7 @@ void TuTForm::OnNew(wxCommandEvent&) {
     EmptyModel();
     GroupListPage->LoadGroups();
     ApplyStartValues();
+    SetAllSnapControls();
     View->ResetViews();
     RefreshView();
     Engine->ResetUndoIndex();
