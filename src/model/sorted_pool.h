@@ -4,11 +4,14 @@
 // New records go to an unsorted tail and a hash finds equal values, so that adding costs a hash
 // lookup; the tail is merged in (and records taken out are dropped) in one pass the next time
 // anything asks for positions or iterates. Records keep their addresses for their whole life.
+// Records with equal components stay in the order they were added (a file's table order), so
+// that the same model always lists them, and is saved, the same way.
 // A record's components may change only while it is taken out (TakeOut ... Reinsert).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -25,7 +28,8 @@ private:
     struct Entry {
         Key key;
         R* rec;
-        bool gone;  // taken out; dropped at the next settling
+        uint32_t seq;  // order of addition: breaks ties between equal keys
+        bool gone;     // taken out; dropped at the next settling
     };
 
 public:
@@ -193,19 +197,20 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    // A function object rather than a function pointer, so that sorting inlines it.
-    struct ByKeyThenAddress {
+    // A function object rather than a function pointer, so that sorting inlines it. An address
+    // would break ties differently from run to run.
+    struct ByKeyThenAddition {
         bool operator()(const Entry& a, const Entry& b) const { return Less(a, b); }
     };
     static bool Less(const Entry& a, const Entry& b) {
         const int c = a.key.Compare(b.key);
         if (c != 0) return c < 0;
-        return std::less<const R*>()(a.rec, b.rec);
+        return a.seq < b.seq;
     }
 
     R* Append(std::unique_ptr<R> rec, const Key& key) {
         R* p = rec.release();
-        tail_.push_back(Entry{key, p, false});
+        tail_.push_back(Entry{key, p, nextSeq_++, false});
         hash_.Insert(p, key);
         return p;
     }
@@ -213,8 +218,8 @@ private:
     // Position in sorted_ (taken-out entries counted) of the live entry holding rec, or kNone.
     size_t Locate(const Key& key, const R* rec) const {
         MergeTail();
-        const Entry probe{key, const_cast<R*>(rec), false};
-        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), probe, ByKeyThenAddress());
+        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                                   [](const Entry& e, const Key& k) { return e.key.Compare(k) < 0; });
         for (; it != sorted_.end() && it->key.Compare(key) == 0; ++it)
             if (it->rec == rec && !it->gone) return static_cast<size_t>(it - sorted_.begin());
         return kNone;
@@ -222,12 +227,12 @@ private:
 
     void MergeTail() const {
         if (tail_.empty()) return;
-        std::sort(tail_.begin(), tail_.end(), ByKeyThenAddress());
+        std::sort(tail_.begin(), tail_.end(), ByKeyThenAddition());
         const size_t mid = sorted_.size();
         sorted_.insert(sorted_.end(), tail_.begin(), tail_.end());
         tail_.clear();
         std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(mid),
-                           sorted_.end(), ByKeyThenAddress());
+                           sorted_.end(), ByKeyThenAddition());
     }
 
     // Merges the tail and drops taken-out entries: afterwards positions are valid.
@@ -242,6 +247,7 @@ private:
     mutable std::vector<Entry> sorted_;
     mutable std::vector<Entry> tail_;
     mutable size_t gone_ = 0;  // taken-out entries still in sorted_
+    uint32_t nextSeq_ = 0;
     std::unordered_set<R*> taken_;
     PoolIndex<R> hash_;
 };
