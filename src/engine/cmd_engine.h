@@ -200,6 +200,8 @@ public:
     void CmdStr();
     void CmdSln();
     void TransparentZoom();
+    // Zooms by the typed factor in EngineCmdData, or answers "Data reject" and keeps the step.
+    void ZoomByTypedFactor();
     void TransparentPan();
     void TransparentRotateView();
     void RunTransparentView();

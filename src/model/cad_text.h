@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "model/block_array.h"
 #include "model/object_array.h"
 #include "model/records.h"
 
@@ -21,9 +22,9 @@ public:
     Colour* colour = nullptr;  // a pooled colour of the group; not owned
     double width = 0;          // widest line, model units
     double totalHeight = 0;    // height + 1.3 × height × (lines − 1)
-    VertexArray strokePoints;  // in the text frame (u along the baseline, v up, w normal)
-    TriangleArray triangles;   // kept empty
-    LineArray strokes;         // point into strokePoints; colours none
+    BlockArray<Vertex> strokePoints;  // in the text frame (u along the baseline, v up, w normal)
+    TriangleArray triangles;          // kept empty
+    BlockArray<Line> strokes;         // point into strokePoints; colours none
     wxString style;
     double angle = 0;   // degrees
     double height = 0;  // character height
