@@ -2,11 +2,14 @@
 // main frame, maximised and shown.
 #include "app/marbolt_app.h"
 
+#include <clocale>
+
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
+#include <wx/translation.h>
 
 #include "app/tutform.h"
 #include "model/data_dir.h"
@@ -22,7 +25,18 @@ void SetNames(wxApp& app) {
 bool ApplyLanguage(wxLocale& locale) {
     const long language = wxConfigBase::Get()->ReadLong("/MainWindow/Language", 0);
     const bool spanish = language == 1;
-    if (spanish) locale.Init(wxLANGUAGE_SPANISH_MEXICAN, wxLOCALE_DONT_LOAD_DEFAULT);
+    if (spanish) {
+        // A machine without the es_MX system locale would get the toolkit's error box at every
+        // start; the catalogue then serves alone, with the C library's locale left as it is.
+        if (wxLocale::IsAvailable(wxLANGUAGE_SPANISH_MEXICAN)) {
+            locale.Init(wxLANGUAGE_SPANISH_MEXICAN, wxLOCALE_DONT_LOAD_DEFAULT);
+        } else if (locale.Init(wxLocale::GetLanguageName(wxLANGUAGE_SPANISH_MEXICAN),
+                               wxLocale::GetLanguageCanonicalName(wxLANGUAGE_SPANISH_MEXICAN),
+                               std::setlocale(LC_ALL, nullptr), false)) {
+            if (wxTranslations* translations = wxTranslations::Get())
+                translations->SetLanguage(wxLANGUAGE_SPANISH_MEXICAN);
+        }
+    }
     wxLocale::AddCatalogLookupPathPrefix(DataDir::Get());
     locale.AddCatalog("lan_es");
     return spanish;

@@ -131,6 +131,8 @@ private:
     void OnSnapToggle(wxCommandEvent& event);
 
     void SetSnapControls(int bit);
+    // Every snap tool and menu check from SnapFlags, for when the flags change all at once.
+    void SetAllSnapControls();
     void ReplayLastMouse();
 
     TuTFormArea* View = nullptr;

@@ -67,11 +67,20 @@ bool TuTForm::AskToSave() {
 
 bool TuTForm::SaveAsChosenFile() {
     wxFileDialog dialog(this, wxString(), Document.StartDirectory, wxString(), _("ZKV model(*.zkv)|*.zkv"),
-                        wxFD_SAVE, wxDefaultPosition, wxDefaultSize, FileDialogName);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    wxFileName chosen(dialog.GetPath());
-    chosen.MakeAbsolute();
-    chosen.SetExt("zkv");
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, FileDialogName);
+    wxFileName chosen;
+    for (;;) {
+        if (dialog.ShowModal() != wxID_OK) return false;
+        chosen.Assign(dialog.GetPath());
+        chosen.MakeAbsolute();
+        chosen.SetExt("zkv");
+        // The dialog asked about the name as typed; the extension added here may name another file.
+        const wxString path = chosen.GetFullPath();
+        if (path == dialog.GetPath() || !wxFileExists(path) || wxDirExists(path)) break;
+        const wxString question =
+            wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"), path);
+        if (wxMessageBox(question, _("Confirm"), wxYES_NO | wxICON_EXCLAMATION, this) == wxYES) break;
+    }
     StartFileName = chosen;
     Document.StartDirectory = chosen.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     return SaveToStartFile();
@@ -205,6 +214,7 @@ void TuTForm::OnNew(wxCommandEvent&) {
     EmptyModel();
     GroupListPage->LoadGroups();
     ApplyStartValues();
+    SetAllSnapControls();
     View->ResetViews();
     RefreshView();
     Engine->ResetUndoIndex();

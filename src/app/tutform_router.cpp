@@ -133,3 +133,7 @@ void TuTForm::SetSnapControls(int bit) {
     SnapMenuItems[bit]->Check(on);
     SnapToolBar->ToggleTool(204 - bit, on);
 }
+
+void TuTForm::SetAllSnapControls() {
+    for (int bit = 0; bit < SnapBits; ++bit) SetSnapControls(bit);
+}

@@ -10,6 +10,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/undo_snapshot.h"
+#include "model/viewport.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ constexpr int kLine = 1, kTriangle = 2, kText = 6, kArc = 7;
 
 }  // namespace
 
-wxString OneLetterWord(const char* letter) { return wxGetTranslation(letter, letter, 0); }
+wxString OneLetterWord(const char* letter, int count) { return wxGetTranslation(letter, letter, count); }
 
 CmdEngine::CmdEngine(wxWindow* frame, DocumentState* document)
     : Document(document),
@@ -165,6 +166,7 @@ void CmdEngine::Execute(const wxString& text) {
     }
     if (InputText == _("Cancel")) {
         PrintHistory(_("**Cancel**"));
+        DiscardPendingGroup();
         // A transparent view command dies with the command it ran in; left set, it would take
         // every input of the next command.
         TransparentMode = 0;
@@ -180,9 +182,12 @@ void CmdEngine::EndCommand() {
     if (Document->PrintPageShown == 2) Document->PrintPageShown = 1;
     Document->RubberBandKind = 0;
     Document->OrthoFromGripBase = 0;
+    // A print-window pick ended any way must not leave every later band drawn as its rectangle.
+    Document->PrintWindowPick = 0;
     Running = 0;
     *PreviewKind = 0;
     Step = 0;
+    PendingGroup = nullptr;
     InputText = "BlankCommand";
     RubberBand->Shown = 0;
     RubberBand->SecondShown = 0;
@@ -229,6 +234,15 @@ void CmdEngine::ClearSelection() {
 
 Viewport* CmdEngine::MouseViewport() const {
     return Document->HoverViewportRef ? *Document->HoverViewportRef : nullptr;
+}
+
+Viewport* CmdEngine::ActiveViewport() const {
+    return Document->ActiveViewportRef ? *Document->ActiveViewportRef : nullptr;
+}
+
+int CmdEngine::PlaneValueOf(const Viewport* view) {
+    const int plane = view ? view->WorkingPlane : 2;
+    return plane >= 0 && plane <= 2 ? plane : 2;
 }
 
 void CmdEngine::PlaneAxisPair(int plane, int& first, int& second) {

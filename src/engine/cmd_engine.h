@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -11,10 +12,13 @@
 #include <wx/string.h>
 
 #include "document/cmd_data.h"
+#include "model/plane_axes.h"
 #include "model/records.h"
 #include "model/triangle_data.h"
 
+class wxColourData;
 class wxEvtHandler;
+class wxImage;
 class wxWindow;
 class Group;
 class GroupStore;
@@ -30,8 +34,8 @@ struct ColourRecord;
 
 // The one-letter command words are plural catalogue entries looked up with the count 0, so a
 // catalogue can tell them apart from the same letter used elsewhere. Every place that turns such a
-// letter into a command word uses this.
-wxString OneLetterWord(const char* letter);
+// letter into a command word uses this; option letters of some commands use other counts.
+wxString OneLetterWord(const char* letter, int count = 0);
 
 using WordTable = std::unordered_map<wxString, int32_t, wxStringHash, wxStringEqual>;
 
@@ -85,8 +89,10 @@ public:
     int ToggleSnapFlag(int bit);
     int OrthoDirection() const;
     int HandleTransparent();
-    // The words that cancel a point-taking command, heard only while no transparent command runs.
-    bool IsCancelInput() const;
+    // The words that cancel a command, heard only while no transparent command runs; each
+    // command names the set it hears.
+    enum CancelWords { CancelWord = 1, CancelEnter = 2, CancelRightButton = 4, CancelAll = 7 };
+    bool IsCancelInput(int words = CancelAll) const;
     // At a point step: true when the input is an absolute or relative point. Any other word is
     // echoed and answered "**Secondary Command not found**", any other record "Data reject".
     bool IsPointInput();
@@ -120,11 +126,75 @@ public:
 
     // Drawing commands.
     void CmdLine();
+    void CmdTriangle();
+    void CmdCircle();
+    void CmdArc();
+    void CmdPolygon();
+    void CmdRectangle();
+
+    // Editing commands (src/commands/edit).
+    void CmdTrim();
+    void CmdExtend();
+    void CmdFillet();
+    void CmdOffset();
+    void CmdPerpendicular();
+    void CmdTangL();
+    void CmdSlice();
+    void CmdExplode();
+    void CmdExplodeNoSnapLines();
+    void CmdErase();
+    void CmdFlip();
+    void CmdFlipQuad();
+    void CmdSwitch();
+    void CmdSnapL();
+
+    // Grip edits, per-vertex attributes, texture maps, normals and round (src/commands/edit).
+    void CmdGripMove();
+    void CmdGripRotate();
+    void CmdGripMirror();
+    void CmdGripScale();
+    void CmdGripStretch();
+    void CmdPointColor();
+    void CmdPointNormal();
+    void CmdPointTexture();
+    void CmdTex();
+    void CmdTexSp();
+    void CmdTexYZ();
+    void CmdWrapTex();
+    void CmdTriNormals();
+    void CmdMeanNormals();
+    void CmdRound();
+    // The colour dialog of point colour, preset from data; wxID_OK when a colour was chosen.
+    // Tests put their own answer here.
+    std::function<int(wxColourData& data)> ChooseColour = [this](wxColourData& data) {
+        return ShowColourDialog(data);
+    };
+    // The texture-coordinate picker of point texture over an image; 1 when a point was picked
+    // into (u, v). Empty while no picker is available.
+    std::function<int(const wxString& title, const wxImage& image, double& u, double& v)> PickTexCoord;
 
     // Commands defined in other files:
     // (declare each command method here and enter it in the action table in command_actions.cpp)
     // Print-window pick (print_scale_pick.cpp).
     void CmdPrintScalePick();
+    // Arrays, surfaces, groups, blocks, the origin, measures and dimensions (src/commands/create).
+    void CmdArray();
+    void CmdExtrude();
+    void CmdRevolve();
+    void CmdRegion();
+    void CmdGroup();
+    void CmdGroupEdit();
+    void CmdLink();
+    void CmdUnlink();
+    void CmdBlock();
+    void CmdJBlock();
+    void CmdRmBlock();
+    void CmdRemoveSelBlock();
+    void CmdOriginOffset();
+    void CmdArea();
+    void CmdDistance();
+    void CmdDimAngle();
+    void CmdDimLength();
     // View commands (view_commands.cpp).
     void CmdZoom();
     void CmdPan();
@@ -132,6 +202,8 @@ public:
     void CmdStr();
     void CmdSln();
     void TransparentZoom();
+    // Zooms by the typed factor in EngineCmdData, or answers "Data reject" and keeps the step.
+    void ZoomByTypedFactor();
     void TransparentPan();
     void TransparentRotateView();
     void RunTransparentView();
@@ -144,6 +216,15 @@ public:
     void NotAnOption();
     void SwitchViewCommand(const wxString& word);
     wxString ZoomPromptText() const;
+    // Box, sphere, text and camera (src/commands/create).
+    void CmdBox();
+    void CmdSphere();
+    void CmdText();
+    void CmdCamera();
+
+    // How the text command asks for its string: the modal result (1 OK) and, on OK, the text.
+    // Unset, the text dialog is shown over the frame; headless tests answer it here.
+    std::function<int(wxString& text)> AskText;
 
 private:
     using CommandMethod = void (CmdEngine::*)();
@@ -154,10 +235,67 @@ private:
 
     void EnterCommandWords();
     void RunAction(int code);
+    int ShowColourDialog(wxColourData& data);
+    // The steps the grip commands share (grip_steps.cpp).
+    bool IsOption(const char* lower, const char* upper) const;
+    void MarkGripSelection();
+    void UpdateArcAngles();
+    void ShowBandAtGripBase();
+    bool TakeNewBasePoint();
+    void IgnoreOrNotFound();
+    bool SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform) const;
+    bool ReferenceAngle(double degrees, double out[3]);
+    bool GripReferenceOption();
+    void GripReferenceStep();
     static const Action& ActionOf(int code);
     Viewport* MouseViewport() const;
+    // The plane (normal axis 0, 1 or 2) of the viewport under the mouse; X-Y without one.
+    int MousePlane() const;
+    // With ortho on: the point `distance` from base along OrthoDirection, base's other in-plane
+    // coordinate kept and the cursor's normal coordinate taken. False, out untouched, with it off.
+    bool OrthoPoint(const double base[3], double distance, double out[3]) const;
+    // The point a point step takes from the waiting record: absolute as given, relative from base
+    // (as given when base is null), a number along the ortho direction from base when
+    // orthoNumbers is set. Any other word is echoed and answered "**Secondary Command not
+    // found**"; any other record, or a point that overflows, "Data reject"; both return false.
+    bool TakePoint(const double* base, bool orthoNumbers, double out[3]);
+    Viewport* ActiveViewport() const;
+    // The plane value of a viewport's working plane: 0 Y-Z, 1 Z-X, 2 X-Y (also for none).
+    static int PlaneValueOf(const Viewport* view);
+    // Deletes the group or camera a cancelled command made and had not finished.
+    void DiscardPendingGroup();
+    // Selection entries outside their table or the store are dropped before a command uses them.
+    void DropStaleSelection();
+    bool HasElementSelection() const;
+    // Adds the selection to block id n, reporting each kind whose element had no free slot.
+    void AddSelectionToBlock(int blockId);
+    // A block id typed or picked in the block list: 1 to 255, or 0 when the input gave none.
+    int ReadBlockId();
+    void PolarArrayCopies();
+    void RevolveSweep();
+    void RegionFill();
+    void MeasureArea(int groupPos);
+    // The steps dang and dlen share, and the texts they write (dimension_steps.cpp).
+    void DimensionCommand(bool angle);
+    wxString DimensionPrompt(bool angle) const;
+    wxString DimensionText(bool angle) const;
     // The in-plane axes (first, second) of a working plane.
     static void PlaneAxisPair(int plane, int& first, int& second);
+    // The editing commands' helpers (src/commands/edit/edit_steps.cpp): the axes of the plane of
+    // the viewport under the mouse (none counts as Z), undoing the toggle a pick made, and the
+    // two passes of explode.
+    PlaneAxes ViewPlaneAxes() const;
+    void RestorePick();
+    void ExplodeSelection(bool withSnapLines);
+    void FilletPair(int second, double t2);
+    void TrimLine(int index);
+    void TrimArc(int index);
+    void ExtendLine(int index);
+    void OffsetItem();
+    void PerpendicularTo();
+    void TangentFromPoint();
+    void TangentToTwoCircles();
+    void SliceSelection();
 
     // 1-2: the document and the frame's handler.
     DocumentState* Document;
@@ -204,6 +342,8 @@ private:
     int32_t SubMode = 0;
     int32_t FilletScratch = 0;
     int32_t SphereScratch = 0;
+    // The sphere or camera being made, until its command finishes.
+    Group* PendingGroup = nullptr;
     // 12: the step machine.
     int32_t Running = 0;
     int32_t Step = 0;

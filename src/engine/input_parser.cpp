@@ -149,7 +149,8 @@ bool ParseFeetInches(const wxString& text, double& out) {
         const size_t inchStart = static_cast<size_t>(footPos) + _("'").length();
         if (!ParseNumber(text.Mid(inchStart, static_cast<size_t>(inchPos) - inchStart), inches)) return false;
         if (static_cast<size_t>(inchPos) + _("\"").length() != text.length()) return false;
-        const double length = feet + inches / 12.0;
+        // As for angles, a written minus sign makes the whole length negative, "-0" included.
+        const double length = std::signbit(feet) ? feet - inches / 12.0 : feet + inches / 12.0;
         if (!std::isfinite(length)) return false;
         out = length;
         return true;

@@ -17,9 +17,10 @@ void CmdEngine::SetCmdData(CmdData data, const wxString& text) {
     Execute(text);
 }
 
-bool CmdEngine::IsCancelInput() const {
-    return TransparentMode == 0 &&
-           (InputText == _("**Cancel**") || InputText.empty() || InputText == "MouseRButton");
+bool CmdEngine::IsCancelInput(int words) const {
+    if (TransparentMode != 0) return false;
+    return ((words & CancelWord) && InputText == _("**Cancel**")) || ((words & CancelEnter) && InputText.empty()) ||
+           ((words & CancelRightButton) && InputText == "MouseRButton");
 }
 
 bool CmdEngine::IsPointInput() {

@@ -1,6 +1,7 @@
 // The view commands: zoom, pan and rotate view, plain and inside another command, and the two
 // toggles that hide triangles or lines.
 #include <initializer_list>
+#include <limits>
 
 #include <wx/intl.h>
 
@@ -82,12 +83,23 @@ bool CmdEngine::StartViewCommand(bool zoom, const wxString& prompt, int mode) {
     return false;
 }
 
+// The view divides its half-height by the factor as a float: only a float above 0 keeps it finite
+// and the right way round.
+void CmdEngine::ZoomByTypedFactor() {
+    const double factor = EngineCmdData.x;
+    if (!(factor > 0 && factor <= std::numeric_limits<float>::max() && static_cast<float>(factor) > 0)) {
+        PrintHistory(_("Data reject"));
+        return;
+    }
+    ZoomByFactor(static_cast<float>(factor));
+}
+
 void CmdEngine::CmdZoom() {
     if (StartViewCommand(true, Document->GroupEditFlag ? _("Zoom [All/Window]:") : _("Zoom [All/Window/paGe]:"), InputModeZoom)) return;
     if (IsPanWord(InputText)) return SwitchViewCommand(_("pan"));
     if (IsRotateWord(InputText)) return SwitchViewCommand(_("rotateview"));
     if (InputText == "setCmdData" && EngineCmdData.kind == 2) {
-        ZoomByFactor(static_cast<float>(EngineCmdData.x));
+        ZoomByTypedFactor();
     } else if (ViewToggle()) {
     } else if (InputText == "a" || InputText == "A") {
         PrintHistory("a");
@@ -185,7 +197,7 @@ void CmdEngine::TransparentZoom() {
         SetInputMode(InputModeZoomWindow);
         SetPrompt(_("Zoom window:"));
     } else if (InputText == "setCmdData" && EngineCmdData.kind == 2) {
-        ZoomByFactor(static_cast<float>(EngineCmdData.x));
+        ZoomByTypedFactor();
     } else if (InputText != "setSelData") {
         NotAnOption();
     }

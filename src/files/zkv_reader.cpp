@@ -15,6 +15,8 @@ constexpr size_t kViewportRecordSize = 332;
 // The smallest object chunk: a camera's frame, header and placement.
 constexpr size_t kMinObjectSize = 218;
 constexpr uint32_t kMaxTextureNumber = 999;
+// Longer texts come only from damaged or hostile files: each character is laid out as strokes.
+constexpr size_t kMaxTextLength = 65536;
 
 // Reads count records of recordSize bytes into out after checking that they fit.
 template <typename T>
@@ -131,6 +133,7 @@ bool ReadGeometry(ZkvReader& in, ZkvObjectRecord& obj) {
             !in.ReadU8(t.alignment) || !in.ReadU8(t.flip) || !in.ReadF64(t.height) || !in.ReadF64(t.angle) ||
             !ReadString(in, t.text) || !ReadString(in, t.style))
             return false;
+        if (t.text.length() > kMaxTextLength) return false;
         if (t.insertion >= nv || t.colour >= nc) return false;
         if (t.plane > 2) t.plane = 2;
         if (t.alignment < 1 || t.alignment > 9) t.alignment = 1;

@@ -125,7 +125,7 @@ Vertex* CadText::AddStrokePoint(const double p[3]) {
     v.y = p[1];
     v.z = p[2];
     v.index = strokePoints.GetCount();
-    return strokePoints.Append(std::make_unique<Vertex>(v));
+    return strokePoints.Append(v);
 }
 
 void CadText::AddStroke(int i, int j) {

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "model/block_array.h"
 #include "model/object_array.h"
 #include "model/records.h"
 
@@ -21,9 +22,9 @@ public:
     Colour* colour = nullptr;  // a pooled colour of the group; not owned
     double width = 0;          // widest line, model units
     double totalHeight = 0;    // height + 1.3 × height × (lines − 1)
-    VertexArray strokePoints;  // in the text frame (u along the baseline, v up, w normal)
-    TriangleArray triangles;   // kept empty
-    LineArray strokes;         // point into strokePoints; colours none
+    BlockArray<Vertex> strokePoints;  // in the text frame (u along the baseline, v up, w normal)
+    TriangleArray triangles;          // kept empty
+    BlockArray<Line> strokes;         // point into strokePoints; colours none
     wxString style;
     double angle = 0;   // degrees
     double height = 0;  // character height
@@ -64,6 +65,11 @@ public:
     // Rebuilds strokes, width and total height from the global font, then the box. False when
     // the style's font cannot be had ("Font not Found"); the text is then left as it was.
     bool Layout();
+    // Cleans a text just read from a DXF multi-line text: drops braces and the \C2; and \C4;
+    // codes, turns the \U+00xx escapes of accented letters and powers into their characters
+    // and \P into line breaks, and when boxWidth exceeds h wraps the text at blanks to that
+    // width (glyph advances times h), dropping \f font codes. The text is not laid out again.
+    void ImportMText(double h, double boxWidth);
     // Recomputes the four corners from width, total height, alignment, angle, plane and flip.
     void UpdateBox();
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/string.h>
 
@@ -167,7 +168,9 @@ public:
     void SmoothAllNormals();
     void Flip(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& textList,
               const IndexArray& arcList);
-    // 0 done, -1 when the first two listed triangles share no edge.
+    // Lines and arcs run the other way; triangles turn their corners by one, keeping their facing.
+    void Switch(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& arcList);
+    // 0 done, -1 unless the first two listed triangles share exactly two vertex records.
     int FlipQuad(const IndexArray& triangleList);
     void RegionClear();
     // 0 accepted, -4 two lines join the same two vertices, -1 the lines do not close.
@@ -199,8 +202,18 @@ public:
     void DrawPlanarTexturePreview(int stateMask, const double origin[3], const double size[2], int axis,
                                   int& currentTexture, const unsigned* textureIds, int textureCount,
                                   const PreviewSink& sink) const;
-    void ApplyPlanarTexture(const IndexArray& triangleList, const double origin[3], const double size[2],
+    // The texture maps below compute every coordinate first; false, with nothing changed, when
+    // one would not be finite as a float (or, planar, when a scale is 0).
+    bool ApplyPlanarTexture(const IndexArray& triangleList, const double origin[3], const double size[2],
                             int axis);
+    // Texture maps of listed triangles (group_texture_maps.cpp): from the corner normals, onto a
+    // sphere; one vertex coordinate (0 x, 1 y, 2 z) into one texture coordinate (0 u, 1 v).
+    bool ApplySphericalTexture(const IndexArray& triangleList, double scale);
+    bool CopyCoordinateToTexture(const IndexArray& triangleList, int source, int target);
+    // Unfolds the listed triangles into texture space from the first edge of the one at
+    // startPos, across shared vertices. 0 done, -1 start edge of length 0, -2 a coordinate out of
+    // range (nothing changed in either case).
+    int WrapTexture(const IndexArray& triangleList, int startPos, double scale, double rotationDegrees);
     void SetColourAll(const float colour[3]);
 
     // Grip marks and the transform kernels: marks and move (group_grip_move.cpp), rotate
@@ -235,6 +248,12 @@ public:
     // model file, scaled, appended to this camera's tables; 0 when the file was read, -1 when it
     // cannot be opened. A camera also records the path and re-registers with its viewport.
     int LoadBinary(const wxString& path, float scale);
+
+    // DXF entity records (group_dxf.cpp): every element, each point through the world matrix
+    // plus offset, appended to out as CR LF lines. Each record takes handle and advances it;
+    // its colour is the nearest entry of palette (the DXF colour index).
+    void WriteDxfEntities(uint32_t& handle, const std::array<std::array<float, 3>, 256>& palette,
+                          std::string& out, const double offset[3]) const;
 
     // --- Fields ---
     LineAttrArray lineAttrs;

@@ -1,6 +1,7 @@
 // Kernels that change one attribute of many elements at once: rounded coordinates, planar
 // texture projection (preview and application) and one colour for the whole group.
 #include <cmath>
+#include <vector>
 
 #include "model/group.h"
 
@@ -24,7 +25,8 @@ double Coord(const Vertex& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z
 void Group::RoundCoordinates(int decimals, const IndexArray& lineList, const IndexArray& triangleList,
                              const IndexArray& textList, const IndexArray& /*arcList*/) {
     double f = 1.0;
-    for (int i = 0; i < decimals; ++i) f *= 10;
+    // Past about 308 decimals f is infinite and stays so; no need to count up to the int range.
+    for (int i = 0; i < decimals && std::isfinite(f); ++i) f *= 10;
     // A coordinate too large to scale (or a scale beyond the range of a double) stays as it is,
     // so no infinity or NaN enters the vertex pool.
     auto round = [f](double c) {
@@ -74,21 +76,35 @@ void Group::DrawPlanarTexturePreview(int stateMask, const double origin[3], cons
     }
 }
 
-void Group::ApplyPlanarTexture(const IndexArray& triangleList, const double origin[3], const double size[2],
+bool Group::ApplyPlanarTexture(const IndexArray& triangleList, const double origin[3], const double size[2],
                                int axis) {
     // A zero scale would project every corner to infinity or NaN.
-    if (size[0] == 0 || size[1] == 0) return;
+    if (size[0] == 0 || size[1] == 0) return false;
     int a, b;
     ProjectionAxes(axis, a, b);
+    // Every coordinate is computed before any corner changes, so a projection that leaves the
+    // range of a float changes nothing.
+    std::vector<float> uv;
+    uv.reserve(triangleList.size() * 6);
     for (int pos : triangleList) {
-        Triangle& t = triangles[pos];
-        for (int k = 0; k < 3; ++k) {
-            const Vertex& p = *t.v[k];
-            t.t[k] = AddTexCoord(static_cast<float>((Coord(p, a) - origin[a]) / size[0]),
-                                 static_cast<float>((Coord(p, b) - origin[b]) / size[1]));
+        if (pos < 0 || pos >= triangles.GetCount()) continue;
+        for (const Vertex* p : triangles[pos].v) {
+            uv.push_back(static_cast<float>((Coord(*p, a) - origin[a]) / size[0]));
+            uv.push_back(static_cast<float>((Coord(*p, b) - origin[b]) / size[1]));
+        }
+    }
+    for (float c : uv)
+        if (!std::isfinite(c)) return false;
+    size_t at = 0;
+    for (int pos : triangleList) {
+        if (pos < 0 || pos >= triangles.GetCount()) continue;
+        for (TexCoord*& t : triangles[pos].t) {
+            t = AddTexCoord(uv[at], uv[at + 1]);
+            at += 2;
         }
     }
     PurgeTexCoords();
+    return true;
 }
 
 void Group::SetColourAll(const float colour[3]) {

@@ -141,23 +141,52 @@ void Group::Flip(const IndexArray& lineList, const IndexArray& triangleList, con
     }
 }
 
+void Group::Switch(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& arcList) {
+    for (int pos : lineList) {
+        Line& l = lines[pos];
+        std::swap(l.v1, l.v2);
+        std::swap(l.c1, l.c2);
+    }
+    for (int pos : triangleList) {
+        Triangle& t = triangles[pos];
+        std::rotate(t.v, t.v + 1, t.v + 3);
+        std::rotate(t.c, t.c + 1, t.c + 3);
+        std::rotate(t.n, t.n + 1, t.n + 3);
+        std::rotate(t.t, t.t + 1, t.t + 3);
+    }
+    for (int pos : arcList) {
+        Arc& a = arcs[pos];
+        std::swap(a.start, a.end);
+        a.Update();
+    }
+}
+
 int Group::FlipQuad(const IndexArray& list) {
     if (list.size() < 2) return -1;
     Triangle& s = triangles[list[0]];
     Triangle& r = triangles[list[1]];
-    auto has = [](const Triangle& t, const Vertex* v) { return t.v[0] == v || t.v[1] == v || t.v[2] == v; };
-    int d = -1, e = -1;
-    for (int k = 0; k < 3; ++k)
-        if (has(r, s.v[k]) && has(r, s.v[(k + 1) % 3])) d = k;
-    if (d < 0) return -1;
-    for (int k = 0; k < 3; ++k)
-        if (has(s, r.v[k]) && has(s, r.v[(k + 1) % 3])) e = k;
-    if (e < 0) return -1;
-    const int sd1 = (d + 1) % 3, sd2 = (d + 2) % 3;
-    const int re1 = (e + 1) % 3, re2 = (e + 2) % 3;
-    // Both copies read the corners as they were before either changes.
-    Triangle old = s;
-    s.v[sd1] = r.v[re2]; s.c[sd1] = r.c[re2]; s.n[sd1] = r.n[re2]; s.t[sd1] = r.t[re2];
-    r.v[re1] = old.v[sd2]; r.c[re1] = old.c[sd2]; r.n[re1] = old.n[sd2]; r.t[re1] = old.t[sd2];
+    auto cornerOf = [](const Triangle& t, const Vertex* v) {
+        for (int k = 0; k < 3; ++k)
+            if (t.v[k] == v) return k;
+        return -1;
+    };
+    // Exactly two shared records make a quadrilateral; three (or a repeated corner) do not.
+    int shared = 0, freeS = -1, freeR = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (cornerOf(r, s.v[k]) >= 0)
+            ++shared;
+        else
+            freeS = k;
+        if (cornerOf(s, r.v[k]) < 0) freeR = k;
+    }
+    if (shared != 2 || freeS < 0 || freeR < 0) return -1;
+    // The shared edge of s runs from corner d to d + 1; d + 1 takes r's free corner and d stays.
+    // In r, the corner holding s's kept vertex takes s's free corner, so both keep their facing
+    // whichever way r runs the edge.
+    const int d = (freeS + 1) % 3, moved = (d + 1) % 3;
+    const int inR = cornerOf(r, s.v[d]);
+    const Triangle old = s;
+    s.v[moved] = r.v[freeR]; s.c[moved] = r.c[freeR]; s.n[moved] = r.n[freeR]; s.t[moved] = r.t[freeR];
+    r.v[inR] = old.v[freeS]; r.c[inR] = old.c[freeS]; r.n[inR] = old.n[freeS]; r.t[inR] = old.t[freeS];
     return 0;
 }

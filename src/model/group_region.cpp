@@ -58,6 +58,9 @@ public:
     }
 
     std::vector<int>& Cell(int cell) { return cells_[static_cast<size_t>(cell)]; }
+    int Side() const { return n_; }
+    int Column(double u) const { return Index(u, loU_, sizeU_); }
+    int Row(double v) const { return Index(v, loV_, sizeV_); }
 
     // Calls f(cell) for every cell the segment may pass through.
     template <typename F>
@@ -313,7 +316,12 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
     PlaneGrid edgeGrid(U, V), vertexGrid(U, V);
     for (int i = 0; i < static_cast<int>(verts.size()); ++i)
         vertexGrid.ForBox(U[i], V[i], U[i], V[i], [&](int cell) { vertexGrid.Cell(cell).push_back(i); });
+    // Open front edges at each vertex: a vertex with none lies inside the filled part and can
+    // be no apex any more.
+    std::vector<int> openAt(verts.size(), 0);
     auto append = [&](int a, int b) {
+        ++openAt[static_cast<size_t>(a)];
+        ++openAt[static_cast<size_t>(b)];
         const int e = static_cast<int>(front.size());
         front.push_back({a, b, false});
         byEnds[key(a, b)].push_back(e);
@@ -380,6 +388,8 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
         }
     };
     std::vector<Candidate> heap;
+    std::vector<unsigned> apexSeen(verts.size(), 0);
+    unsigned apexStamp = 0;
     size_t w = 0;
     for (;;) {
         while (w < front.size() && front[w].closed) ++w;
@@ -387,42 +397,83 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
         const size_t k = w;
         const int q = front[k].a, s = front[k].b;
 
-        // The apex angle nearest 60 degrees wins, the earliest vertex among equals; only the
-        // best so far is tested for crossings and containment, so candidates are tried in that
-        // order and the first that passes is the apex.
+        // The apex is searched outward from the edge's cells, ring by ring: once a ring holds a
+        // vertex that passes the crossing and containment tests, one more ring is looked at and
+        // the best of them wins (the angle nearest 60 degrees, then the earliest vertex). Only a
+        // candidate better than the best so far is tested, so each ring is tried in that order.
         const double qs2 = (U[s] - U[q]) * (U[s] - U[q]) + (V[s] - V[q]) * (V[s] - V[q]);
-        heap.clear();
-        for (int m = 0; m < static_cast<int>(verts.size()); ++m) {
-            if (m == q || m == s || !leftOf(q, s, m)) continue;
-            const double sm2 = (U[s] - U[m]) * (U[s] - U[m]) + (V[s] - V[m]) * (V[s] - V[m]);
-            const double qm2 = (U[q] - U[m]) * (U[q] - U[m]) + (V[q] - V[m]) * (V[q] - V[m]);
-            const double measure = std::fabs((sm2 + qm2 - qs2) / (2 * std::sqrt(sm2) * std::sqrt(qm2)) - 0.5);
-            if (measure < 100000) heap.push_back({measure, m});
-        }
-        std::make_heap(heap.begin(), heap.end(), std::greater<Candidate>());
         int apex = -1;
-        // A base edge that crosses the front rules out every apex.
-        if (!heap.empty() && crosses(q, s)) heap.clear();
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end(), std::greater<Candidate>());
-            const int m = heap.back().pos;
-            heap.pop_back();
-            if (crosses(m, q) || crosses(s, m) || containsVertex(q, s, m)) continue;
-            apex = m;
-            break;
+        if (!crosses(q, s)) {
+            ++apexStamp;
+            Candidate best{std::numeric_limits<double>::infinity(), -1};
+            const int side = vertexGrid.Side();
+            const int c0 = std::min(vertexGrid.Column(U[q]), vertexGrid.Column(U[s]));
+            const int c1 = std::max(vertexGrid.Column(U[q]), vertexGrid.Column(U[s]));
+            const int r0 = std::min(vertexGrid.Row(V[q]), vertexGrid.Row(V[s]));
+            const int r1 = std::max(vertexGrid.Row(V[q]), vertexGrid.Row(V[s]));
+            int foundRing = -1;
+            for (int ring = 0;; ++ring) {
+                const int lc = c0 - ring, hc = c1 + ring, lr = r0 - ring, hr = r1 + ring;
+                heap.clear();
+                auto take = [&](int cell) {
+                    std::vector<int>& inCell = vertexGrid.Cell(cell);
+                    // Vertices inside the filled part leave the grid as they are met.
+                    inCell.erase(std::remove_if(inCell.begin(), inCell.end(),
+                                                [&](int m) { return openAt[static_cast<size_t>(m)] == 0; }),
+                                 inCell.end());
+                    for (int m : inCell) {
+                        if (apexSeen[static_cast<size_t>(m)] == apexStamp) continue;
+                        apexSeen[static_cast<size_t>(m)] = apexStamp;
+                        if (m == q || m == s || !leftOf(q, s, m)) continue;
+                        const double sm2 = (U[s] - U[m]) * (U[s] - U[m]) + (V[s] - V[m]) * (V[s] - V[m]);
+                        const double qm2 = (U[q] - U[m]) * (U[q] - U[m]) + (V[q] - V[m]) * (V[q] - V[m]);
+                        const double measure =
+                            std::fabs((sm2 + qm2 - qs2) / (2 * std::sqrt(sm2) * std::sqrt(qm2)) - 0.5);
+                        if (measure < 100000) heap.push_back({measure, m});
+                    }
+                };
+                for (int r = std::max(lr, 0); r <= std::min(hr, side - 1); ++r) {
+                    const bool edgeRow = ring == 0 || r == lr || r == hr;
+                    for (int c = std::max(lc, 0); c <= std::min(hc, side - 1); ++c) {
+                        if (!edgeRow && c != lc && c != hc) {
+                            c = hc - 1;  // the row's inner cells belong to earlier rings
+                            continue;
+                        }
+                        take(r * side + c);
+                    }
+                }
+                std::sort(heap.begin(), heap.end(),
+                          [](const Candidate& a, const Candidate& b) { return b > a; });
+                for (const Candidate& c : heap) {
+                    if (!(best > c)) break;
+                    if (crosses(c.pos, q) || crosses(s, c.pos) || containsVertex(q, s, c.pos)) continue;
+                    best = c;
+                    break;
+                }
+                if (best.pos >= 0 && foundRing < 0) foundRing = ring;
+                if (foundRing >= 0 && ring > foundRing) break;
+                // Stop once the rings cover the whole grid.
+                if (lc <= 0 && lr <= 0 && hc >= side - 1 && hr >= side - 1) break;
+            }
+            apex = best.pos;
         }
         if (apex < 0) {
             result = -2;
             break;
         }
 
-        front[k].closed = true;
+        auto close = [&](size_t e) {
+            front[e].closed = true;
+            --openAt[static_cast<size_t>(front[e].a)];
+            --openAt[static_cast<size_t>(front[e].b)];
+        };
+        close(k);
         auto closeOpen = [&](int a, int b) {
             auto it = byEnds.find(key(a, b));
             if (it == byEnds.end()) return false;
             for (int i : it->second)
                 if (!front[static_cast<size_t>(i)].closed) {
-                    front[static_cast<size_t>(i)].closed = true;
+                    close(static_cast<size_t>(i));
                     return true;
                 }
             return false;

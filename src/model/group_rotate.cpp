@@ -1,5 +1,9 @@
 // The rotate kernel: turning listed elements about an axis parallel to a coordinate axis through
 // a base point, in place, as copies, or broken away from their neighbours.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "model/element_copies.h"
 #include "model/group.h"
 #include "model/kernel_lists.h"
@@ -41,6 +45,51 @@ private:
     PlaneAxes ax_;
     double base_[3];
 };
+
+// The turned corners' normals. A record that only turned corners use is turned in place; one
+// that other corners share gives the turned corners a record of the turned value. The pool is
+// re-keyed once at the end instead of taking every record out and putting it back, and no record
+// is made or freed for a normal that merely turns.
+void TurnNormals(Group& g, const IndexArray& list, const Turn& turn) {
+    const int count = g.triangles.GetCount();
+    std::vector<uint8_t> listed(static_cast<size_t>(count), 0);
+    ForEachListed(list, count, [&](int i) { listed[static_cast<size_t>(i)] = 1; });
+    // duplicate counts the corners that will not turn; -1 marks a record turned in place.
+    for (int i = 0; i < count; ++i)
+        if (!listed[static_cast<size_t>(i)])
+            for (Normal* n : g.triangles[i].n) ++n->duplicate;
+    std::vector<Normal**> shared;
+    for (int i = 0; i < count; ++i) {
+        if (!listed[static_cast<size_t>(i)]) continue;
+        for (Normal*& n : g.triangles[i].n) {
+            if (n->duplicate > 0) {
+                shared.push_back(&n);
+            } else if (n->duplicate == 0) {
+                float out[3];
+                turn.NormalOf(*n, out);
+                n->x = out[0], n->y = out[1], n->z = out[2];
+                n->duplicate = -1;
+            }
+        }
+    }
+    auto merged = g.normals.Rekey([](const Normal& n) { return n.duplicate == -1; });
+    if (!merged.empty()) {
+        std::unordered_map<const Normal*, Normal*> survivor;
+        survivor.reserve(merged.size());
+        for (const auto& m : merged) survivor.emplace(m.first.get(), m.second);
+        for (Triangle& t : g.triangles)
+            for (Normal*& n : t.n) {
+                auto it = survivor.find(n);
+                if (it != survivor.end()) n = it->second;
+            }
+    }
+    for (Normal** corner : shared) {
+        float out[3];
+        turn.NormalOf(**corner, out);
+        *corner = g.AddNormal(out);
+    }
+    for (Normal& n : g.normals) n.duplicate = 0;
+}
 
 }  // namespace
 
@@ -159,11 +208,10 @@ void Group::RotateCopy(const double rotation[3], const double base[3], double an
     });
     ForEachListed(triangleList, triangles.GetCount(), [&](int i) {
         for (Vertex* v : triangles[i].v) turnBack(v);
-        turnNormals(triangles[i]);
     });
+    TurnNormals(*this, triangleList, turn);
     ForEachListed(textList, texts.GetCount(), [&](int i) { turnBack(texts[i].insertion); });
     mover.Finish();
     ForEachListed(textList, texts.GetCount(), [&](int i) { turnText(texts[i]); });
     PurgeVertices();
-    PurgeNormals();
 }

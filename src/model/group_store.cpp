@@ -32,6 +32,31 @@ Group* GroupStore::Add(std::unique_ptr<Group> g) {
     return added;
 }
 
+GroupStore::AppendRun::AppendRun(const GroupStore& store, size_t count)
+    : taken(static_cast<size_t>(store.groups.GetCount()) + count + 1, 0), tail(store.LastRoot()) {
+    for (const Group& g : store.groups) {
+        const int64_t off = static_cast<int64_t>(g.id) - kFirstStoreId;
+        if (off >= 0 && static_cast<size_t>(off) < taken.size()) taken[static_cast<size_t>(off)] = 1;
+    }
+}
+
+Group* GroupStore::CopyAppended(Group& source, AppendRun& run) {
+    // The same id, index and root-list place as Add gives, without its two walks.
+    while (run.next < run.taken.size() && run.taken[run.next]) ++run.next;
+    if (run.next >= run.taken.size()) return Add(Group::CopyOf(source));
+    run.taken[run.next] = 1;
+    std::unique_ptr<Group> g = Group::CopyOf(source);
+    g->index = groups.GetCount();
+    Group* added = groups.Append(std::move(g));
+    added->SetId(kFirstStoreId + static_cast<int>(run.next));
+    added->prev = run.tail;
+    added->next = nullptr;
+    if (run.tail == nullptr) firstRoot = added;
+    else run.tail->next = added;
+    run.tail = added;
+    return added;
+}
+
 Group* GroupStore::NewGroup() { return Add(std::make_unique<Group>(0)); }
 
 Camera* GroupStore::NewCamera() { return static_cast<Camera*>(Add(std::make_unique<Camera>())); }

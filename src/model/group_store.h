@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "model/group.h"
 #include "model/object_array.h"
@@ -92,6 +93,15 @@ private:
     friend class UndoSnapshot;
 
     Group* Add(std::unique_ptr<Group> g);  // index, id and root-list place of a new group
+    // A run of new groups appended at once: the free ids and the root-list tail are found once,
+    // not walked again for every group.
+    struct AppendRun {
+        AppendRun(const GroupStore& store, size_t count);
+        std::vector<char> taken;  // ids from the first store id on
+        size_t next = 0;
+        Group* tail = nullptr;
+    };
+    Group* CopyAppended(Group& source, AppendRun& run);
     // Raw storage for the undo restore, which relinks everything afterwards.
     void RemoveFrom(int pos);
     void Replace(int pos, std::unique_ptr<Group> g);

@@ -64,7 +64,8 @@ void GroupStore::MoveGroups(const IndexArray* list, const double vector[3], int 
         for (int i = 0; i < groups.GetCount(); ++i)
             if (groups[i].wholeGroupTransform != 0) move(groups.Ptr(i));
     } else if (copy) {
-        for (int pos : *list) move(NewGroupFrom(groups[pos], nullptr, nullptr, nullptr, nullptr));
+        AppendRun run(*this, list->size());
+        for (int pos : *list) move(CopyAppended(groups[pos], run));
     } else {
         for (int pos : *list) move(groups.Ptr(pos));
     }
@@ -83,7 +84,8 @@ void GroupStore::ScaleGroups(const IndexArray* list, double factor, const double
         for (int i = 0; i < groups.GetCount(); ++i)
             if (groups[i].wholeGroupTransform != 0) scale(groups.Ptr(i));
     } else if (copy) {
-        for (int pos : *list) scale(NewGroupFrom(groups[pos], nullptr, nullptr, nullptr, nullptr));
+        AppendRun run(*this, list->size());
+        for (int pos : *list) scale(CopyAppended(groups[pos], run));
     } else {
         for (int pos : *list) scale(groups.Ptr(pos));
     }
@@ -92,12 +94,13 @@ void GroupStore::ScaleGroups(const IndexArray* list, double factor, const double
 
 void GroupStore::RotateGroups(const IndexArray& list, const double rotation[3], const double pivot[3], int axis,
                               int copy) {
+    AppendRun run(*this, copy ? list.size() : 0);
     for (int pos : list) {
         Group* g = groups.Ptr(pos);
         if (copy) {
             // The copy turns as its source would, about its local axis when the source is
             // linked, and then stays a root.
-            Group* c = NewGroupFrom(*g, nullptr, nullptr, nullptr, nullptr);
+            Group* c = CopyAppended(*g, run);
             c->parent = g->parent;
             c->RotateAbout(rotation, pivot, axis);
             c->MatrixToAngles();

@@ -1,7 +1,13 @@
-// Point arithmetic shared by the line and triangle value records.
+// Point arithmetic shared by the line and triangle value records and the drawing commands.
 #pragma once
 
+#include <cmath>
+
 namespace point_ops {
+
+inline bool IsFinite(const double p[3]) {
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
 
 inline void Plus(const double p[3], const double offset[3], double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = p[i] + offset[i];

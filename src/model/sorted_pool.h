@@ -4,13 +4,17 @@
 // New records go to an unsorted tail and a hash finds equal values, so that adding costs a hash
 // lookup; the tail is merged in (and records taken out are dropped) in one pass the next time
 // anything asks for positions or iterates. Records keep their addresses for their whole life.
+// Records with equal components stay in the order they were added (a file's table order), so
+// that the same model always lists them, and is saved, the same way.
 // A record's components may change only while it is taken out (TakeOut ... Reinsert).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/pool_index.h"
@@ -25,7 +29,8 @@ private:
     struct Entry {
         Key key;
         R* rec;
-        bool gone;  // taken out; dropped at the next settling
+        uint32_t seq;  // order of addition: breaks ties between equal keys
+        bool gone;     // taken out; dropped at the next settling
     };
 
 public:
@@ -122,6 +127,46 @@ public:
 
     bool IsTakenOut(const R* rec) const { return taken_.count(const_cast<R*>(rec)) != 0; }
 
+    // Orders and hashes every record anew after the caller changed the components of some of
+    // them in place, outside TakeOut ... Reinsert: one sort and one hash rebuild for any number of
+    // changed records. A changed record (changed(record) true) that now equals another leaves the
+    // pool for the survivor of its value: the first unchanged record of that value (whose users
+    // the caller does not know), else the first changed one. Each such pair (record, survivor) is
+    // returned, the record still alive for its users to be re-pointed, and freed with the
+    // returned owner.
+    template <typename Changed>
+    std::vector<std::pair<std::unique_ptr<R>, R*>> Rekey(Changed changed) {
+        Settle();
+        for (Entry& e : sorted_) e.key = Key::Of(*e.rec);
+        std::sort(sorted_.begin(), sorted_.end(), ByKeyThenAddition());
+        std::vector<std::pair<std::unique_ptr<R>, R*>> merged;
+        hash_.Clear();
+        hash_.Reserve(sorted_.size());
+        size_t out = 0;
+        for (size_t run = 0; run < sorted_.size();) {
+            size_t end = run + 1;
+            while (end < sorted_.size() && sorted_[run].key.Compare(sorted_[end].key) == 0) ++end;
+            size_t keep = run;
+            for (size_t i = run; i < end; ++i)
+                if (!changed(*sorted_[i].rec)) {
+                    keep = i;
+                    break;
+                }
+            R* const survivor = sorted_[keep].rec;  // read before compaction can move it
+            for (size_t i = run; i < end; ++i) {
+                if (i != keep && changed(*sorted_[i].rec)) {
+                    merged.emplace_back(std::unique_ptr<R>(sorted_[i].rec), survivor);
+                    continue;
+                }
+                hash_.Insert(sorted_[i].rec, sorted_[i].key);
+                sorted_[out++] = sorted_[i];
+            }
+            run = end;
+        }
+        sorted_.resize(out);
+        return merged;
+    }
+
     // Frees the record at a position; a position outside the table removes nothing.
     void RemoveAt(int pos) {
         if (pos < 0 || pos >= GetCount()) return;
@@ -193,19 +238,20 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    // A function object rather than a function pointer, so that sorting inlines it.
-    struct ByKeyThenAddress {
+    // A function object rather than a function pointer, so that sorting inlines it. An address
+    // would break ties differently from run to run.
+    struct ByKeyThenAddition {
         bool operator()(const Entry& a, const Entry& b) const { return Less(a, b); }
     };
     static bool Less(const Entry& a, const Entry& b) {
         const int c = a.key.Compare(b.key);
         if (c != 0) return c < 0;
-        return std::less<const R*>()(a.rec, b.rec);
+        return a.seq < b.seq;
     }
 
     R* Append(std::unique_ptr<R> rec, const Key& key) {
         R* p = rec.release();
-        tail_.push_back(Entry{key, p, false});
+        tail_.push_back(Entry{key, p, nextSeq_++, false});
         hash_.Insert(p, key);
         return p;
     }
@@ -213,8 +259,8 @@ private:
     // Position in sorted_ (taken-out entries counted) of the live entry holding rec, or kNone.
     size_t Locate(const Key& key, const R* rec) const {
         MergeTail();
-        const Entry probe{key, const_cast<R*>(rec), false};
-        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), probe, ByKeyThenAddress());
+        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                                   [](const Entry& e, const Key& k) { return e.key.Compare(k) < 0; });
         for (; it != sorted_.end() && it->key.Compare(key) == 0; ++it)
             if (it->rec == rec && !it->gone) return static_cast<size_t>(it - sorted_.begin());
         return kNone;
@@ -222,12 +268,12 @@ private:
 
     void MergeTail() const {
         if (tail_.empty()) return;
-        std::sort(tail_.begin(), tail_.end(), ByKeyThenAddress());
+        std::sort(tail_.begin(), tail_.end(), ByKeyThenAddition());
         const size_t mid = sorted_.size();
         sorted_.insert(sorted_.end(), tail_.begin(), tail_.end());
         tail_.clear();
         std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(mid),
-                           sorted_.end(), ByKeyThenAddress());
+                           sorted_.end(), ByKeyThenAddition());
     }
 
     // Merges the tail and drops taken-out entries: afterwards positions are valid.
@@ -242,6 +288,7 @@ private:
     mutable std::vector<Entry> sorted_;
     mutable std::vector<Entry> tail_;
     mutable size_t gone_ = 0;  // taken-out entries still in sorted_
+    uint32_t nextSeq_ = 0;
     std::unordered_set<R*> taken_;
     PoolIndex<R> hash_;
 };

@@ -272,10 +272,13 @@ int TriangleData::GetPlane(double out[4]) const {
     return 1;
 }
 
-int TriangleData::ClipByPlane(double out[3], const double plane[4], TriangleData& cornerSource) {
-    const double s[3] = {point_ops::PlaneValue(p1, plane), point_ops::PlaneValue(p2, plane),
-                         point_ops::PlaneValue(p3, plane)};
-    for (int k = 0; k < 3; ++k) out[k] = s[k];
+int TriangleData::ClipByPlane(double out[3], const double plane[4], TriangleData& cornerSource, double zeroBand) {
+    double s[3] = {point_ops::PlaneValue(p1, plane), point_ops::PlaneValue(p2, plane),
+                   point_ops::PlaneValue(p3, plane)};
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(s[k]) <= zeroBand) s[k] = 0;
+        out[k] = s[k];
+    }
     const double s1 = s[0], s2 = s[1], s3 = s[2];
     constexpr double kAlone = 0.000001;
     double face[3];

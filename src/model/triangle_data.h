@@ -87,8 +87,9 @@ struct TriangleData {
     // Cuts the triangle by the plane, keeping the negative side. out receives the three plane
     // values. Codes: -1 nothing on the negative side; 1, 2, 3 one corner kept (the triangle is
     // shrunk to it); 12, 13, 23 a quadrilateral kept: this record holds one of its triangles and
-    // the cut-off corner goes to the matching corner of cornerSource; 0 left whole.
-    int ClipByPlane(double out[3], const double plane[4], TriangleData& cornerSource);
+    // the cut-off corner goes to the matching corner of cornerSource; 0 left whole. Plane values
+    // within zeroBand of 0 count as 0, so a corner lying in the plane is never cut.
+    int ClipByPlane(double out[3], const double plane[4], TriangleData& cornerSource, double zeroBand = 0);
     // Fills this record with the second triangle of a quadrilateral cut (codes 12, 13, 23).
     void BuildClipPiece(const double values[3], const double plane[4], const TriangleData& cornerSource,
                         const TriangleData& clipped, int code);

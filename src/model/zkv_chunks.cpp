@@ -133,17 +133,13 @@ wxString ZkvLatin1(const uint8_t* bytes, size_t n) {
     return s;
 }
 
-namespace {
-// Larger files are refused before a byte is read: no model of ours comes near it.
-constexpr wxFileOffset kZkvMaxFileSize = wxFileOffset(1) << 30;
-}  // namespace
-
 bool ZkvReadFile(const wxString& path, std::vector<uint8_t>& bytes) {
     wxLogNull quiet;  // a missing file is an answer here, not a log message
     wxFile file;
     if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
-    if (length < 0 || length > kZkvMaxFileSize) return false;
+    // No model file comes near this size; refusing it spares reading what cannot be held.
+    if (length < 0 || length > kMaxModelFileSize) return false;
     std::vector<uint8_t> data(static_cast<size_t>(length));
     if (length > 0 && file.Read(data.data(), data.size()) != static_cast<ssize_t>(data.size()))
         return false;

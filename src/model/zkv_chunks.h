@@ -91,8 +91,11 @@ private:
 // Decodes ISO-8859-1 bytes: each byte is the character of the same code.
 wxString ZkvLatin1(const uint8_t* bytes, size_t n);
 
-// Reads a whole file into memory. False when it cannot be opened or read, or is over 1 GiB (left
-// unread); no message is shown.
+// Files above this size are refused unread.
+constexpr long long kMaxModelFileSize = 1LL << 30;
+
+// Reads a whole file into memory. False when it cannot be opened or read, or is larger than
+// kMaxModelFileSize; no message is shown.
 bool ZkvReadFile(const wxString& path, std::vector<uint8_t>& bytes);
 
 // Checks the magic "ZKV1" and the version 5.0 at the start of a buffer.

@@ -194,6 +194,8 @@ void TuTFormArea::OnPopupCommand(int id) {
         Document->GripBasePoint.x = Document->CursorPoint.x;
         Document->GripBasePoint.y = Document->CursorPoint.y;
         Document->GripBasePoint.z = Document->CursorPoint.z;
+        // The cursor's flag says it stands on a grip: it shows the red base mark.
+        Document->GripBasePoint.GripBaseSet = Document->CursorPoint.flag;
     };
     if (id == PopupZoom) {
         PostEngineInput(_("'zoom"));
@@ -246,8 +248,14 @@ void TuTFormArea::ShowViewProperties() {
         if (!std::isfinite(vp.NearPlane) || !std::isfinite(vp.FarPlane) || vp.NearPlane == vp.FarPlane) {
             vp.NearPlane = nearPlane;
             vp.FarPlane = farPlane;
+            PostHistoryText(wxString::Format(_("Data reject: %s"), _("Near depth clipping plane") + ", " +
+                                                                        _("Far depth clipping plane")));
         }
-        if (!std::isfinite(vp.NormalSize)) vp.NormalSize = normalSize;
+        // An empty or unreadable text arrives as 0: only a length above 0 is a normal size.
+        if (!std::isfinite(vp.NormalSize) || !(vp.NormalSize > 0)) {
+            vp.NormalSize = normalSize;
+            PostHistoryText(wxString::Format(_("Data reject: %s"), _("Normal size")));
+        }
         if (SingleViewport) {
             vp.RectX = vp.RectY = 0;
             vp.RectWidth = std::max(1, ClientWidth);

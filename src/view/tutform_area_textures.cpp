@@ -10,17 +10,11 @@
 #include "document/document_state.h"
 #include "model/data_dir.h"
 #include "view/gl_headers.h"
+#include "view/image_file.h"
 #include "view/tutform_area.h"
 
 namespace {
 constexpr int kMissingSize = 32;
-
-// Only regular files are opened: a FIFO would block the GUI thread in the reader.
-bool LoadImageFile(const wxString& path, wxImage& image) {
-    if (!wxFileName::FileExists(path)) return false;
-    wxLogNull quiet;
-    return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
-}
 }  // namespace
 
 void TuTFormArea::LoadTexture(const wxString& path, unsigned* name) {

@@ -400,7 +400,10 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
         }
         if (doc.PrintPageShown && !doc.GroupEditFlag) DrawPrintPages(nullptr);
         if (vp.ShowGrid) {
+            // Faces still hide the grid, but the grid writes no depth: model lines in its plane
+            // would otherwise fight it pixel by pixel and come out dashed.
             glDepthFunc(GL_LESS);
+            glDepthMask(GL_FALSE);
             glBegin(GL_LINES);
             glColor3fv(vp.GridColour);
             if (vp.WorkingPlane <= 2) {
@@ -430,6 +433,7 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
             glColor3f(1, 0, 0), glVertex3d(0, 0, 0), glVertex3d(t, 0, 0);
             glEnd();
             glLineWidth(1);
+            glDepthMask(GL_TRUE);
             glDepthFunc(GL_LEQUAL);
         }
         if (vp.ShowLinks) {

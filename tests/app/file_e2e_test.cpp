@@ -53,6 +53,22 @@ int Occurrences(const wxString& text, const wxString& part) {
     return count;
 }
 
+// Cancels a file dialog and keeps whether it would ask before replacing an existing file; the
+// toolkit's chooser asks that itself and stays open after No.
+class ExpectReplaceQuestion : public wxExpectModalBase<wxFileDialog, ExpectReplaceQuestion> {
+public:
+    explicit ExpectReplaceQuestion(bool* asks) : Asks(asks) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        *Asks = dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT);
+        return wxID_CANCEL;
+    }
+
+private:
+    bool* Asks;
+};
+
 class FileFrameTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -99,6 +115,35 @@ protected:
 };
 
 }  // namespace
+
+// A name typed by mistake must not replace another model without a question: Save As and the
+// Yes of the save question both use a dialog that asks.
+TEST_F(FileFrameTest, SaveAsAsksBeforeReplacingAFile) {
+    MakeFrame();
+    const wxString other = PathOf("other.zkv");
+    DrawLine(0);
+    SaveAs(other);
+    const std::string before = FileBytes(other);
+    ASSERT_FALSE(before.empty());
+    DrawLine(5);
+    bool asks = false;
+    wxTEST_DIALOG(SendMenu(109), ExpectReplaceQuestion(&asks));
+    EXPECT_TRUE(asks) << "Save As";
+    asks = false;
+    wxTEST_DIALOG(SendMenu(111), wxExpectModal<wxMessageDialog>(wxYES), ExpectReplaceQuestion(&asks));
+    EXPECT_TRUE(asks) << "Yes to the save question";
+    EXPECT_EQ(FileBytes(other), before);
+
+    // A name typed without its extension is asked about under the name the file gets: No shows
+    // the dialog again, Yes replaces.
+    wxString shown;
+    wxTEST_DIALOG(SendMenu(109), ExpectFile(PathOf("other")), ExpectMessage(wxID_NO, &shown),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_EQ(shown, "File '" + other + "' already exists, do you really want to overwrite it?");
+    EXPECT_EQ(FileBytes(other), before);
+    wxTEST_DIALOG(SendMenu(109), ExpectFile(PathOf("other")), ExpectMessage(wxID_YES, &shown));
+    EXPECT_EQ(StoredLineCount(other), 2);
+}
 
 // Answering Yes and then cancelling the name keeps the work on screen; No opens the file.
 TEST_F(FileFrameTest, YesWithoutASaveOpensNothing) {

@@ -1,12 +1,16 @@
 // The Help menu through the frame's router: every Help opens another independent help window
 // with the quick-reference page, and About shows its box modally and leaves nothing behind.
 #include <wx/bmpbuttn.h>
+#include <wx/ffile.h>
 #include <wx/stattext.h>
 
 #include <vector>
 
 #include "dialogs/about.h"
 #include "dialogs/help_htm.h"
+#include "document/frame_events.h"
+#include "engine/cmd_engine.h"
+#include "engine/history_panel.h"
 #include "frame_fixture.h"
 #include "model/data_dir.h"
 
@@ -101,6 +105,34 @@ TEST_F(HelpAboutTest, HelpWithoutItsPageStillOpensAnEmptyWindow) {
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_TRUE(windows[0]->IsShown());
     EXPECT_TRUE(windows[0]->GetPanel()->ToText().Trim().Trim(false).empty());
+}
+
+// Every word the quick reference gives for cancelling ends a running command when typed.
+TEST_F(HelpAboutTest, QuickReferenceCancelWordsCancelARunningCommand) {
+    wxFFile file(DataDir::File("/qref.htm"), "rb");
+    ASSERT_TRUE(file.IsOpened());
+    wxString page;
+    ASSERT_TRUE(file.ReadAll(&page, wxConvUTF8));
+    page.Replace("\n", " ");
+    std::vector<wxString> words;
+    for (size_t row = page.find("<tr>"); row != wxString::npos; row = page.find("<tr>", row + 1)) {
+        const wxString text = page.Mid(row, page.find("</tr>", row) - row);
+        if (!text.Contains("cancels the running command")) continue;
+        for (size_t at = text.find("<tt>"); at != wxString::npos; at = text.find("<tt>", at + 1)) {
+            const size_t start = at + 4;
+            words.push_back(text.Mid(start, text.find("</tt>", start) - start));
+        }
+    }
+    ASSERT_FALSE(words.empty());
+    MakeFrame();
+    for (const wxString& word : words) {
+        SendOwn(EVT_CMDLINE_TEXT, "line");
+        SendOwn(EVT_CMDLINE_TEXT, "0,0");
+        SendOwn(EVT_CMDLINE_TEXT, word);
+        EXPECT_EQ(Frame->GetHistoryPanel()->GetPromptText(), "Command:") << word;
+        EXPECT_TRUE(Frame->GetHistoryPanel()->GetHistoryText().EndsWith("**Cancel**")) << word;
+        if (Frame->GetEngine()->IsRunning()) SendMenu(ID_CANCEL);
+    }
 }
 
 TEST_F(HelpAboutTest, AboutIsShownModallyOverTheFrameAndThenDestroyed) {

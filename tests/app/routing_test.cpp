@@ -125,7 +125,8 @@ TEST_F(FrameTest, DeleteKeyErasesOnlyFromTheCommandLine) {
     wxCommandEvent erase(wxEVT_MENU, 145);
     Frame->GetEventHandler()->ProcessEvent(erase);
     EXPECT_FALSE(erase.GetSkipped());
-    EXPECT_EQ(HistoryLines(Frame), wxSplit("erase\nCommand not found", '\n', '\0'));
+    EXPECT_EQ(HistoryLines(Frame), wxSplit("erase", '\n', '\0'));
+    EXPECT_EQ(Frame->GetHistoryPanel()->GetPromptText(), "Select objects:");
 }
 
 TEST_F(FrameTest, EscapeButtonCancelsAndEmptiesTheCommandLine) {
@@ -217,6 +218,5 @@ TEST_F(FrameTest, ViewPopupCommands) {
     view->OnPopupCommand(225);
     view->OnPopupCommand(237);
     EXPECT_EQ(HistoryLines(Frame),
-              wxSplit("rotate\nCommand not found\n'zoom\ngrippointcolor\n**Secondary Command not found**",
-                      '\n', '\0'));
+              wxSplit("--Grip-Rotate--\nzoom\ngrippointcolor\n**Secondary Command not found**", '\n', '\0'));
 }

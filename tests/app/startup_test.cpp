@@ -2,7 +2,10 @@
 // nothing to the settings file.
 #include <wx/aui/auibook.h>
 #include <wx/ffile.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/translation.h>
 
 #include "app/marbolt_app.h"
@@ -51,6 +54,45 @@ TEST_F(FrameTest, LanguageOneLoadsTheSpanishCatalogue) {
     EXPECT_EQ(Frame->GetNotebook()->GetPageText(0), "Grupo");
     // The circle item sends the Spanish word, so the catalogue renames the command.
     EXPECT_EQ(wxGetTranslation(MenuCommandWord(135)), "circulo");
+}
+
+// Counts the modal dialogs shown and ends each at once.
+class DialogCounter : public wxModalDialogHook {
+public:
+    DialogCounter() { Register(); }
+    ~DialogCounter() override { Unregister(); }
+    int Shown = 0;
+    wxString Message;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++Shown;
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) Message = box->GetMessage();
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Whether or not the machine has the es_MX system locale (the test machines have not), the start
+// shows no box over the frame and the texts are Spanish.
+TEST_F(FrameTest, SpanishStartsWithoutABoxWhereverItRuns) {
+    UseSettings({"Language=1"});
+    DialogCounter dialogs;
+    wxLog* const previous = wxLog::SetActiveTarget(new wxLogGui);
+    {
+        wxLocale locale;
+        EXPECT_TRUE(Startup::ApplyLanguage(locale));
+        MakeFrame();
+        wxLog::FlushActive();
+        EXPECT_EQ(dialogs.Shown, 0) << dialogs.Message;
+        EXPECT_EQ(Frame->GetMenuBar()->GetMenuLabel(0), "&Archivo");
+        EXPECT_EQ(Frame->GetHistoryPanel()->GetPromptText(), "Comando:");
+        Frame->Destroy();
+        Frame = nullptr;
+        wxTheApp->ProcessPendingEvents();
+    }
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(wxGetTranslation("Command:"), "Command:");
 }
 
 // Two menu words with one translation would leave one command unreachable.

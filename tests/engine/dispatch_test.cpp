@@ -134,16 +134,10 @@ TEST_F(EngineTest, RunningCommandKeepsItsStepAgainstWordsOrthoAndSnaps) {
     EXPECT_EQ(Engine->GetUndoCount(), 2);
 }
 
-TEST_F(EngineTest, WordOfAnUnbuiltCommandStartsNothing) {
-    ASSERT_FALSE(Engine->IsCommandBuilt(Engine->CommandCode("circle")));
-    Engine->Execute("circle");
-    EXPECT_EQ(Events.History(), (std::vector<wxString>{"circle", "Command not found"}));
-    EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_EQ(Engine->GetUndoCount(), 0);
-    // Enter still repeats the last word that started something.
-    Events.Log.clear();
-    Engine->Execute("");
-    EXPECT_EQ(Events.History(), (std::vector<wxString>{"**Cancel**"}));
+// Every word of the table reaches a command: none is left answering "Command not found".
+TEST_F(EngineTest, EveryWordOfTheTableRunsACommand) {
+    for (const auto& entry : Engine->GetCommandWords())
+        EXPECT_TRUE(Engine->IsCommandBuilt(entry.second)) << entry.first << " (code " << entry.second << ")";
 }
 
 TEST_F(EngineTest, RightButtonAndClearWhileIdle) {

@@ -32,7 +32,7 @@ TEST(InputParser, PointsGoToThePlaneOfTheActiveView) {
         {"3,4", 1, 3, 0, 4, 0},        {"@1,2,3", 2, 1, 2, 3, 1},    {"1,2,3", 0, 1, 2, 3, 0},
         {"@1,2", 0, 0, 1, 2, 1},       {"5<90", 2, 0, 5, 0, 0},      {"@2<180", 2, -2, 0, 0, 1},
         {"5<270", 1, 0, 0, -5, 0},     {"5<0", 0, 0, 5, 0, 0},       {"5'6\",1", 2, 5.5, 1, 0, 0},
-        {"1e3,-2.5", 2, 1000, -2.5, 0, 0},
+        {"1e3,-2.5", 2, 1000, -2.5, 0, 0}, {"@-2'6\",0", 2, -2.5, 0, 0, 1},
     };
     for (const PointCase& c : cases) {
         const ParsedInput parsed = ParseTypedInput(c.text, c.plane);
@@ -61,6 +61,7 @@ TEST(InputParser, SingleNumbersAnglesAndLengths) {
         {"45d30'0\"", 45.5}, {"-45d30'0\"", -45.5}, {"-0d30'0\"", -0.5}, {"45d30", 45},
         {"5'6\"", 5.5},      {"12'6\"", 12.5},      {"6\"", 0.5},        {"5'", 5},
         {"5'6", 5},          {"1e3", 1000},         {"-2.25", -2.25},    {"0d", 0},
+        {"-2'6\"", -2.5},    {"-0'6\"", -0.5},     {"2'6\"", 2.5},
     };
     for (const NumberCase& c : cases) {
         const ParsedInput parsed = ParseTypedInput(c.text, 2);
@@ -71,6 +72,7 @@ TEST(InputParser, SingleNumbersAnglesAndLengths) {
         EXPECT_EQ(parsed.data.z, 0);
     }
     EXPECT_TRUE(std::signbit(ParseTypedInput("-0d30'0\"", 2).data.x));
+    EXPECT_TRUE(std::signbit(ParseTypedInput("-0'0\"", 2).data.x));
     const ParsedInput pi = ParseTypedInput("3.14159r", 2);
     ASSERT_EQ(pi.outcome, Outcome::Data);
     EXPECT_NEAR(pi.data.x, 180, 1e-3);

@@ -132,4 +132,13 @@ TEST_F(PrintPick, TransparentZoomRunsInsideAndTakesTheEnter) {
     ExpectIdle();
 }
 
+// The engine's own "Cancel" (sent by New and Open) ends the pick without the command's cancel step.
+TEST_F(PrintPick, EngineCancelClearsTheRectangleMode) {
+    Start();
+    EXPECT_EQ(Document.PrintWindowPick, 1);
+    Engine->Execute("Cancel");
+    EXPECT_EQ(Document.PrintWindowPick, 0);
+    ExpectIdle();
+}
+
 }  // namespace

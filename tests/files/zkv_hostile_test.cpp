@@ -174,6 +174,32 @@ TEST(ZkvHostile, RefusedOpenLeavesTheModelAsItWas) {
     EXPECT_EQ(m.doc.TextureFiles.GetCount(), 1u);
 }
 
+// A text is laid out stroke by stroke: one longer than 65,536 characters marks a damaged file,
+// and the model open before stays as it was.
+TEST(ZkvHostile, TextLongerThanTheLimitIsRefused) {
+    TestModel open;
+    LineData l;
+    l.Set(0, 0, 0, 1, 0, 0);
+    open.main.AddLine(l);
+    const std::vector<uint8_t> before = open.Write();
+    for (const size_t length : {size_t{65536}, size_t{65537}}) {
+        TestModel m;
+        const double p[3] = {5, 5, 0};
+        const float c[3] = {1, 1, 1};
+        m.main.AddText(wxString('A', length), p, 1, 0, 2, 0, 1, c, nullptr, "nofont");
+        const std::vector<uint8_t> file = m.Write();
+        TestModel reader;
+        if (length == 65536) {
+            ASSERT_EQ(reader.Read(file), ZkvFile::kRead);
+            ASSERT_EQ(reader.main.texts.GetCount(), 1);
+            EXPECT_EQ(reader.main.texts[0].text.length(), length);
+        } else {
+            EXPECT_EQ(open.Read(file), ZkvFile::kDamaged);
+            EXPECT_EQ(open.Write(), before);
+        }
+    }
+}
+
 TEST(ZkvHostile, WrongMagicAndVersionAreToldApart) {
     Offsets at;
     std::vector<uint8_t> b = BaseFile(at);

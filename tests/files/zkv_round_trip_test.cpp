@@ -116,6 +116,38 @@ TEST_F(ZkvRoundTrip, SaveOpenSaveGivesTheSameFile) {
     EXPECT_EQ(opened.Write(), first);
 }
 
+// Files from elsewhere may hold one point twice in a group (an arc centre that is also a rim
+// point, say). Opening keeps both records; the order between them must not depend on where they
+// happen to lie in memory, or a save right after an open writes other bytes each time.
+TEST_F(ZkvRoundTrip, EqualVerticesSaveTheSameAfterEveryOpen) {
+    TestModel made;
+    for (int i = 0; i < 64; ++i) {
+        LineData l;
+        l.Set(3 * i, 0, 0, 3 * i + 1, 1, 0);
+        made.main.AddLine(l);
+    }
+    ZkvContent content;
+    ASSERT_EQ(ZkvFile::ParseBinary(made.Write(), content), ZkvFile::kRead);
+    // Each line's end moved onto the next line's start: 63 pairs of equal records, each pair
+    // used by two different lines.
+    ZkvObjectRecord& main = content.objects[0];
+    for (size_t l = 0; l + kZkvLineRefs < main.lines.size(); l += kZkvLineRefs) {
+        const size_t end = main.lines[l + 1], nextStart = main.lines[l + kZkvLineRefs];
+        for (size_t k = 0; k < 3; ++k) main.vertices[3 * end + k] = main.vertices[3 * nextStart + k];
+    }
+    TestModel first;
+    ZkvFile::BuildModel(content, first.main, first.store, first.viewports);
+    ASSERT_EQ(first.main.iv.GetCount(), 128);
+    std::vector<uint8_t> saved = first.Write();
+    for (int round = 0; round < 4; ++round) {
+        TestModel opened;
+        ASSERT_EQ(opened.Read(saved), ZkvFile::kRead);
+        const std::vector<uint8_t> again = opened.Write();
+        EXPECT_EQ(again, saved) << "round " << round;
+        saved = again;
+    }
+}
+
 TEST_F(ZkvRoundTrip, OpenedModelHoldsWhatWasSaved) {
     TestModel saved;
     FillModel(saved);

@@ -475,3 +475,30 @@ TEST(GroupPoolTest, SortedPoolStaysConsistentUnderRandomOperations) {
         }
     }
 }
+
+// Re-keying after in-place changes: a changed record that now equals an unchanged one joins the
+// unchanged one, even when the changed one was added first, so no two equal records stay.
+TEST(GroupPoolTest, RekeyJoinsChangedRecordsToTheUnchangedOne) {
+    SortedPool<Normal> pool;
+    Normal value;
+    value.x = 1;
+    Normal* changedFirst = pool.Add(value);
+    value.x = 0;
+    value.z = 1;
+    Normal* unchanged = pool.Add(value);
+    value.z = 0;
+    value.y = 1;
+    Normal* changedLater = pool.Add(value);
+    // Turn the first and the third onto the second's value.
+    for (Normal* n : {changedFirst, changedLater}) {
+        n->x = 0, n->y = 0, n->z = 1;
+        n->duplicate = -1;
+    }
+    auto merged = pool.Rekey([](const Normal& n) { return n.duplicate == -1; });
+    ASSERT_EQ(merged.size(), 2u);
+    for (const auto& m : merged) EXPECT_EQ(m.second, unchanged);
+    EXPECT_EQ(pool.GetCount(), 1);
+    EXPECT_EQ(pool.Ptr(0), unchanged);
+    value.x = 0, value.y = 0, value.z = 1;
+    EXPECT_EQ(pool.Find(value), unchanged);
+}

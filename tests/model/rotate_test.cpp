@@ -212,3 +212,20 @@ TEST(Rotate, BreakLeavesTheNeighbourAndTypesAboveTwoDoNothing) {
 }
 
 }  // namespace
+
+TEST(Rotate, NormalsTurnedInPlaceMergeWithAnEqualRecord) {
+    Group g;
+    const float east[3] = {1, 0, 0}, north[3] = {0, 1, 0};
+    AddTriangle(g, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, east);
+    AddTriangle(g, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}, north);  // unlisted
+    ASSERT_EQ(g.normals.GetCount(), 2);
+    IndexArray twice{0, 0};
+    g.MarkSelectedVertices(1, twice, 2);
+    g.RotateCopy(kQuarter, kOrigin, 90, 2, kNone, twice, kNone, kNone, 0, 0);
+    // Listed twice, turned once; the turned record now equals the other and gives way to it.
+    EXPECT_EQ(g.normals.GetCount(), 1);
+    for (const Normal* m : g.triangles[0].n) EXPECT_EQ(m, g.triangles[1].n[0]);
+    EXPECT_EQ(g.triangles[1].n[0]->y, 1.0f);
+    EXPECT_EQ(g.normals.Find(*g.triangles[1].n[0]), g.triangles[1].n[0]);
+    for (const Normal& m : g.normals) EXPECT_EQ(m.duplicate, 0);
+}

@@ -120,6 +120,35 @@ TEST_F(ViewInFrame, TransparentZoomReturnsToTheInterruptedCommand) {
     EXPECT_EQ(Frame->GetEngine()->CurrentDrawing()->lines.GetCount(), 1);
 }
 
+// Plain and transparent zoom alike: the factor divides a float half-height.
+TEST_F(ViewInFrame, ZoomFactorThatIsNoNumberAboveZeroIsRejected) {
+    TuTFormArea* view = Start();
+    const Viewport& vp = *view->GetActiveViewport();
+    for (bool transparent : {false, true}) {
+        if (transparent) {
+            Type("line");
+            Type("0,0");
+            Type("'z");
+        } else {
+            Type("z");
+        }
+        const wxString prompt = Prompt();
+        const double before = vp.HalfHeight;
+        for (const char* factor : {"0", "-1", "-2", "1e308", "1e-60"}) {
+            Type(factor);
+            EXPECT_EQ(vp.HalfHeight, before) << transparent << " " << factor;
+            EXPECT_TRUE(Frame->GetHistoryPanel()->GetHistoryText().EndsWith("\n" + wxString(factor) + "\nData reject"))
+                << transparent << " " << factor;
+            EXPECT_EQ(Prompt(), prompt) << transparent << " " << factor;
+        }
+        Type("2");
+        EXPECT_DOUBLE_EQ(vp.HalfHeight, before / 2) << transparent;
+        Type("");
+        if (transparent) Type("");
+        EXPECT_EQ(Prompt(), "Command:");
+    }
+}
+
 TEST_F(ViewInFrame, ViewCommandsSwitchAndAnswerUnknownInput) {
     Start();
     Type("z");

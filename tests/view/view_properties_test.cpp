@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dialogs/viewprop.h"
 #include "interaction_fixture.h"
@@ -118,6 +120,31 @@ TEST_F(ViewPropertiesTest, UnusableDepthRangeOrNormalSizeKeepsThePreviousValues)
     ChooseProperties(wxID_OK, [&] { Type("0.25", "-20", "40"); });
     EXPECT_EQ(vp.FarPlane, 40.0f);
     EXPECT_NEAR(vp.ProjectionMatrix[10], -2.0 / 60, 1e-7);
+}
+
+TEST_F(ViewPropertiesTest, NormalSizeThatIsNoLengthAboveZeroIsRefusedWithOneLine) {
+    struct Case {
+        const char* text;
+        float after;
+        bool refused;
+    };
+    const Case cases[] = {{"", 0.2f, true},    {"abc", 0.2f, true}, {"1e400", 0.2f, true},
+                          {"-5", 0.2f, true},  {"0", 0.2f, true},   {"0.25", 0.25f, false}};
+    Viewport& vp = Active();
+    for (const Case& c : cases) {
+        vp.NormalSize = 0.2f;
+        Rec.History.clear();
+        ChooseProperties(wxID_OK, [&] { Type(c.text, "-10", "50"); });
+        EXPECT_EQ(vp.NormalSize, c.after) << '"' << c.text << '"';
+        const std::vector<std::string> refusal = {"Data reject: Normal size"};
+        EXPECT_EQ(Rec.History, c.refused ? refusal : std::vector<std::string>()) << '"' << c.text << '"';
+    }
+    // The refused depth pair gets the same kind of line.
+    Rec.History.clear();
+    ChooseProperties(wxID_OK, [&] { Type("0.5", "5", "5"); });
+    EXPECT_EQ(Rec.History,
+              std::vector<std::string>{"Data reject: Near depth clipping plane, Far depth clipping plane"});
+    EXPECT_EQ(vp.NormalSize, 0.5f);
 }
 
 TEST_F(ViewPropertiesTest, CancelChangesNothingButGivesTheFocusBack) {

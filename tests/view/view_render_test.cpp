@@ -4,6 +4,7 @@
 #include <wx/ffile.h>
 
 #include "model/data_dir.h"
+#include "view/screen_projection.h"
 #include "view_fixture.h"
 
 namespace {
@@ -73,6 +74,45 @@ TEST_F(ViewTest, HiddenLinesHideWhatLiesBehindAFace) {
     Active().ShadeMode = 0;
     Paint();
     EXPECT_TRUE(LineAt(200, 135, {255, 0, 0}));    // plain wireframe shows it
+}
+
+// Lines lying on grid lines: the grid and the line may not fight for the depth, whatever the
+// shade mode, while a face in front still hides the grid.
+TEST_F(ViewTest, LinesOnTheGridDrawWholeInTheIsometricView) {
+    Viewport& vp = Active();
+    TuTFormArea::SetStandardView(250, vp);
+    vp.WorkingPlane = 2;
+    vp.ShowGrid = 1;
+    View->Reproject(vp);
+    Group& g = *View->GetMainDrawing();
+    AddLine(g, -4, 1, 4, 1, kRed);
+    AddLine(g, 2, -4, 2, 0, kGreen);  // stops short of the red line: no crossing to fight
+    double m[16];
+    ViewProjection(vp, m);
+    for (int shade : {0, 1, 2}) {
+        vp.ShadeMode = static_cast<uint8_t>(shade);
+        Paint();
+        int missing = 0;
+        // The end pixels are left out: a line's last pixel need not be drawn.
+        for (int i = 2; i < 159; ++i) {
+            const double t = -4 + 8 * i / 160.0;
+            const ScreenPoint onX = ProjectToScreen(m, vp, t, 1, 0);
+            const ScreenPoint onY = ProjectToScreen(m, vp, 2, (t - 4) / 2, 0);
+            missing += !LineAt(static_cast<int>(onX.x), static_cast<int>(onX.y), {255, 0, 0});
+            missing += !LineAt(static_cast<int>(onY.x), static_cast<int>(onY.y), {0, 255, 0});
+        }
+        EXPECT_EQ(missing, 0) << "shade mode " << shade;
+    }
+
+    // Top view, hidden lines: the grid line y = -2 under a face at z = 1 stays hidden.
+    TuTFormArea::SetStandardView(244, vp);
+    View->Reproject(vp);
+    g.Clear();
+    AddSquare(g, -4, -4, 4, 4, 1, kWhite);
+    vp.ShadeMode = 2;
+    Paint();
+    EXPECT_TRUE(LineAt(100, 120, {51, 51, 51}));   // outside the face
+    EXPECT_FALSE(LineAt(200, 120, {51, 51, 51}));  // behind it
 }
 
 TEST_F(ViewTest, HalfTransparentGroupBlendsAndHidesBehindOpaqueFace) {

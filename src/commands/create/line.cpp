@@ -5,7 +5,6 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/line_data.h"
-#include "model/viewport.h"
 
 namespace {
 
@@ -103,23 +102,12 @@ void CmdEngine::CmdLine() {
         case 1:
             CopyPoint(p, base[0] + EngineCmdData.x, base[1] + EngineCmdData.y, base[2] + EngineCmdData.z);
             break;
-        case 2: {
-            const int direction = OrthoDirection();
-            if (direction == 0) {
+        case 2:
+            if (!OrthoPoint(base, EngineCmdData.x, p)) {
                 PrintHistory(_("Data reject"));
                 return;
             }
-            const Viewport* view = MouseViewport();
-            int u = 0, v = 1;
-            PlaneAxisPair(view ? view->WorkingPlane : 2, u, v);
-            const int normal = 3 - u - v;
-            const double n = EngineCmdData.x;
-            const double cursor[3] = {CursorPoint->x, CursorPoint->y, CursorPoint->z};
-            if (direction <= 2) p[u] += direction == 2 ? n : -n;
-            else p[v] += direction == 4 ? n : -n;
-            p[normal] = cursor[normal];
             break;
-        }
         default:
             PrintHistory(_("Data reject"));
             return;

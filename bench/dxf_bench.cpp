@@ -1,0 +1,177 @@
+// Opening a DXF file of about 50 MB as another program writes one (R2000, CR LF, right-aligned
+// group codes, handles, layers, subclass markers): read, parse and build into an empty group.
+#include <sys/resource.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include "files/dxf_file.h"
+#include "model/data_dir.h"
+#include "model/font_file.h"
+#include "model/group.h"
+#include "model/zkv_chunks.h"
+
+namespace {
+
+constexpr int kLines = 200000, kCircles = 50000, kArcs = 50000, kTexts = 10000;
+
+wxString BenchPath() { return wxFileName::GetTempDir() + "/marbolt_bench.dxf"; }
+
+class Writer {
+public:
+    void Pair(int code, const char* value) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%3d", code);
+        out += buf;
+        out += "\r\n";
+        out += value;
+        out += "\r\n";
+    }
+    void Real(int code, double v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        *r.ptr = '\0';
+        Pair(code, buf);
+    }
+    void Int(int code, long v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%6ld", v);
+        Pair(code, buf);
+    }
+    void Head(const char* kind, const char* layer, const char* subclass) {
+        Pair(0, kind);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%X", handle_++);
+        Pair(5, buf);
+        Pair(330, "1F");
+        Pair(100, "AcDbEntity");
+        Pair(8, layer);
+        Pair(100, subclass);
+    }
+    std::string out;
+
+private:
+    unsigned handle_ = 0x100;
+};
+
+const std::string& BenchFile() {
+    static std::string file;
+    if (!file.empty()) return file;
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "HEADER");
+    w.Pair(9, "$ACADVER");
+    w.Pair(1, "AC1015");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    const char* layers[4] = {"WALLS", "DOORS", "FURNITURE", "NOTES"};
+    for (int i = 0; i < kLines; ++i) {
+        w.Head("LINE", layers[i % 3], "AcDbLine");
+        w.Int(62, 1 + i % 7);
+        w.Real(10, i * 0.125 + 0.3);
+        w.Real(20, (i % 977) * 1.75);
+        w.Real(30, 0.0);
+        w.Real(11, i * 0.125 + 2.7);
+        w.Real(21, (i % 977) * 1.75 + 3.1);
+        w.Real(31, 0.0);
+    }
+    for (int i = 0; i < kCircles; ++i) {
+        w.Head("CIRCLE", layers[i % 3], "AcDbCircle");
+        w.Real(10, i * 0.5 + 0.25);
+        w.Real(20, (i % 331) * 2.5);
+        w.Real(30, 0.0);
+        w.Real(40, 0.5 + (i % 13) * 0.1);
+    }
+    for (int i = 0; i < kArcs; ++i) {
+        w.Head("ARC", layers[i % 3], "AcDbCircle");
+        w.Real(10, i * 0.5 + 0.75);
+        w.Real(20, (i % 419) * 2.25);
+        w.Real(30, 0.0);
+        w.Real(40, 1.0 + (i % 11) * 0.2);
+        w.Pair(100, "AcDbArc");
+        w.Real(50, (i % 36) * 10.0);
+        w.Real(51, (i % 36) * 10.0 + 135.0);
+    }
+    for (int i = 0; i < kTexts; ++i) {
+        w.Head("TEXT", layers[3], "AcDbText");
+        w.Real(10, i * 3.0);
+        w.Real(20, (i % 97) * 4.0);
+        w.Real(30, 0.0);
+        w.Real(40, 2.5);
+        w.Pair(1, ("ROOM " + std::to_string(i)).c_str());
+        w.Pair(100, "AcDbText");
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    file.swap(w.out);
+    return file;
+}
+
+void BM_OpenDxf(benchmark::State& state) {
+    const std::string& text = BenchFile();
+    {
+        wxFile f(BenchPath(), wxFile::write);
+        f.Write(text.data(), text.size());
+    }
+    const double offset[3] = {0, 0, 0};
+    size_t lines = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes;
+        DxfContent content;
+        DxfRefusal refusal;
+        Group group;
+        if (!ZkvReadFile(BenchPath(), bytes) || !DxfFile::Parse(bytes, offset, content, refusal)) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        DxfFile::Build(content, group);
+        lines = static_cast<size_t>(group.lines.GetCount());
+        benchmark::DoNotOptimize(lines);
+    }
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+// The parse alone, from the bytes in memory: the part that does not depend on the model.
+void BM_ParseDxf(benchmark::State& state) {
+    const std::string& text = BenchFile();
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    const double offset[3] = {0, 0, 0};
+    for (auto _ : state) {
+        DxfContent content;
+        DxfRefusal refusal;
+        if (!DxfFile::Parse(bytes, offset, content, refusal)) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        benchmark::DoNotOptimize(content.lines.data());
+    }
+}
+
+BENCHMARK(BM_ParseDxf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer init;
+    // The stroke font lies with the program's data, one directory above the benchmarks.
+    DataDir::InitFromExecutable();
+    DataDir::Set(DataDir::Get() + "/..");
+    InstallFontFileLoader();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(BenchPath().utf8_str());
+    return 0;
+}

@@ -1,0 +1,106 @@
+// DXF: the drawing entities of other programs read into a group, and the model written out
+// between the header and trailer templates of the data directory.
+//
+// Reading is split in two so that a damaged file changes nothing: Parse takes the file's bytes
+// apart into a DxfContent and touches no model; Build then adds that content to a group and
+// cannot fail. Writing builds the whole file in memory first and replaces the target through a
+// temporary file only when every byte went out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "files/file_object.h"
+
+class Group;
+class GroupStore;
+class wxWindow;
+struct DocumentState;
+
+// The DXF colour index: entry k is the colour of colour number k, as r, g, b from 0 to 1.
+using AciTable = std::array<std::array<float, 3>, 256>;
+const AciTable& AciPalette();
+
+// True when the bytes are well-formed UTF-8.
+bool DxfIsUtf8(const uint8_t* bytes, size_t size);
+
+// One entity as read, every point already less the origin offset. Colours come from the palette.
+struct DxfLineRecord {
+    double p1[3], p2[3];
+    std::array<float, 3> colour;
+};
+
+struct DxfTriangleRecord {
+    double p[3][3];
+    float normal[3];
+    std::array<float, 3> colour;
+};
+
+struct DxfTextRecord {
+    wxString text;
+    double point[3];
+    int alignment = 1;  // 1 top left ... 9 bottom right
+    int flip = 0;
+    double angle = 0;  // degrees
+    double height = 1;
+    std::array<float, 3> colour;
+    bool multiline = false;  // an MTEXT: its codes are cleaned and it is wrapped to width
+    double width = 0;
+};
+
+// A circle has equal start and end.
+struct DxfArcRecord {
+    double centre[3], start[3], end[3];
+    std::array<float, 3> colour;
+};
+
+struct DxfContent {
+    std::vector<DxfLineRecord> lines;
+    std::vector<DxfTriangleRecord> triangles;
+    std::vector<DxfTextRecord> texts;
+    std::vector<DxfArcRecord> arcs;
+};
+
+// Why a file was refused: the 1-based line where it happened and a reason in English (the
+// history line translates it).
+struct DxfRefusal {
+    size_t line = 0;
+    wxString reason;
+};
+
+class DxfFile : public FileObject {
+public:
+    // Takes the first ENTITIES section of a file image apart. True fills content; false fills
+    // refusal and leaves content as it was. offset is the document's origin offset, which every
+    // point loses.
+    static bool Parse(const std::vector<uint8_t>& bytes, const double offset[3], DxfContent& content,
+                      DxfRefusal& refusal);
+    // Adds parsed content to a group: lines, triangles, texts (laid out with the default style,
+    // multi-line texts cleaned and wrapped) and arcs.
+    static void Build(const DxfContent& content, Group& group);
+    // The history line of a refused file: "Error: <name> line <n>: <reason>".
+    static wxString RefusalText(const wxString& fileName, const DxfRefusal& refusal);
+
+    // Reads the file at path into the document's current group. 0 read (also when it holds
+    // nothing this reader understands); 1 when it cannot be read or is refused: a refusal's
+    // reason goes to the history, then "Open file failed <path>" is shown over parent, and the
+    // group is unchanged.
+    int Load(const wxString& path, DocumentState* state, wxWindow* parent);
+
+    // The whole file of a model: the header template, every group's entities (the current
+    // group first, then the store in index order, each point through its group's world matrix
+    // plus offset), the trailer template. False when a template cannot be read, with the
+    // message in failure.
+    static bool Compose(Group& current, GroupStore& store, const double offset[3], std::string& out,
+                        wxString& failure);
+    // Compose, then the bytes to path. False with the message in failure ("Open file failed
+    // <path>" for a file that cannot be written, "Create file failed <path>" when the new file
+    // cannot be made or written, or the missing template's); the file at path is then as it was.
+    static bool Write(const wxString& path, DocumentState& state, wxString& failure);
+    // Write, telling a failure in a message box over parent.
+    bool Save(const wxString& path, DocumentState* state, wxWindow* parent);
+};

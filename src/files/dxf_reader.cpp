@@ -1,0 +1,574 @@
+// Reading DXF: the first ENTITIES section taken apart pair by pair into lines, faces, texts,
+// circles and arcs, then added to a group. Everything else in the file is passed over.
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "document/document_state.h"
+#include "files/dxf_file.h"
+#include "model/cad_text.h"
+#include "model/group.h"
+#include "model/line_data.h"
+#include "model/triangle_data.h"
+#include "model/zkv_chunks.h"
+
+namespace {
+
+// Longer texts are no drawing anyone made; they only cost layout time.
+constexpr size_t kMaxTextLength = 65536;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+enum class Scan { kValue, kNone, kNotFinite };
+
+// A real number at the start of the trimmed text, without the locale. Text that is no number
+// leaves the value alone; an overflow is not finite, an underflow is 0.
+Scan ScanReal(std::string_view text, double& value) {
+    std::string_view s = Trim(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec == std::errc::invalid_argument) return Scan::kNone;
+    if (r.ec == std::errc::result_out_of_range) {
+        const size_t e = s.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-') {
+            value = 0;
+            return Scan::kValue;
+        }
+        return Scan::kNotFinite;
+    }
+    if (!std::isfinite(v)) return Scan::kNotFinite;
+    value = v;
+    return Scan::kValue;
+}
+
+// An int at the start of the trimmed text; one out of range does not scan.
+bool ScanInt(std::string_view text, int& value) {
+    std::string_view s = Trim(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc()) return false;
+    value = v;
+    return true;
+}
+
+// The lines of the file one pair at a time: a group code and its value.
+class PairReader {
+public:
+    PairReader(const uint8_t* data, size_t size) : data_(reinterpret_cast<const char*>(data)), size_(size) {}
+
+    // False at the end of the file, also when a code has no value line after it.
+    bool Next() {
+        std::string_view codeLine;
+        if (!NextLine(codeLine)) return false;
+        codeLine_ = lineNumber_;
+        if (!NextLine(value_)) return false;
+        const std::string_view c = Trim(codeLine);
+        int code = -1;
+        const auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+        code_ = (r.ec == std::errc() && r.ptr == c.data() + c.size()) ? code : -1;
+        return true;
+    }
+    int Code() const { return code_; }
+    std::string_view Value() const { return value_; }
+    std::string_view TrimmedValue() const { return Trim(value_); }
+    size_t ValueLine() const { return lineNumber_; }
+    size_t CodeLine() const { return codeLine_; }
+
+private:
+    bool NextLine(std::string_view& line) {
+        if (pos_ >= size_) return false;
+        size_t end = pos_;
+        while (end < size_ && data_[end] != '\r' && data_[end] != '\n') ++end;
+        line = std::string_view(data_ + pos_, end - pos_);
+        if (end < size_ && data_[end] == '\r' && end + 1 < size_ && data_[end + 1] == '\n') ++end;
+        pos_ = end + 1;
+        ++lineNumber_;
+        return true;
+    }
+
+    const char* data_;
+    size_t size_;
+    size_t pos_ = 0;
+    size_t lineNumber_ = 0;
+    size_t codeLine_ = 0;
+    int code_ = -1;
+    std::string_view value_;
+};
+
+bool Finite(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+
+enum class Kind { kOther, kLine, kFace, kMText, kText, kCircle, kArc, kLwPolyline, kPolyline, kVertex };
+
+Kind KindOf(std::string_view name) {
+    static const std::pair<std::string_view, Kind> kinds[] = {
+        {"LINE", Kind::kLine},     {"3DFACE", Kind::kFace}, {"MTEXT", Kind::kMText},
+        {"TEXT", Kind::kText},     {"CIRCLE", Kind::kCircle}, {"ARC", Kind::kArc},
+        {"LWPOLYLINE", Kind::kLwPolyline}, {"POLYLINE", Kind::kPolyline}, {"VERTEX", Kind::kVertex},
+    };
+    for (const auto& [word, kind] : kinds)
+        if (name == word) return kind;
+    return Kind::kOther;
+}
+
+class EntityParser {
+public:
+    EntityParser(bool utf8, const double offset[3], DxfContent& out, DxfRefusal& refusal)
+        : utf8_(utf8), offset_(offset), out_(out), refusal_(refusal) {}
+
+    // Reads the section's pairs up to its ENDSEC or the end of the file.
+    bool Section(PairReader& in) {
+        while (in.Next()) {
+            if (in.Code() == 0) {
+                if (!Finish()) return false;
+                const std::string_view name = in.TrimmedValue();
+                if (name == "ENDSEC") break;
+                Start(KindOf(name), in.ValueLine());
+            } else if (!Take(in)) {
+                return false;
+            }
+        }
+        if (!Finish()) return false;
+        EndPolyline();
+        return true;
+    }
+
+private:
+    bool Refuse(size_t line, const char* reason) {
+        refusal_.line = line;
+        refusal_.reason = reason;
+        return false;
+    }
+
+    wxString Decode(std::string_view s) const {
+        if (utf8_) return wxString::FromUTF8(s.data(), s.size());
+        return ZkvLatin1(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    }
+
+    bool Real(PairReader& in, double& v) {
+        if (ScanReal(in.Value(), v) == Scan::kNotFinite) return Refuse(in.ValueLine(), "not a finite number");
+        return true;
+    }
+
+    // A point less the origin offset.
+    void Shift(const double p[3], double out[3]) const {
+        for (int k = 0; k < 3; ++k) out[k] = p[k] - offset_[k];
+    }
+
+    std::array<float, 3> Colour() const {
+        return AciPalette()[colour_ >= 0 && colour_ <= 255 ? colour_ : 0];
+    }
+
+    void Start(Kind kind, size_t line) {
+        // A VERTEX belongs to the polyline before it; anything else ends that polyline.
+        if (kind != Kind::kVertex) EndPolyline();
+        kind_ = kind;
+        startLine_ = line;
+        colour_ = 0;
+        for (auto& p : points_) p[0] = p[1] = p[2] = 0;
+        for (bool& h : had_) h = false;
+        height_ = 1.0;
+        radius_ = angle_ = endAngle_ = width_ = 0;
+        generation_ = justifyH_ = justifyV_ = flags_ = 0;
+        attachment_ = 7;
+        text_.clear();
+        if (kind == Kind::kLwPolyline) {
+            vertices_ = 0;
+            lwX_ = 0;
+        }
+        if (kind == Kind::kPolyline) {
+            polylineOpen_ = true;
+            vertices_ = 0;
+        }
+    }
+
+    bool Point(PairReader& in, int which, int axis) {
+        had_[which] = true;
+        return Real(in, points_[which][axis]);
+    }
+
+    bool AppendText(PairReader& in) {
+        text_ += Decode(in.Value());
+        if (text_.length() > kMaxTextLength) return Refuse(in.ValueLine(), "text too long");
+        return true;
+    }
+
+    bool Take(PairReader& in) {
+        const int code = in.Code();
+        switch (kind_) {
+            case Kind::kOther:
+                return true;
+            case Kind::kLwPolyline:
+                if (code == 10) return Real(in, lwX_);
+                if (code == 20) {
+                    double y = 0;
+                    if (!Real(in, y)) return false;
+                    const double p[3] = {lwX_, y, 0};
+                    return AddVertex(p, in.ValueLine(), Colour());
+                }
+                if (code == 62) ScanInt(in.Value(), colour_);
+                if (code == 70) ScanInt(in.Value(), flags_);
+                return true;
+            case Kind::kPolyline:
+                if (code == 70) ScanInt(in.Value(), flags_);
+                return true;
+            default:
+                break;
+        }
+        if (code == 62) {
+            ScanInt(in.Value(), colour_);
+            return true;
+        }
+        // Points: 10-13 x, 20-23 y, 30-33 z.
+        if (code >= 10 && code <= 33 && code % 10 <= 3) {
+            const int which = code % 10, axis = code / 10 - 1;
+            switch (kind_) {
+                case Kind::kFace:
+                    return Point(in, which, axis);
+                case Kind::kLine:
+                case Kind::kText:
+                    return which <= 1 ? Point(in, which, axis) : true;
+                default:
+                    return which == 0 ? Point(in, 0, axis) : true;
+            }
+        }
+        switch (kind_) {
+            case Kind::kCircle:
+            case Kind::kArc:
+                if (code == 40) return Real(in, radius_);
+                if (code == 50 && kind_ == Kind::kArc) return Real(in, angle_);
+                if (code == 51 && kind_ == Kind::kArc) return Real(in, endAngle_);
+                return true;
+            case Kind::kText:
+                if (code == 40) return Real(in, height_);
+                if (code == 50) return Real(in, angle_);
+                if (code == 71) ScanInt(in.Value(), generation_);
+                if (code == 72) ScanInt(in.Value(), justifyH_);
+                if (code == 73) ScanInt(in.Value(), justifyV_);
+                if (code == 1) {
+                    text_.clear();
+                    return AppendText(in);
+                }
+                return true;
+            case Kind::kMText:
+                if (code == 40) return Real(in, height_);
+                if (code == 41) return Real(in, width_);
+                if (code == 50) return Real(in, angle_);
+                if (code == 71) ScanInt(in.Value(), attachment_);
+                if (code == 1 || code == 3) return AppendText(in);
+                return true;
+            default:
+                return true;
+        }
+    }
+
+    // One polyline vertex: a segment from the one before.
+    bool AddVertex(const double read[3], size_t line, const std::array<float, 3>& colour) {
+        double p[3];
+        Shift(read, p);
+        if (!Finite(p)) return Refuse(line, "point not finite");
+        if (vertices_ == 0) std::copy(p, p + 3, first_);
+        else AddLine(previous_, p, colour);
+        std::copy(p, p + 3, previous_);
+        ++vertices_;
+        return true;
+    }
+
+    void AddLine(const double a[3], const double b[3], const std::array<float, 3>& colour) {
+        DxfLineRecord l;
+        std::copy(a, a + 3, l.p1);
+        std::copy(b, b + 3, l.p2);
+        l.colour = colour;
+        out_.lines.push_back(l);
+    }
+
+    // Only bit 1 closes; the others (plinegen, 3D) leave the path open.
+    void Close(int flags, const std::array<float, 3>& colour) {
+        if ((flags & 1) && vertices_ >= 2) AddLine(previous_, first_, colour);
+    }
+
+    void EndPolyline() {
+        if (!polylineOpen_) return;
+        polylineOpen_ = false;
+        // Meshes and polyface meshes are grids and face records, no path.
+        if (!(polylineFlags_ & (16 | 64))) Close(polylineFlags_, AciPalette()[0]);
+    }
+
+    bool Finish() {
+        const Kind kind = kind_;
+        kind_ = Kind::kOther;
+        switch (kind) {
+            case Kind::kLine: {
+                double a[3], b[3];
+                Shift(points_[0], a);
+                Shift(points_[1], b);
+                if (!Finite(a) || !Finite(b)) return Refuse(startLine_, "point not finite");
+                AddLine(a, b, Colour());
+                return true;
+            }
+            case Kind::kFace:
+                return Face();
+            case Kind::kText:
+                return Text();
+            case Kind::kMText:
+                return MText();
+            case Kind::kCircle:
+            case Kind::kArc:
+                return ArcOrCircle(kind == Kind::kArc);
+            case Kind::kLwPolyline:
+                Close(flags_, Colour());
+                return true;
+            case Kind::kPolyline:
+                polylineFlags_ = flags_;
+                vertices_ = 0;
+                return true;
+            case Kind::kVertex:
+                if (!polylineOpen_ || (polylineFlags_ & (16 | 64))) return true;
+                // A POLYLINE's segments are always white.
+                return AddVertex(points_[0], startLine_, AciPalette()[0]);
+            default:
+                return true;
+        }
+    }
+
+    bool Face() {
+        double c[4][3];
+        for (int k = 0; k < 4; ++k) Shift(points_[k], c[k]);
+        for (auto& p : c)
+            if (!Finite(p)) return Refuse(startLine_, "point not finite");
+        if (!Triangle(c[0], c[1], c[2])) return false;
+        const bool fourth = had_[3] && (points_[3][0] != points_[2][0] || points_[3][1] != points_[2][1] ||
+                                        points_[3][2] != points_[2][2]);
+        return !fourth || Triangle(c[0], c[2], c[3]);
+    }
+
+    bool Triangle(const double a[3], const double b[3], const double c[3]) {
+        DxfTriangleRecord t;
+        std::copy(a, a + 3, t.p[0]);
+        std::copy(b, b + 3, t.p[1]);
+        std::copy(c, c + 3, t.p[2]);
+        const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!std::isfinite(length)) return Refuse(startLine_, "point not finite");
+        if (length > 0)
+            for (double& x : n) x /= length;
+        for (int k = 0; k < 3; ++k) t.normal[k] = static_cast<float>(n[k]);
+        t.colour = Colour();
+        out_.triangles.push_back(t);
+        return true;
+    }
+
+    bool AddText(const double read[3], int alignment, int flip, double angle, bool multiline) {
+        DxfTextRecord t;
+        Shift(read, t.point);
+        if (!Finite(t.point)) return Refuse(startLine_, "point not finite");
+        t.text = text_;
+        t.alignment = alignment >= 1 && alignment <= 9 ? alignment : 1;
+        t.flip = flip;
+        t.angle = angle;
+        if (!std::isfinite(t.angle)) return Refuse(startLine_, "not a finite number");
+        t.height = height_;
+        t.colour = Colour();
+        t.multiline = multiline;
+        t.width = width_;
+        out_.texts.push_back(std::move(t));
+        return true;
+    }
+
+    bool Text() {
+        const int h = justifyH_, v = justifyV_;
+        int alignment;
+        if (v == 1) alignment = h + 7;
+        else if (v == 2) alignment = h + 4;
+        else if (v != 0) alignment = h + 1;
+        else if (h <= 2) alignment = h + 7;
+        else if (h == 4) alignment = 5;
+        else if (h == 5) alignment = 9;
+        else alignment = 1;
+        // A left-aligned text stands at its first point; the second, when written, may be zeros.
+        const bool second = (h != 0 || v != 0) && had_[1];
+        return AddText(second ? points_[1] : points_[0], alignment, generation_ > 0 ? 1 : 0, angle_, false);
+    }
+
+    bool MText() {
+        // Font switches run from \F to the next ';'; paragraph breaks are dropped.
+        for (int at = text_.Find("\\F"); at != wxNOT_FOUND; at = text_.Find("\\F")) {
+            const size_t from = static_cast<size_t>(at);
+            const size_t semicolon = text_.find(';', from);
+            text_ = semicolon == wxString::npos ? text_.substr(0, from) : text_.substr(0, from) + text_.substr(semicolon + 1);
+        }
+        text_.Replace("\\P", "");
+        return AddText(points_[0], attachment_, 0, angle_ * 180.0 / M_PI, true);
+    }
+
+    bool ArcOrCircle(bool arc) {
+        DxfArcRecord a;
+        Shift(points_[0], a.centre);
+        const double r = radius_;
+        const double startRad = arc ? angle_ * M_PI / 180.0 : 0;
+        a.start[0] = a.centre[0] + r * std::cos(startRad);
+        a.start[1] = a.centre[1] + r * std::sin(startRad);
+        a.start[2] = a.centre[2];
+        if (arc) {
+            const double endRad = endAngle_ * M_PI / 180.0;
+            a.end[0] = a.centre[0] + r * std::cos(endRad);
+            a.end[1] = a.centre[1] + r * std::sin(endRad);
+            a.end[2] = a.centre[2];
+        } else {
+            std::copy(a.start, a.start + 3, a.end);
+        }
+        // The radius is measured again from the points; its square must stay a number too.
+        if (!Finite(a.centre) || !Finite(a.start) || !Finite(a.end) || !std::isfinite(r * r))
+            return Refuse(startLine_, "point not finite");
+        a.colour = Colour();
+        out_.arcs.push_back(a);
+        return true;
+    }
+
+    bool utf8_;
+    const double* offset_;
+    DxfContent& out_;
+    DxfRefusal& refusal_;
+
+    Kind kind_ = Kind::kOther;
+    size_t startLine_ = 0;
+    int colour_ = 0;
+    double points_[4][3] = {};
+    bool had_[4] = {};
+    double height_ = 1, radius_ = 0, angle_ = 0, endAngle_ = 0, width_ = 0;
+    int generation_ = 0, justifyH_ = 0, justifyV_ = 0, attachment_ = 7, flags_ = 0;
+    wxString text_;
+
+    // The polyline being read: its vertices and its own flags.
+    double lwX_ = 0;
+    double first_[3] = {}, previous_[3] = {};
+    size_t vertices_ = 0;
+    bool polylineOpen_ = false;
+    int polylineFlags_ = 0;
+};
+
+}  // namespace
+
+bool DxfIsUtf8(const uint8_t* s, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        uint32_t cp;
+        if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
+        else return false;
+        if (n - i < len) return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+bool DxfFile::Parse(const std::vector<uint8_t>& bytes, const double offset[3], DxfContent& content,
+                    DxfRefusal& refusal) {
+    size_t start = 0;
+    bool utf8 = true;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        start = 3;
+    else
+        utf8 = DxfIsUtf8(bytes.data(), bytes.size());
+    PairReader in(bytes.data() + start, bytes.size() - start);
+    DxfContent read;
+    DxfRefusal why;
+    while (in.Next()) {
+        if (in.Code() != 0 || in.TrimmedValue() != "SECTION") continue;
+        if (!in.Next()) break;
+        if (in.Code() != 2 || in.TrimmedValue() != "ENTITIES") continue;
+        EntityParser entities(utf8, offset, read, why);
+        if (!entities.Section(in)) {
+            refusal = why;
+            return false;
+        }
+        break;  // only the first ENTITIES section is read
+    }
+    content = std::move(read);
+    return true;
+}
+
+void DxfFile::Build(const DxfContent& content, Group& group) {
+    for (const DxfLineRecord& l : content.lines) {
+        LineData d;
+        d.SetP1(l.p1);
+        d.SetP2(l.p2);
+        d.SetColour1(l.colour.data());
+        d.SetColour2(l.colour.data());
+        group.AddLine(d);
+    }
+    for (const DxfTriangleRecord& t : content.triangles) {
+        TriangleData d;
+        d.SetVertex1(t.p[0]);
+        d.SetVertex2(t.p[1]);
+        d.SetVertex3(t.p[2]);
+        d.SetColour1(t.colour.data());
+        d.SetColour2(t.colour.data());
+        d.SetColour3(t.colour.data());
+        d.SetNormal1(t.normal);
+        d.SetNormal2(t.normal);
+        d.SetNormal3(t.normal);
+        d.SetTexCoord1(0, 1);
+        d.SetTexCoord2(1, 1);
+        d.SetTexCoord3(1, 0);
+        group.AddTriangle(d);
+    }
+    for (const DxfTextRecord& t : content.texts) {
+        CadText* text = group.AddText(t.text, t.point, t.alignment, t.flip, 2, t.angle, t.height, t.colour.data(),
+                                      nullptr, "stdtext");
+        if (t.multiline && text) {
+            text->ImportMText(t.height, t.width);
+            text->Layout();
+        }
+    }
+    for (const DxfArcRecord& a : content.arcs) group.AddArc(a.centre, a.start, a.end, 2, a.colour.data(), nullptr);
+}
+
+wxString DxfFile::RefusalText(const wxString& fileName, const DxfRefusal& refusal) {
+    return wxString::Format(_("Error: %s line %lu: %s"), fileName, static_cast<unsigned long>(refusal.line),
+                            wxGetTranslation(refusal.reason));
+}
+
+int DxfFile::Load(const wxString& path, DocumentState* state, wxWindow* parent) {
+    std::vector<uint8_t> bytes;
+    DxfContent content;
+    DxfRefusal refusal;
+    bool read = state && state->CurrentGroup && ZkvReadFile(path, bytes);
+    if (read && !Parse(bytes, state->OriginOffset, content, refusal)) {
+        PostHistoryText(RefusalText(wxFileName(path).GetFullName(), refusal));
+        read = false;
+    }
+    if (!read) {
+        wxMessageBox(_("Open file failed ") + path, _("Fatal error"), wxOK | wxICON_ERROR, parent);
+        return 1;
+    }
+    Build(content, *state->CurrentGroup);
+    return 0;
+}

@@ -1,0 +1,215 @@
+// A group's elements as DXF entity records: lines, triangles as faces, each line of a text as a
+// TEXT, arcs and circles; every point through the world matrix plus an offset.
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "model/group.h"
+
+namespace {
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out) : out_(out) {}
+
+    void Line(const char* text) {
+        out_ += text;
+        out_ += "\r\n";
+    }
+    void Line(const std::string& text) {
+        out_ += text;
+        out_ += "\r\n";
+    }
+    void Pair(const char* code, const char* value) {
+        Line(code);
+        Line(value);
+    }
+    void Real(const char* code, double v) {
+        Line(code);
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        out_.append(buf, r.ptr);
+        out_ += "\r\n";
+    }
+    void Int(const char* code, long v, const char* pad = "") {
+        Line(code);
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out_ += pad;
+        out_.append(buf, r.ptr);
+        out_ += "\r\n";
+    }
+    void Point(const char* x, const char* y, const char* z, const double p[3]) {
+        Real(x, p[0]);
+        Real(y, p[1]);
+        Real(z, p[2]);
+    }
+    // The head every record starts with. The blanks some kinds carry in their layer and colour
+    // lines are part of the established output.
+    void Head(const char* kind, uint32_t& handle, int colour, bool padLayer, bool padColour, const char* subclass) {
+        Line("0");
+        Line(kind);
+        Line("5");
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, handle, 16);
+        std::string h(buf, r.ptr);
+        for (char& c : h)
+            if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+        Line(h);
+        // E8 to FF belong to the trailer template's objects.
+        handle = handle == 0xE7 ? 0x100 : handle + 1;
+        Pair("330", "1F");
+        Pair("100", "AcDbEntity");
+        Pair(padLayer ? "  8" : "8", "0");
+        Int(padColour ? " 62" : "62", colour, padColour ? "   " : "");
+        Pair("100", subclass);
+    }
+
+private:
+    std::string& out_;
+};
+
+// The lowest colour number of the nearest palette entry.
+int NearestColour(const Colour* c, const std::array<std::array<float, 3>, 256>& palette) {
+    if (!c) return 0;
+    int best = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 256; ++k) {
+        const double dr = (c->r - palette[k][0]) * 255.0;
+        const double dg = (c->g - palette[k][1]) * 255.0;
+        const double db = (c->b - palette[k][2]) * 255.0;
+        const double d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    return best;
+}
+
+void CosSin(double degrees, double& c, double& s) {
+    if (degrees == 0) {
+        c = 1, s = 0;
+    } else if (degrees == 90) {
+        c = 0, s = 1;
+    } else if (degrees == 180) {
+        c = -1, s = 0;
+    } else if (degrees == 270) {
+        c = 0, s = -1;
+    } else {
+        c = std::cos(degrees * M_PI / 180.0);
+        s = std::sin(degrees * M_PI / 180.0);
+    }
+}
+
+// The text's lines: a stored break (backslash, n) ends one; an empty text has none.
+std::vector<wxString> TextLines(const wxString& text) {
+    std::vector<wxString> lines;
+    if (text.empty()) return lines;
+    wxString current;
+    for (auto it = text.begin(); it != text.end(); ++it) {
+        auto next = it;
+        ++next;
+        if (*it == '\\' && next != text.end() && *next == 'n') {
+            lines.push_back(current);
+            current.clear();
+            it = next;
+            continue;
+        }
+        current += *it;
+    }
+    lines.push_back(current);
+    return lines;
+}
+
+}  // namespace
+
+void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float, 3>, 256>& palette,
+                             std::string& out, const double offset[3]) const {
+    RecordWriter w(out);
+    auto world = [&](const Vertex* v, double p[3]) {
+        const double in[3] = {v->x, v->y, v->z};
+        ToWorld(in, p);
+        for (int k = 0; k < 3; ++k) p[k] += offset[k];
+    };
+    // Neighbouring elements mostly share a colour.
+    const Colour* lastColour = nullptr;
+    int lastNumber = 0;
+    auto colourNumber = [&](const Colour* c) {
+        if (c != lastColour || !c) {
+            lastColour = c;
+            lastNumber = NearestColour(c, palette);
+        }
+        return lastNumber;
+    };
+
+    for (const Line& l : lines) {
+        double a[3], b[3];
+        world(l.v1, a);
+        world(l.v2, b);
+        w.Head("LINE", handle, colourNumber(l.c1), false, false, "AcDbLine");
+        w.Point("10", "20", "30", a);
+        w.Point("11", "21", "31", b);
+    }
+    for (const Triangle& t : triangles) {
+        double p[3][3];
+        for (int k = 0; k < 3; ++k) world(t.v[k], p[k]);
+        w.Head("3DFACE", handle, colourNumber(t.c[0]), false, false, "AcDbFace");
+        w.Point("10", "20", "30", p[0]);
+        w.Point("11", "21", "31", p[1]);
+        w.Point("12", "22", "32", p[2]);
+        w.Point("13", "23", "33", p[2]);
+    }
+    for (const CadText& t : texts) {
+        const std::vector<wxString> textLines = TextLines(t.text);
+        if (textLines.empty() || !t.insertion) continue;
+        double base[3];
+        world(t.insertion, base);
+        double c, s;
+        CosSin(t.angle, c, s);
+        const double h = t.height;
+        const double n = static_cast<double>(textLines.size());
+        const int number = colourNumber(t.colour);
+        const int justify = (t.alignment == 2 || t.alignment == 5 || t.alignment == 8)   ? 1
+                            : (t.alignment == 3 || t.alignment == 6 || t.alignment == 9) ? 2
+                                                                                         : 0;
+        for (size_t i = 0; i < textLines.size(); ++i) {
+            double f;
+            if (t.alignment >= 7 && t.alignment <= 9)
+                f = 1.3 * static_cast<double>(i) - 1.3 * (n - 1);
+            else if (t.alignment >= 4 && t.alignment <= 6)
+                f = 1.3 * static_cast<double>(i) - 1.3 * (n / 2 - 1);
+            else
+                f = 1.3 * static_cast<double>(i) + 1;
+            const double p[3] = {base[0] + f * h * s, base[1] - f * h * c, base[2]};
+            w.Head("TEXT", handle, number, true, false, "AcDbText");
+            w.Point("10", "20", "30", p);
+            w.Real("40", h);
+            w.Pair("  1", textLines[i].utf8_str().data());
+            w.Real("50", t.angle);
+            w.Int("71", t.flip ? 2 : 0);
+            if (t.alignment != 7) {
+                w.Int("72", justify);
+                w.Point("11", "21", "31", p);
+            }
+            w.Pair("100", "AcDbText");
+        }
+    }
+    for (const Arc& a : arcs) {
+        double centre[3];
+        world(a.centre, centre);
+        const int number = colourNumber(a.colour);
+        if (a.IsCircle()) {
+            w.Head("CIRCLE", handle, number, true, true, "AcDbCircle");
+            w.Point("10", "20", "30", centre);
+            w.Real("40", a.GetRadius());
+        } else {
+            w.Head("ARC", handle, number, true, true, "AcDbCircle");
+            w.Point("10", "20", "30", centre);
+            w.Real("40", a.GetRadius());
+            w.Pair("100", "AcDbArc");
+            w.Real("50", a.GetAngle(1) * 180.0 / M_PI);
+            w.Real("51", a.GetAngle(2) * 180.0 / M_PI);
+        }
+    }
+}

@@ -1,0 +1,136 @@
+// The arc command: three points, centre-start-end by point or angle, start-end by radius or
+// angle, and the inputs that leave no arc.
+#include "command_fixture.h"
+
+namespace {
+
+struct ArcCase {
+    const char* name;
+    int plane;
+    std::vector<const char*> inputs;
+    std::array<double, 3> centre, start, end;
+};
+
+}  // namespace
+
+TEST_F(CommandTest, ArcByEachConstruction) {
+    const ArcCase cases[] = {
+        {"three points below", 2, {"arc", "0,0,0", "1,1,0", "2,0,0"}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}},
+        {"three points above", 2, {"arc", "2,0,0", "1,1,0", "0,0,0"}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"three points offsets", 2, {"arc", "2,0,0", "@-1,1,0", "@-1,-1,0"}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"centre start end", 2, {"arc", "c", "0,0,0", "5,0,0", "0,3,0"}, {0, 0, 0}, {5, 0, 0}, {0, 5, 0}},
+        {"centre start offset", 2, {"arc", "C", "1,1,0", "@5,0,0", "@0,-2,0"}, {1, 1, 0}, {6, 1, 0}, {1, -4, 0}},
+        {"centre start angle", 2, {"arc", "c", "0,0,0", "5,0,0", "a", "90"}, {0, 0, 0}, {5, 0, 0}, {0, 5, 0}},
+        {"front angle", 1, {"arc", "c", "0,0,0", "0,0,5", "A", "90"}, {0, 0, 0}, {0, 0, 5}, {5, 0, 0}},
+        {"radius", 2, {"arc", "2,0,0", "e", "0,0,0", "1.4142135623731"}, {1, -1, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"radius below half the chord", 2, {"arc", "2,0,0", "E", "0,0,0", "0.5"}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"radius point", 2, {"arc", "2,0,0", "e", "0,0,0", "1,1,0"}, {1, -1, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"radius offset", 2, {"arc", "2,0,0", "e", "0,0,0", "@0,-1.4142135623730951"}, {1, -1, 0}, {2, 0, 0},
+         {0, 0, 0}},
+        {"included angle", 2, {"arc", "2,0,0", "e", "0,0,0", "a", "270"}, {1, 1, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"negative angle", 2, {"arc", "2,0,0", "e", "0,0,0", "a", "-90"}, {1, 1, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"angle by point", 2, {"arc", "2,0,0", "e", "0,0,0", "a", "0,1,0"}, {1, -1, 0}, {2, 0, 0}, {0, 0, 0}},
+        {"right plane", 0, {"arc", "0,2,0", "e", "0,0,0", "a", "180"}, {0, 1, 0}, {0, 2, 0}, {0, 0, 0}},
+    };
+    for (const ArcCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing.Clear();
+        Hover->WorkingPlane = static_cast<uint8_t>(c.plane);
+        for (const char* input : c.inputs) Type(input);
+        EXPECT_FALSE(Engine->IsRunning());
+        ASSERT_EQ(Drawing.arcs.GetCount(), 1);
+        EXPECT_FALSE(Drawing.arcs.Item(0).IsCircle());
+        ExpectArc(0, c.centre, c.start, c.end, c.plane);
+    }
+}
+
+TEST_F(CommandTest, ArcPromptsAndPreviewsAlongEachRoad) {
+    struct Stage {
+        const char* input;
+        const char* prompt;
+        int band;
+    };
+    const std::vector<std::vector<Stage>> roads = {
+        {{"arc", "Specify start point of arc or [Center]:", 0},
+         {"0,0", "Specify second point of arc or [End]:", 0},
+         {"1,1", "Specify end point of arc:", 5}},
+        {{"arc", "Specify start point of arc or [Center]:", 0},
+         {"c", "Specify center point of arc:", 0},
+         {"0,0", "Specify start point of arc:", 0},
+         {"5,0", "Specify end point of arc:[Angle]", 6},
+         {"a", "Specify Angle:", 6}},
+        {{"arc", "Specify start point of arc or [Center]:", 0},
+         {"0,0", "Specify second point of arc or [End]:", 0},
+         {"e", "Specify end point of arc:", 0},
+         {"3,0", "Specify radius of arc or [Angle]:", 8},
+         {"a", "Specify Angle:", 7}},
+    };
+    for (const auto& road : roads) {
+        for (const Stage& s : road) {
+            SCOPED_TRACE(s.input);
+            Type(s.input);
+            EXPECT_EQ(Engine->GetPromptText(), s.prompt);
+            EXPECT_EQ(Document.ArcBand.ArcBandKind, s.band);
+        }
+        // Each road ends with a wrong word answered and the command still waiting.
+        Events.Log.clear();
+        Type("zz");
+        EXPECT_EQ(Events.History(), (std::vector<wxString>{"zz", "**Secondary Command not found**"}));
+        EXPECT_TRUE(Engine->IsRunning());
+        Engine->Execute("MouseRButton");
+        EXPECT_EQ(Engine->GetUndoCount(), 0);
+    }
+    EXPECT_EQ(Drawing.arcs.GetCount(), 0);
+}
+
+TEST_F(CommandTest, ArcInputsThatLeaveNoArcAreRejectedAndWait) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> inputs;
+        const char* rejected;
+    };
+    const Case cases[] = {
+        {"end on the start", {"arc", "2,0", "e"}, "2,0"},
+        {"end on the start, other height", {"arc", "2,0,0", "e"}, "2,0,4"},
+        {"end offset 0", {"arc", "2,0", "e"}, "@0,0"},
+        {"start on the centre", {"arc", "c", "1,1"}, "1,1,3"},
+        {"start offset 0", {"arc", "c", "1,1"}, "@0,0"},
+        {"angle 0 at the end", {"arc", "c", "0,0", "5,0", "a"}, "0"},
+        {"angle 360 at the end", {"arc", "c", "0,0", "5,0", "a"}, "360"},
+        {"angle -360 at the end", {"arc", "c", "0,0", "5,0", "a"}, "-360"},
+        {"angle 720 at the end", {"arc", "c", "0,0", "5,0", "a"}, "720"},
+        {"point for an angle", {"arc", "c", "0,0", "5,0", "a"}, "0,5"},
+        {"included angle 0", {"arc", "2,0", "e", "0,0", "a"}, "0"},
+        {"included angle 360", {"arc", "2,0", "e", "0,0", "a"}, "360"},
+        {"included angle -360", {"arc", "2,0", "e", "0,0", "a"}, "-360"},
+        {"included angle by a point on +a", {"arc", "2,0", "e", "0,0", "a"}, "3,0"},
+        {"included angle by the end itself", {"arc", "2,0", "e", "0,0", "a"}, "0,0"},
+        {"radius squared overflows", {"arc", "2,0", "e", "0,0"}, "1e200"},
+        {"circle through three points overflows", {"arc", "1e200,0", "0,1e200"}, "-1e200,0"},
+        {"number for the second point", {"arc", "2,0"}, "1"},
+        {"number for the centre's end", {"arc", "c", "0,0", "5,0"}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* input : c.inputs) Type(input);
+        const int step = Engine->GetStep();
+        Events.Log.clear();
+        Type(c.rejected);
+        EXPECT_EQ(Events.History(), (std::vector<wxString>{c.rejected, "Data reject"}));
+        EXPECT_EQ(Engine->GetStep(), step);
+        EXPECT_TRUE(Engine->IsRunning());
+        Engine->Execute("**Cancel**");
+    }
+    EXPECT_EQ(Drawing.arcs.GetCount(), 0);
+}
+
+TEST_F(CommandTest, ArcThroughThreePointsOnALineEndsWithAnError) {
+    TypeAll({"arc", "0,0", "1,1"});
+    Events.Log.clear();
+    Type("2,2");
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"2,2", "Error"}));
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Events.Prompt(), "Command:");
+    EXPECT_EQ(Drawing.arcs.GetCount(), 0);
+    EXPECT_EQ(Drawing.iv.GetCount(), 0);
+}

@@ -1,0 +1,104 @@
+// The angle and length dimensions: the texts their formats write, rounding that carries into the
+// next field, the height and the cancel that gives the level back.
+#include "command_fixture.h"
+
+class DimensionTest : public CommandTest {
+protected:
+    void AddArcAt(double startAngle, double endAngle) {
+        const double centre[3] = {0, 0, 0};
+        const double start[3] = {std::cos(startAngle), std::sin(startAngle), 0};
+        const double end[3] = {std::cos(endAngle), std::sin(endAngle), 0};
+        const float colour[3] = {1, 1, 1};
+        Drawing.AddArc(centre, start, end, 2, colour, nullptr);
+    }
+    wxString LastText() const {
+        const int n = Drawing.texts.GetCount();
+        return n ? Drawing.texts.Item(n - 1).text : wxString();
+    }
+};
+
+TEST_F(DimensionTest, AngleTexts) {
+    struct Case {
+        double start, end;
+        std::vector<const char*> options;
+        const char* text;
+    };
+    const double deg = M_PI / 180;
+    const Case cases[] = {
+        {0, M_PI / 2, {}, "90.000000d"},
+        {0, M_PI / 2, {"r"}, "1.570796r"},
+        {0, 45.5 * deg, {"d", "f"}, "45d30'0.00\""},
+        {0, 29.999999 * deg, {}, "30d0'0.00\""},
+        {3 * M_PI / 2, M_PI / 2, {"f"}, "180.000000d"},
+    };
+    for (const Case& c : cases) {
+        Drawing.Clear();
+        AddArcAt(c.start, c.end);
+        Document.SelectedArcs = {0};
+        TypeAll({"dang", "5,5"});
+        for (const char* o : c.options) Type(o);
+        Type("");
+        EXPECT_EQ(LastText(), c.text);
+        EXPECT_FALSE(Engine->IsRunning());
+    }
+    Events.Log.clear();
+    Drawing.Clear();
+    AddArcAt(0, 1);
+    Document.SelectedArcs = {0};
+    TypeAll({"dang", "5,5", "r"});
+    EXPECT_EQ(Events.Prompt(), "[<Radians>/Degree/Format<0.0>]Height<1.000000>:");
+    Type("f");
+    EXPECT_EQ(Events.Prompt(), "[<Radians>/Degree/Format<0d0'0\">]Height<1.000000>:");
+}
+
+TEST_F(DimensionTest, LengthTexts) {
+    struct Case {
+        double length;
+        std::vector<const char*> options;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, {}, "5.00"}, {5, {"d", "0"}, "5"}, {5, {"d", "-2"}, "5"}, {5, {"d", "2", "f"}, "5'0.00\""},
+        {2.999999, {}, "3'0.00\""}, {3.5, {}, "3'6.00\""},
+    };
+    for (const Case& c : cases) {
+        Drawing.Clear();
+        AddLine(0, 0, 0, 0.6 * c.length, 0.8 * c.length, 0);
+        Document.SelectedLines = {0};
+        TypeAll({"dlen", "5,5"});
+        for (const char* o : c.options) Type(o);
+        Type("");
+        EXPECT_EQ(LastText(), c.text) << c.length;
+        EXPECT_TRUE(Document.SelectedLines.empty());
+    }
+    TypeAll({"dlen"});
+    EXPECT_EQ(Events.Prompt(), "Select Line:");
+    Pick(1, 0, 0);
+    EXPECT_TRUE(Engine->IsRunning());
+    Pick(7, 0);
+    EXPECT_EQ(Events.History().end()[-2], "No line selected");
+    Engine->DimLengthFormat = 0;
+    Document.SelectedLines = {0};
+    TypeAll({"dlen", "5,5", "d", "100"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Engine->DimLengthDecimals, 2);
+}
+
+TEST_F(DimensionTest, HeightFromAPointOrANumber) {
+    AddLine(0, 0, 0, 3, 4, 0);
+    const int depth = Engine->GetUndoIndex();
+    Document.SelectedLines = {0};
+    TypeAll({"dlen", "1,1", "1,3.5"});
+    EXPECT_DOUBLE_EQ(Engine->TextHeight, 2.5);
+    EXPECT_DOUBLE_EQ(Drawing.texts.Item(0).height, 2.5);
+    Document.SelectedLines = {0};
+    TypeAll({"dlen", "1,1", "0"});
+    EXPECT_DOUBLE_EQ(Engine->TextHeight, 1.0);
+    EXPECT_EQ(Drawing.texts.GetCount(), 2);
+
+    Document.SelectedLines = {0};
+    TypeAll({"dlen", "1,1"});
+    Esc();
+    EXPECT_EQ(Drawing.texts.GetCount(), 2);
+    EXPECT_EQ(Engine->GetUndoIndex(), depth + 2);
+}

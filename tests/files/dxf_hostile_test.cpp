@@ -1,0 +1,132 @@
+// Damaged and hostile DXF files: each is read, or refused whole with the line where it went
+// wrong, and a refused file leaves the content it was given as it was. Every parse runs against
+// a clock so that a reader that stops advancing fails the test instead of hanging it.
+#include <chrono>
+#include <cstdlib>
+#include <future>
+
+#include "../model/test_font.h"
+#include "dxf_fixture.h"
+
+namespace {
+
+void WithinTimeLimit(const std::function<void()>& body) {
+    auto done = std::async(std::launch::async, body);
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the reader did not finish";
+        std::_Exit(1);  // the reading thread cannot be stopped
+    }
+    done.get();
+}
+
+std::string Entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n"; }
+
+// Content holding one line already: a refused parse must leave it so.
+DxfContent Marked() {
+    DxfContent c;
+    c.lines.push_back(DxfLineRecord{{7, 7, 7}, {8, 8, 8}, {1, 1, 1}});
+    return c;
+}
+
+TEST(DxfHostile, FileCutAfterEveryLine) {
+    const std::vector<uint8_t> whole = DxfFixture("r2000_lwpolylines.dxf");
+    const double zero[3] = {0, 0, 0};
+    WithinTimeLimit([&] {
+        size_t cuts = 0;
+        for (size_t end = 0; end <= whole.size(); ++end) {
+            if (end != whole.size() && whole[end] != '\n') continue;
+            ++cuts;
+            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(end));
+            DxfContent content;
+            DxfRefusal refusal;
+            ASSERT_TRUE(DxfFile::Parse(cut, zero, content, refusal)) << end;
+            EXPECT_LE(content.lines.size(), 43u);
+            Group g;
+            DxfFile::Build(content, g);
+            EXPECT_EQ(g.lines.GetCount(), static_cast<int>(content.lines.size()));
+        }
+        EXPECT_GT(cuts, 500u);
+    });
+}
+
+TEST(DxfHostile, RefusedWithTheLineOrRead) {
+    FontTestScope font;
+    InstallTestFont();
+    const std::string longText(70000, 'x');
+    struct Case {
+        const char* name;
+        std::string file;
+        size_t refusedAt;  // 0: read
+        const char* reason;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"nan", Entities("0\nLINE\n10\nnan\n"), 8, "not a finite number", 0},
+        {"inf", Entities("0\nLINE\n20\n-inf\n"), 8, "not a finite number", 0},
+        {"1e999", Entities("0\nLINE\n8\n0\n30\n1e999\n"), 10, "not a finite number", 0},
+        {"circle 1e308 r 1e308", Entities("0\nCIRCLE\n10\n1e308\n40\n1e308\n"), 6, "point not finite", 0},
+        {"arc whose radius squares past a double", Entities("0\nARC\n40\n1e200\n51\n90\n"), 6, "point not finite", 0},
+        {"offset pushes a point over", Entities("0\nLINE\n10\n1.7e308\n"), 6, "point not finite", 0},
+        {"face normal past a double", Entities("0\n3DFACE\n10\n-1e300\n11\n1e300\n22\n1e300\n"), 6,
+         "point not finite", 0},
+        {"70,000-character MTEXT", Entities("0\nMTEXT\n3\n" + longText.substr(0, 40000) + "\n1\n" +
+                                            longText.substr(40000) + "\n"),
+         10, "text too long", 0},
+        {"vertex counts 2147483647 and -5",
+         Entities("0\nLWPOLYLINE\n90\n2147483647\n10\n0\n20\n0\n10\n1\n20\n0\n0\nLWPOLYLINE\n90\n-5\n10\n0\n20\n"
+                  "0\n10\n0\n20\n1\n"),
+         0, "", 2},
+        {"no SEQEND at the end", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1\n0\nVERTEX\n10\n0\n0\nVERTEX\n10\n1\n0\nVERTEX\n20\n1\n",
+         0, "", 3},
+        {"VERTEX without POLYLINE", Entities("0\nVERTEX\n10\n0\n0\nVERTEX\n10\n1\n0\nSEQEND\n"), 0, "", 0},
+        {"end after SECTION", "0\nSECTION\n", 0, "", 0},
+        {"end after ENTITIES", "0\nSECTION\n2\nENTITIES\n", 0, "", 0},
+        {"code without value", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n21", 0, "", 1},
+        {"codes that are no numbers", Entities("0\nLINE\nabc\n10\n 1 1\n11\n0\nLINE\n11\n2\n"), 0, "", 2},
+        {"only line ends", "\r\n\r\n\n\r\r\r\n", 0, "", 0},
+        {"NUL bytes", std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n\0\0\0\n", 33), 0, "", 1},
+    };
+    // An offset near the largest double: reading adds it to every x.
+    const double offset[3] = {-1e308, 0, 0};
+    for (const Case& c : cases) {
+        DxfContent content = Marked();
+        DxfRefusal refusal;
+        bool ok = false;
+        WithinTimeLimit([&] { ok = DxfFile::Parse(DxfBytes(c.file), offset, content, refusal); });
+        if (c.refusedAt != 0) {
+            EXPECT_FALSE(ok) << c.name;
+            EXPECT_EQ(refusal.line, c.refusedAt) << c.name;
+            EXPECT_EQ(refusal.reason, c.reason) << c.name;
+            ASSERT_EQ(content.lines.size(), 1u) << c.name;
+            EXPECT_EQ(content.lines[0].p1[0], 7) << c.name;
+            EXPECT_TRUE(content.texts.empty() && content.arcs.empty() && content.triangles.empty()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(ok) << c.name << ": " << refusal.reason << " line " << refusal.line;
+        EXPECT_EQ(content.lines.size(), c.lines) << c.name;
+        Group g;
+        DxfFile::Build(content, g);
+    }
+}
+
+TEST(DxfHostile, RefusalLineNamesFileLineAndReason) {
+    DxfRefusal r;
+    r.line = 12;
+    r.reason = "not a finite number";
+    EXPECT_EQ(DxfFile::RefusalText("bad.dxf", r), "Error: bad.dxf line 12: not a finite number");
+}
+
+// A text of exactly the longest length is read.
+TEST(DxfHostile, LongestTextIsRead) {
+    FontTestScope font;
+    InstallTestFont();
+    DxfContent content;
+    DxfRefusal refusal;
+    const double zero[3] = {0, 0, 0};
+    ASSERT_TRUE(DxfFile::Parse(DxfBytes(Entities("0\nTEXT\n1\n" + std::string(65536, 'A') + "\n")), zero, content,
+                               refusal));
+    ASSERT_EQ(content.texts.size(), 1u);
+    EXPECT_EQ(content.texts[0].text.length(), 65536u);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Reading DXF: the fixtures written as other programs write, each entity kind with its codes,
+// and what the reader leaves out.
+#include <cmath>
+#include <functional>
+
+#include "../model/test_font.h"
+#include "dxf_fixture.h"
+
+namespace {
+
+struct Read {
+    bool ok = false;
+    DxfRefusal refusal;
+    Group group;
+};
+
+void ParseInto(const std::vector<uint8_t>& bytes, Read& r, const double offset[3] = nullptr) {
+    const double zero[3] = {0, 0, 0};
+    DxfContent content;
+    r.ok = DxfFile::Parse(bytes, offset ? offset : zero, content, r.refusal);
+    if (r.ok) DxfFile::Build(content, r.group);
+}
+
+void ExpectPoint(const Vertex* v, double x, double y, double z) {
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(v->x, x, 1e-9);
+    EXPECT_NEAR(v->y, y, 1e-9);
+    EXPECT_NEAR(v->z, z, 1e-9);
+}
+
+void ExpectColour(const Colour* c, float r, float g, float b) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->r, r);
+    EXPECT_EQ(c->g, g);
+    EXPECT_EQ(c->b, b);
+}
+
+class DxfReader : public ::testing::Test {
+protected:
+    void SetUp() override { InstallTestFont(); }
+    FontTestScope font_;
+};
+
+TEST_F(DxfReader, EntitiesOnlyFileWithLfEnds) {
+    Read r;
+    ParseInto(DxfFixture("entities_only.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.group.lines.GetCount(), 3);
+    ExpectColour(r.group.lines[0].c1, 1, 1, 1);
+    ExpectColour(r.group.lines[1].c1, 1, 0, 0);
+    ExpectColour(r.group.lines[1].c2, 1, 0, 0);
+    ExpectColour(r.group.lines[2].c1, 1, 1, 1);  // 256, by layer, has no entry
+    ExpectPoint(r.group.lines[1].v2, 10, 5, 0);
+    // A face whose fourth corner is its third, one of four corners, one without a fourth.
+    ASSERT_EQ(r.group.triangles.GetCount(), 4);
+    const Triangle& second = r.group.triangles[2];
+    ExpectPoint(second.v[0], 0, 0, 2);
+    ExpectPoint(second.v[1], 1, 1, 2);
+    ExpectPoint(second.v[2], 0, 1, 2);
+    EXPECT_EQ(second.n[0]->z, 1.0f);
+    EXPECT_EQ(second.t[0]->v, 1.0f);
+    EXPECT_EQ(second.t[2]->u, 1.0f);
+    ExpectPoint(r.group.triangles[3].v[2], 1, 1, 3);
+}
+
+TEST_F(DxfReader, PolylinesOfAnR12File) {
+    Read r;
+    ParseInto(DxfFixture("r12_polylines.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    // Closed: 4 segments; 3D (flags 8), open: 2; polyface mesh: none; the LINE; not the block's.
+    ASSERT_EQ(r.group.lines.GetCount(), 7);
+    ExpectPoint(r.group.lines[3].v1, 0, 3, 0);
+    ExpectPoint(r.group.lines[3].v2, 0, 0, 0);
+    ExpectPoint(r.group.lines[5].v2, 2, 0, 2);
+    ExpectPoint(r.group.lines[6].v1, 5, 5, 0);
+}
+
+TEST_F(DxfReader, LightweightPolylinesCloseOnTheirFirstBitOnly) {
+    Read r;
+    ParseInto(DxfFixture("r2000_lwpolylines.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    // Flags 0, 1, 128, 129: 3, 4, 3, 4 segments; 30 vertices with widths and bulges: 29.
+    ASSERT_EQ(r.group.lines.GetCount(), 3 + 4 + 3 + 4 + 29);
+    ExpectColour(r.group.lines[0].c1, 0, 1, 0);
+    ExpectPoint(r.group.lines[6].v2, 0, 0, 0);
+    ExpectPoint(r.group.lines[13].v1, 0, 3, 0);
+    ExpectPoint(r.group.lines[13].v2, 0, 0, 0);
+    ExpectPoint(r.group.lines[42].v2, 29, 1.5, 0);
+}
+
+TEST_F(DxfReader, TextsAndTheirAlignments) {
+    Read r;
+    ParseInto(DxfFixture("texts.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.group.texts.GetCount(), 7);
+    struct Expected {
+        int alignment;
+        double x, y;
+        int flip;
+    };
+    const Expected expected[6] = {{5, 2, 2, 0}, {9, 4, 4, 0}, {1, 6, 6, 0}, {7, 7, 7, 0}, {8, 9, 9, 0}, {7, 10, 10, 1}};
+    for (int i = 0; i < 6; ++i) {
+        const CadText& t = r.group.texts[i];
+        EXPECT_EQ(t.alignment, expected[i].alignment) << i;
+        EXPECT_EQ(t.flip, expected[i].flip) << i;
+        EXPECT_EQ(t.height, 2.5);
+        EXPECT_EQ(t.style, "stdtext");
+        ExpectPoint(t.insertion, expected[i].x, expected[i].y, 0);
+    }
+    EXPECT_EQ(r.group.texts[3].text, "left with zeros");
+    const CadText& m = r.group.texts[6];
+    EXPECT_EQ(m.text, "HelloWorld");
+    EXPECT_NEAR(m.angle, 90, 1e-12);
+    EXPECT_EQ(m.alignment, 1);
+    ExpectPoint(m.insertion, 0, 20, 0);
+}
+
+TEST_F(DxfReader, ArcRunsCounterClockwiseAndCircleIsFull) {
+    Read r;
+    ParseInto(DxfFixture("arcs.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.group.arcs.GetCount(), 2);
+    const Arc& a = r.group.arcs[0];
+    ExpectPoint(a.centre, 1, 1, 0);
+    ExpectPoint(a.start, 3, 1, 0);
+    ExpectPoint(a.end, 1, 3, 0);
+    EXPECT_FALSE(a.IsCircle());
+    EXPECT_EQ(a.plane, 2);
+    const Arc& c = r.group.arcs[1];
+    EXPECT_TRUE(c.IsCircle());
+    ExpectPoint(c.start, -1.5, 0, 0);
+    ExpectColour(c.colour, 0, 0, 1);
+}
+
+TEST_F(DxfReader, UnknownEntitiesAddNothing) {
+    Read r;
+    ParseInto(DxfFixture("skipped.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.group.lines.GetCount() + r.group.texts.GetCount() + r.group.arcs.GetCount() +
+                  r.group.triangles.GetCount(),
+              0);
+}
+
+TEST_F(DxfReader, TextEncodingsAndTheFirstEntitiesSectionOnly) {
+    for (const char* name : {"latin1.dxf", "bom.dxf"}) {
+        Read r;
+        ParseInto(DxfFixture(name), r);
+        ASSERT_TRUE(r.ok) << name;
+        ASSERT_EQ(r.group.texts.GetCount(), 1) << name;
+        EXPECT_EQ(r.group.texts[0].text, wxString::FromUTF8("Caf\xc3\xa9")) << name;
+    }
+    Read second;
+    ParseInto(DxfFixture("latin1.dxf"), second);
+    EXPECT_EQ(second.group.lines.GetCount(), 0);  // its LINE is in the second section
+    Read bom;
+    ParseInto(DxfFixture("bom.dxf"), bom);
+    EXPECT_EQ(bom.group.lines.GetCount(), 1);
+}
+
+TEST_F(DxfReader, PointsLoseTheOriginOffset) {
+    const double offset[3] = {1, 2, 3};
+    Read r;
+    ParseInto(DxfFixture("bom.dxf"), r, offset);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.group.lines.GetCount(), 1);
+    ExpectPoint(r.group.lines[0].v1, -1, -2, -3);
+    ExpectPoint(r.group.lines[0].v2, 0, -1, -2);
+    ExpectPoint(r.group.texts[0].insertion, -1, -2, -3);
+}
+
+// Small files of one entity each, for the rules no fixture shows.
+std::string Entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n"; }
+
+TEST_F(DxfReader, ValuesOutsideTheirRange) {
+    Read r;
+    ParseInto(DxfBytes(Entities("0\nLINE\n62\n-5\n11\n1\n0\nLINE\n62\n99999999999\n11\n2\n"
+                                "0\nMTEXT\n71\n12\n1\nx\n0\nTEXT\n72\n9\n73\n1\n11\n3\n1\ny\n"
+                                "0\nLINE\n10\n1e-400\n11\n+4\n")),
+              r);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.group.lines.GetCount(), 3);
+    ExpectColour(r.group.lines[0].c1, 1, 1, 1);  // a negative colour number is entry 0
+    ExpectColour(r.group.lines[1].c1, 1, 1, 1);  // one too large for an int does not scan
+    ExpectPoint(r.group.lines[2].v1, 0, 0, 0);   // underflow is 0
+    ExpectPoint(r.group.lines[2].v2, 4, 0, 0);
+    ASSERT_EQ(r.group.texts.GetCount(), 2);
+    EXPECT_EQ(r.group.texts[0].alignment, 1);  // attachment 12
+    EXPECT_EQ(r.group.texts[1].alignment, 1);  // 9 + 7
+    ExpectPoint(r.group.texts[1].insertion, 3, 0, 0);
+}
+
+TEST_F(DxfReader, EmptyFilesReadAsNothing) {
+    for (const std::string text : {"", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n"}) {
+        Read r;
+        ParseInto(DxfBytes(text), r);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.group.lines.GetCount(), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Multi-line texts from DXF: formatting codes cleaned, escapes turned into letters, paragraph
+// breaks into line breaks, and the text wrapped to its box with the font's advances.
+#include <gtest/gtest.h>
+
+#include "model/cad_text.h"
+#include "test_font.h"
+
+namespace {
+
+// Every glyph one unit wide.
+void InstallUnitFont() { GlobalFont().Install("stdtext", GlyphTable()); }
+
+wxString Imported(const wxString& text, double h, double width, const wxString& style = "stdtext") {
+    CadText t;
+    t.text = text;
+    t.style = style;
+    t.ImportMText(h, width);
+    return t.text;
+}
+
+TEST(ImportMText, CleansCodesAndEscapes) {
+    FontTestScope scope;
+    InstallUnitFont();
+    struct Case {
+        const char* in;
+        wxString out;
+    };
+    const Case cases[] = {
+        {"{\\C2;red}\\C4;x", "redx"},
+        {"a\\U+00B2 b\\U+00B3", wxString::FromUTF8("a\xc2\xb2 b\xc2\xb3")},
+        {"\\U+00C1\\U+00C9\\U+00CD\\U+00D3\\U+00DA\\U+00D1", wxString::FromUTF8("\xc3\x81\xc3\x89\xc3\x8d\xc3\x93\xc3\x9a\xc3\x91")},
+        {"\\U+00E1\\U+00E9\\U+00ED\\U+00F3\\U+00FA\\U+00F1", wxString::FromUTF8("\xc3\xa1\xc3\xa9\xc3\xad\xc3\xb3\xc3\xba\xc3\xb1")},
+        {"one\\Ptwo", "one\\ntwo"},
+        {"\\U+00e9 \\C1;", "\\U+00e9 \\C1;"},  // other spellings stay
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Imported(c.in, 1, 0), c.out) << c.in;    // no width: cleaned only
+        EXPECT_EQ(Imported(c.in, 2, 2), c.out) << c.in;    // width not above the height
+    }
+    EXPECT_TRUE(scope.messages.empty());
+}
+
+TEST(ImportMText, WrapsAtBlanksToTheWidth) {
+    FontTestScope scope;
+    InstallUnitFont();
+    EXPECT_EQ(Imported("abc def", 1, 3), "abc\\ndef");    // the overflowing blank becomes the break
+    EXPECT_EQ(Imported("abcd ef", 1, 3), "abc\\nd ef");   // d starts the new line uncounted
+    EXPECT_EQ(Imported("ab cd", 0.5, 1.5), "ab \\ncd");
+    EXPECT_EQ(Imported("{\\fArial|b0;Text}", 1, 10), "Text");
+    EXPECT_EQ(Imported("ab\\ncd", 1, 10), "ab\\n\\ncd");  // a break already there leaves an empty line
+    EXPECT_EQ(Imported("a\\b", 1, 10), "a\\b");
+    EXPECT_TRUE(scope.messages.empty());
+}
+
+TEST(ImportMText, MissingFontCleansOnlyAndSaysSo) {
+    FontTestScope scope;
+    EXPECT_EQ(Imported("{abc def}\\Pg", 1, 3, "nofont"), "abc def\\ng");
+    // The loader's "Open failed", then this.
+    ASSERT_EQ(scope.messages.size(), 2u);
+    EXPECT_EQ(scope.messages[1].first, "Font not Found");
+    EXPECT_EQ(scope.messages[1].second, "Fatal error");
+    // Asked again, the failed style is not reported twice.
+    EXPECT_EQ(Imported("abc def", 1, 3, "nofont"), "abc def");
+    EXPECT_EQ(scope.messages.size(), 2u);
+}
+
+}  // namespace
