@@ -6,6 +6,7 @@
 
 #include "app/tutform.h"
 #include "engine/cmd_engine.h"
+#include "files/dxf_file.h"
 #include "files/zkv_file.h"
 #include "model/zkv_chunks.h"
 
@@ -29,9 +30,27 @@ void TuTForm::OpenOtherFile(const wxFileName& file, bool fromDialog) {
     RefreshView();
 }
 
-// The DXF reader takes this place: parse the file, and after a good parse ReplaceModel with its
-// build and the zoom to the extents.
-void TuTForm::OpenDxfFile(const wxFileName&, bool) { ShowFatal(_("Error: It is not a Marbolt file"), this); }
+// A DXF file replaces the model with its entities in the main drawing, zoomed to their extents;
+// a refused one says why in the history and changes nothing.
+void TuTForm::OpenDxfFile(const wxFileName& file, bool fromDialog) {
+    const wxString path = file.GetFullPath();
+    std::vector<uint8_t> bytes;
+    DxfContent content;
+    DxfRefusal refusal;
+    bool read = ZkvReadFile(path, bytes);
+    if (read && !DxfFile::Parse(bytes, OffsetOutsideGroupEdit(), content, refusal)) {
+        DxfFile reader;
+        reader.SetTarget(GetEventHandler());
+        reader.PostHistoryText(DxfFile::RefusalText(file.GetFullName(), refusal));
+        read = false;
+    }
+    bytes = std::vector<uint8_t>();
+    if (!read) {
+        ShowFatal(_("Open file failed ") + path, this);
+        return;
+    }
+    ReplaceModel(file, fromDialog, [&] { DxfFile::Build(content, *Document.CurrentGroup); }, true);
+}
 
 void TuTForm::OpenOlderZkvFile(const wxFileName& file, bool fromDialog) {
     const wxString path = file.GetFullPath();

@@ -185,7 +185,6 @@ TEST_F(FileFrameTest, FailedOpenKeepsModelNameAndTitle) {
         {"damaged.zkv", magic + version5 + std::string("\x00\x00\x01\x00\xff\xff\xff\x7f", 8),
          "Error: Open failed"},
         {"older.zkv", magic + version4 + std::string(40, '\0'), "Error: ZKV version error"},
-        {"plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "Error: It is not a Marbolt file"},
         {"missing.zkv", "", "Error: Open failed"},
     };
     MakeFrame();
@@ -218,19 +217,45 @@ TEST_F(FileFrameTest, FailedOpenKeepsModelNameAndTitle) {
     EXPECT_EQ(FileBytes(PathOf("damaged.zkv")), cases[0].bytes);
 }
 
-// A model that never had a name asks for one rather than writing over a file it failed to open.
-TEST_F(FileFrameTest, SaveAfterFailedOpenOfOtherFormatAsksForAName) {
+// A DXF file replaces the model, zoomed to its extents, and is not ours to write over; a refused
+// one says why in the history and leaves model, title and zoom as they were.
+TEST_F(FileFrameTest, OpensDxfFilesAndRefusesDamagedOnes) {
     MakeFrame();
-    DrawLine();
-    const wxString dxf = PathOf("x.dxf");
-    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
-    WriteBytes(dxf, text);
+    const wxString model = PathOf("A.zkv");
+    DrawLine(0);
+    SaveAs(model);
+    DrawLine(3);
+    Viewport* active = *Frame->GetDocument().ActiveViewportRef;
+    active->HalfHeight = 37;
+
+    const wxString bad = PathOf("bad.dxf");
+    const std::string badText = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnan\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                                "0\nENDSEC\n0\nEOF\n";
+    WriteBytes(bad, badText);
+    const wxString before = HistoryText();
     wxString shown;
-    wxTEST_DIALOG(OpenPath(dxf), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
-    EXPECT_EQ(shown, "Error: It is not a Marbolt file");
+    wxTEST_DIALOG(OpenPath(bad), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
+    EXPECT_EQ(shown, "Open file failed " + bad);
+    EXPECT_TRUE(HistoryText().StartsWith(before + "\nError: bad.dxf line "));
+    EXPECT_EQ(DrawnLines(), 2);
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
+    EXPECT_EQ(active->HalfHeight, 37);
+    EXPECT_NE(Frame->GetEngine()->GetUndoIndex(), 0);
+
+    const wxString dxf = PathOf("x.dxf");
+    const std::string text = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+                             " 30\r\n0.0\r\n 11\r\n100.0\r\n 21\r\n0.0\r\n 31\r\n0.0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    WriteBytes(dxf, text);
+    const wxString kept = HistoryText();
+    wxTEST_DIALOG(OpenPath(dxf), wxExpectModal<wxMessageDialog>(wxNO));
+    ASSERT_EQ(DrawnLines(), 1);
+    EXPECT_DOUBLE_EQ(Frame->GetDocument().CurrentGroup->lines.Item(0).v2->x, 100.0);
+    EXPECT_EQ(HistoryText(), kept);
+    EXPECT_NE(active->HalfHeight, 37);  // zoomed to the line's extents
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + dxf);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 0);
     wxTEST_DIALOG(SendMenu(108), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_EQ(FileBytes(dxf), text);
-    EXPECT_EQ(DrawnLines(), 1);
 }
 
 // A write that runs out of room reports the failure and leaves the file that was there.
