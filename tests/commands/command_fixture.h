@@ -16,7 +16,7 @@
 class CommandTest : public EngineTest {
 protected:
     // Adds a line and, when asked, selects it; returns its position.
-    int Line(double x1, double y1, double z1, double x2, double y2, double z2, bool selected = true) {
+    int MakeLine(double x1, double y1, double z1, double x2, double y2, double z2, bool selected = true) {
         LineData data;
         data.Set(x1, y1, z1, x2, y2, z2);
         data.SetColour1(1, 1, 1);

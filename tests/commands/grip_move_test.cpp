@@ -8,8 +8,8 @@ class GripMoveTest : public CommandTest {
 protected:
     // A selected (0,0,0)-(1,0,0) and an unselected B (1,0,0)-(1,1,0) sharing its end; grip at A's end.
     void SetUp() override {
-        Line(0, 0, 0, 1, 0, 0);
-        Line(1, 0, 0, 1, 1, 0, false);
+        MakeLine(0, 0, 0, 1, 0, 0);
+        MakeLine(1, 0, 0, 1, 1, 0, false);
         Grip(1, 0, 0);
     }
 };
@@ -127,7 +127,7 @@ TEST_F(GripMoveTest, PrintPageAndGroupsMoveToo) {
 }
 
 TEST_F(GripMoveTest, DisplacementThatOverflowsIsRejected) {
-    Line(1.5e308, 0, 0, 1.6e308, 0, 0);
+    MakeLine(1.5e308, 0, 0, 1.6e308, 0, 0);
     Type("move");
     Events.Log.clear();
     Type("@1e308,0,0");

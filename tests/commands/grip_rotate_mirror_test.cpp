@@ -9,7 +9,7 @@ class GripRotateTest : public CommandTest {
 protected:
     // A selected line from the base (0,0,0) to P (1,0,0).
     void SetUp() override {
-        Line(0, 0, 0, 1, 0, 0);
+        MakeLine(0, 0, 0, 1, 0, 0);
         Grip(0, 0, 0);
     }
     const Vertex* P() const { return Drawing.lines[0].v2; }

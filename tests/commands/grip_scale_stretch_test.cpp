@@ -8,7 +8,7 @@ class GripScaleTest : public CommandTest {
 protected:
     // A selected line (1,1,0)-(2,3,0), base at the origin, active half-height 10 (R = 5).
     void SetUp() override {
-        Line(1, 1, 0, 2, 3, 0);
+        MakeLine(1, 1, 0, 2, 3, 0);
         Grip(0, 0, 0);
     }
 };
@@ -79,7 +79,7 @@ TEST_F(GripScaleTest, RightButtonEndsQuietlyKeepingTheCopy) {
 }
 
 TEST_F(GripScaleTest, FactorThatOverflowsIsRejected) {
-    Line(1e10, 0, 0, 1e10, 1, 0);
+    MakeLine(1e10, 0, 0, 1e10, 1, 0);
     Type("scale");
     Type("1e300");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
@@ -89,9 +89,9 @@ TEST_F(GripScaleTest, FactorThatOverflowsIsRejected) {
 
 TEST_F(GripScaleTest, StretchMovesOnlyTheSelectedEnds) {
     Document.SelectedLines.clear();
-    Line(0, 0, 0, 5, 0, 0);
-    Line(0, 0, 0, 0, 5, 0);
-    Line(0, 0, 0, -5, 0, 0, false);
+    MakeLine(0, 0, 0, 5, 0, 0);
+    MakeLine(0, 0, 0, 0, 5, 0);
+    MakeLine(0, 0, 0, -5, 0, 0, false);
     Grip(0, 0, 0);
     Type("stretch");
     EXPECT_EQ(Events.Prompt(), "Stretch:");

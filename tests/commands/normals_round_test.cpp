@@ -66,7 +66,7 @@ TEST_F(NormalsRoundTest, RoundDecimals) {
     for (const Case& c : cases) {
         Drawing.Clear();
         Document.SelectedLines.clear();
-        Line(1.125, 2.344, -0.125, 5, 5, 5);
+        MakeLine(1.125, 2.344, -0.125, 5, 5, 5);
         TypeAll({"round", c.input});
         EXPECT_FALSE(Engine->IsRunning()) << c.input;
         ExpectVertex(Drawing.lines[0].v1, c.x, c.y, c.z, 1e-12);
@@ -75,11 +75,11 @@ TEST_F(NormalsRoundTest, RoundDecimals) {
     // Enter rounds with the remembered count, 0 after the last case.
     Drawing.Clear();
     Document.SelectedLines.clear();
-    Line(1.6, 0, 0, 5, 5, 5);
+    MakeLine(1.6, 0, 0, 5, 5, 5);
     TypeAll({"round", ""});
     ExpectVertex(Drawing.lines[0].v1, 2, 0, 0);
     Engine->RoundDecimals = 6;
-    Line(1.1234567, 0, 0, 5, 5, 5);
+    MakeLine(1.1234567, 0, 0, 5, 5, 5);
     Document.SelectedLines = {1};
     Type("round");
     EXPECT_EQ(Events.Prompt(), "Specify number of decimals[<6>]:");
@@ -88,7 +88,7 @@ TEST_F(NormalsRoundTest, RoundDecimals) {
 }
 
 TEST_F(NormalsRoundTest, RoundRejectsAndArcs) {
-    Line(1.125, 0, 0, 5, 5, 5);
+    MakeLine(1.125, 0, 0, 5, 5, 5);
     TypeAll({"round", "1e10"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     Type("1,2");

@@ -16,7 +16,7 @@ protected:
         Triangle3({0, 0, 0, 1, 0, 0, 0, 1, 0});
         Triangle3({1, 0, 0, 1, 1, 0, 0, 1, 0});
         Triangle3({1, 0, 0, 2, 0, 0, 2, 1, 0}, false);
-        Line(1, 0, 0, 3, 0, 0);
+        MakeLine(1, 0, 0, 3, 0, 0);
         Grip(1, 0, 0);
     }
     const Triangle& T(int i) const { return Drawing.triangles[i]; }
@@ -117,7 +117,7 @@ TEST_F(PointTextureTest, ChecksBeforeThePicker) {
         Drawing.Clear();
         Document.SelectedLines.clear();
         Document.SelectedTriangles.clear();
-        if (c.line) Line(0, 0, 0, 1, 0, 0);
+        if (c.line) MakeLine(0, 0, 0, 1, 0, 0);
         if (c.untextured) Triangle3({0, 0, 0, 1, 0, 0, 0, 1, 0});
         if (c.texture) Triangle3({0, 0, 0, 1, 0, 0, 0, 1, 0}, true, c.texture);
         Grip(0, 0, 0);

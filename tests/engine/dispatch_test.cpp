@@ -134,10 +134,15 @@ TEST_F(EngineTest, RunningCommandKeepsItsStepAgainstWordsOrthoAndSnaps) {
     EXPECT_EQ(Engine->GetUndoCount(), 2);
 }
 
-// Every word of the table reaches a command: none is left answering "Command not found".
+// Every word of the table reaches a command: none is left answering "Command not found". The
+// snap words (code 6) are answered before dispatch and run no command.
 TEST_F(EngineTest, EveryWordOfTheTableRunsACommand) {
-    for (const auto& entry : Engine->GetCommandWords())
+    const int snapCode = Engine->CommandCode("end");
+    ASSERT_NE(snapCode, 0);
+    for (const auto& entry : Engine->GetCommandWords()) {
+        if (entry.second == snapCode) continue;
         EXPECT_TRUE(Engine->IsCommandBuilt(entry.second)) << entry.first << " (code " << entry.second << ")";
+    }
 }
 
 TEST_F(EngineTest, RightButtonAndClearWhileIdle) {
