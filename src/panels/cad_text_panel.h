@@ -9,4 +9,7 @@ public:
        const wxSize& size, long style);
 
     void ShowSelection() override;
+
+private:
+    void OnApply(wxCommandEvent&) override {}
 };
