@@ -48,6 +48,16 @@ bool ParseNumber(const wxString& text, double& out) {
     return true;
 }
 
+bool ParseLeadingNumber(const wxString& text, double& out) {
+    const std::string utf8 = text.ToStdString(wxConvUTF8);
+    char* end = nullptr;
+    errno = 0;
+    const double value = strtod_l(utf8.c_str(), &end, CLocale());
+    if (end == utf8.c_str() || errno == ERANGE || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
 bool ParseInteger(const wxString& text, int32_t& out) {
     if (text.empty()) return false;
     const std::string utf8 = text.ToStdString(wxConvUTF8);

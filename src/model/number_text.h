@@ -9,6 +9,9 @@
 // non-finite values are no number.
 bool ParseNumber(const wxString& text, double& out);
 
+// The finite number the text begins with (the longest leading part that reads as one).
+bool ParseLeadingNumber(const wxString& text, double& out);
+
 // A base-10 integer that uses up the whole text and fits 32 bits.
 bool ParseInteger(const wxString& text, int32_t& out);
 

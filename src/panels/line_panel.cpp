@@ -40,7 +40,7 @@ bool SameColour(const Colour* c, const float rgb[3]) {
 LinePanel::LinePanel(wxWindow* parent, DocumentState* document, wxWindowID id, const wxPoint& pos,
        const wxSize& size, long style)
     : PropertyPage(parent, document, id, pos, size, style) {
-    wxBoxSizer* top = BeginPage(true);
+    wxBoxSizer* top = BeginPage(258, 257, 256);
     auto* snapGrid = new wxFlexGridSizer(2);
     Boxes[0] = AddBox(snapGrid, _("Snap"), &Values[0]);
     top->Add(snapGrid);

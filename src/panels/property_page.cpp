@@ -18,15 +18,11 @@
 #include "document/frame_events.h"
 #include "model/number_text.h"
 
-wxBEGIN_EVENT_TABLE(PropertyPage, wxScrolledWindow)
-    EVT_BUTTON(PropertyPage::ID_APPLY, PropertyPage::OnApply)
-    EVT_BUTTON(PropertyPage::ID_CANCEL_PAGE, PropertyPage::OnCancel)
-    EVT_BUTTON(PropertyPage::ID_BLOCKS, PropertyPage::OnSelBlocks)
-wxEND_EVENT_TABLE()
-
 PropertyPage::PropertyPage(wxWindow* parent, DocumentState* document, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style)
     : wxScrolledWindow(parent, id, pos, size, style), Document(document) {
+    // Some boxes sit in titled frames; their validators are reached through them.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     ChooseColour = [this](wxColourData& data) {
         wxColourDialog dialog(this, &data);
         dialog.Centre();
@@ -40,17 +36,26 @@ void PropertyPage::PostMenuCommand(int id, int value) {
     SendMenuCommand(GetEventHandler(), id, value);
 }
 
-wxBoxSizer* PropertyPage::BeginPage(bool withBlocks) {
+wxBoxSizer* PropertyPage::BeginPage(int applyId, int cancelId, int blocksId) {
+    ApplyId = applyId;
+    CancelId = cancelId;
+    BlocksId = blocksId;
+    // Each page has its own ids for the shared buttons, so they are bound here.
+    Bind(wxEVT_BUTTON, &PropertyPage::OnApply, this, applyId);
+    Bind(wxEVT_BUTTON, &PropertyPage::OnCancel, this, cancelId);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, ID_APPLY, _("Apply"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
+    buttons->Add(new wxButton(this, applyId, _("Apply"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
                  0, wxALL, 5);
-    buttons->Add(new wxButton(this, ID_CANCEL_PAGE, _("Cancel"), wxDefaultPosition, wxDefaultSize,
+    buttons->Add(new wxButton(this, cancelId, _("Cancel"), wxDefaultPosition, wxDefaultSize,
                               wxBU_EXACTFIT),
                  0, wxALL, 5);
     top->Add(buttons);
     AddLine(top);
-    if (withBlocks) top->Add(new wxButton(this, ID_BLOCKS, _("Selection Block ID's")), 0, wxEXPAND | wxALL, 5);
+    if (blocksId != wxID_NONE) {
+        Bind(wxEVT_BUTTON, &PropertyPage::OnSelBlocks, this, blocksId);
+        top->Add(new wxButton(this, blocksId, _("Selection Block ID's")), 0, wxEXPAND | wxALL, 5);
+    }
     return top;
 }
 

@@ -36,11 +36,11 @@ public:
     // on OK; returns the dialog's result. The frame sets it (the dialog lives among the dialogs).
     std::function<int(Group* group, uint8_t ids[4])> EditBlocks;
 
-    // Window ids shared by the pages.
-    enum { ID_BLOCKS = 256, ID_CANCEL_PAGE = 257, ID_APPLY = 258 };
-
     // What the tests reach.
     const uint8_t* GetBlockIds() const { return BlockIds; }
+    int GetApplyId() const { return ApplyId; }
+    int GetCancelId() const { return CancelId; }
+    int GetBlocksId() const { return BlocksId; }
 
 protected:
     // Writes the edited values back to every selected element.
@@ -48,8 +48,8 @@ protected:
     void OnCancel(wxCommandEvent& event);
     void OnSelBlocks(wxCommandEvent& event);
 
-    // The Apply and Cancel row and a line; with withBlocks the "Selection Block ID's" button.
-    wxBoxSizer* BeginPage(bool withBlocks);
+    // The Apply and Cancel row and a line; with a blocks id the "Selection Block ID's" button.
+    wxBoxSizer* BeginPage(int applyId, int cancelId, int blocksId = wxID_NONE);
     // Closes the page's sizer and turns on scrolling.
     void EndPage(wxBoxSizer* top);
     // A label and a numeric text box bound to value, as a row of a two-column grid.
@@ -84,6 +84,7 @@ protected:
 
 private:
     bool LevelTaken = false;
-
-    wxDECLARE_EVENT_TABLE();
+    int ApplyId = wxID_NONE;
+    int CancelId = wxID_NONE;
+    int BlocksId = wxID_NONE;
 };

@@ -126,7 +126,7 @@ TEST_F(LinePageTest, CancelRestoresTheFirstLineAndFocusesTheCommandLine) {
     ThreeLines();
     Set(1, "99");
     Set(6, "abc");
-    Press(Page(), PropertyPage::ID_CANCEL_PAGE);
+    Press(Page(), Page()->GetCancelId());
     EXPECT_EQ(Page()->GetBox(1)->GetValue(), "10.000000");
     EXPECT_EQ(Page()->GetBox(6)->GetValue(), "0.000000");
     EXPECT_EQ(wxWindow::FindFocus(), Frame->GetHistoryPanel()->GetEditCmd());
@@ -147,7 +147,7 @@ TEST_F(LinePageTest, BlockIdsFollowThePageWithoutDuplicates) {
             for (; slot < 4; ++slot) dialog->GetSpin(slot)->SetValue(0);
             dialog->EndModal(wxID_OK);
         });
-        Press(Page(), PropertyPage::ID_BLOCKS);
+        Press(Page(), Page()->GetBlocksId());
     };
 
     uint8_t* a = G().lineAttrs[0].blockIds;
@@ -177,7 +177,7 @@ TEST_F(LinePageTest, BlockIdsFollowThePageWithoutDuplicates) {
         dialog->GetSpin(0)->SetValue(3);
         dialog->EndModal(wxID_CANCEL);
     });
-    Press(Page(), PropertyPage::ID_BLOCKS);
+    Press(Page(), Page()->GetBlocksId());
     EXPECT_EQ(Page()->GetBlockIds()[0], 1);
 }
 

@@ -29,7 +29,7 @@ protected:
         event.SetEventObject(page->FindWindow(id));
         page->GetEventHandler()->ProcessEvent(event);
     }
-    void Apply(PropertyPage* page) { Press(page, PropertyPage::ID_APPLY); }
+    void Apply(PropertyPage* page) { Press(page, page->GetApplyId()); }
 
     // Marks the elements selected the way a pick does and tells the frame.
     void SelectLines(const IndexArray& lines) {
