@@ -11,5 +11,6 @@ public:
     void ShowSelection() override;
 
 private:
+    // The page has no fields yet, so nothing to apply.
     void OnApply(wxCommandEvent&) override {}
 };
