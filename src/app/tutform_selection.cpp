@@ -5,7 +5,9 @@
 
 #include "document/frame_events.h"
 #include "app/tutform.h"
+#include "dialogs/pick_tex.h"
 #include "dialogs/sel_block.h"
+#include "dialogs/tex_form_sel.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "model/group.h"
@@ -103,6 +105,14 @@ void TuTForm::ConnectPages() {
             return result;
         };
     }
+    TrianglePage->ChooseTexture = [this](const wxArrayString* files, int current) {
+        TexFormSel dialog(TrianglePage, wxID_ANY, _("Set Texture Files"), files, current);
+        return dialog.ShowModal();
+    };
+    TrianglePage->PickTexCoord = [this](const wxImage& picture, double uv[2]) {
+        PickTex dialog(TrianglePage, wxID_ANY, _("Pick Tex"), &picture, uv);
+        return dialog.ShowModal();
+    };
 }
 
 // A page edit made while a command runs is covered by the command's own level.
