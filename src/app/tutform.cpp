@@ -34,6 +34,7 @@ wxBEGIN_EVENT_TABLE(TuTForm, wxFrame)
     EVT_MENU(111, TuTForm::OnNew)
     EVT_MENU(180, TuTForm::OnTogglePrintPage)
     EVT_MENU(ID_SHOW_PROPERTIES, TuTForm::OnSelectionChanged)
+    EVT_MENU(ID_PAGE_UNDO_LEVEL, TuTForm::OnPageUndoLevel)
     EVT_MENU_RANGE(124, 211, TuTForm::OnCommand)
     EVT_MENU_RANGE(213, 221, TuTForm::OnGroupCommand)
     EVT_MENU_RANGE(115, 117, TuTForm::OnRecentFile)
@@ -119,6 +120,7 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, int arg
                            static_cast<wxWindow*>(LinePage), static_cast<wxWindow*>(TextPage),
                            static_cast<wxWindow*>(ArcPage), static_cast<wxWindow*>(GroupPage)})
         page->Hide();
+    ConnectPages();
     Notebook->AddPage(GroupListPage, _("Group"), false);
     Notebook->SetSelection(0);
 

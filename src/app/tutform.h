@@ -111,6 +111,9 @@ private:
     void OnRecentFile(wxCommandEvent& event);
     void OnTogglePrintPage(wxCommandEvent& event);
     void OnSelectionChanged(wxCommandEvent& event);
+    void OnPageUndoLevel(wxCommandEvent& event);
+    // Gives the element pages their selection-block dialogs.
+    void ConnectPages();
     void OnCommand(wxCommandEvent& event);
     // Opens another quick-reference help window.
     void OnHelp();

@@ -5,6 +5,10 @@
 
 #include "document/frame_events.h"
 #include "app/tutform.h"
+#include "dialogs/pick_tex.h"
+#include "dialogs/sel_block.h"
+#include "dialogs/tex_form_sel.h"
+#include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -87,6 +91,33 @@ void TuTForm::OnSelectionChanged(wxCommandEvent&) {
                                         : wxString::Format(wxGetTranslation(manyCaption), count);
     Notebook->AddPage(page, caption, false);
     History->FocusCommand();
+}
+
+void TuTForm::ConnectPages() {
+    for (PropertyPage* page : {static_cast<PropertyPage*>(LinePage), static_cast<PropertyPage*>(TrianglePage),
+                               static_cast<PropertyPage*>(ArcPage), static_cast<PropertyPage*>(TextPage)}) {
+        // Owned by the page as its child window, made once and reused for every edit.
+        auto* dialog = new SelBlock(page, wxID_ANY, _("Selection Block ID's"));
+        page->EditBlocks = [dialog](Group* group, uint8_t ids[4]) {
+            dialog->SetIds(group, ids);
+            const int result = dialog->ShowModal();
+            if (result == wxID_OK) dialog->GetIds(ids);
+            return result;
+        };
+    }
+    TrianglePage->ChooseTexture = [this](const wxArrayString* files, int current) {
+        TexFormSel dialog(TrianglePage, wxID_ANY, _("Set Texture Files"), files, current);
+        return dialog.ShowModal();
+    };
+    TrianglePage->PickTexCoord = [this](const wxImage& picture, double uv[2]) {
+        PickTex dialog(TrianglePage, wxID_ANY, _("Pick Tex"), &picture, uv);
+        return dialog.ShowModal();
+    };
+}
+
+// A page edit made while a command runs is covered by the command's own level.
+void TuTForm::OnPageUndoLevel(wxCommandEvent&) {
+    if (!Engine->IsRunning()) Engine->SaveUndo(0);
 }
 
 void TuTForm::OnGroupCommand(wxCommandEvent& event) {

@@ -18,18 +18,10 @@
 #include <wx/valtext.h>
 
 #include "document/document_state.h"
+#include "document/face_colour.h"
 #include "model/viewport.h"
 
 namespace {
-
-// c times 255, truncated toward zero and kept to its low 8 bits; a value that is not finite is 0.
-unsigned char FaceComponent(float c) {
-    const float v = std::trunc(c * 255.0f);
-    if (!std::isfinite(v)) return 0;
-    float wrapped = std::fmod(v, 256.0f);
-    if (wrapped < 0) wrapped += 256.0f;
-    return static_cast<unsigned char>(wrapped);
-}
 
 // A field's text as a number; an empty or unreadable text is 0, a readable start counts.
 double TextNumber(const wxString& text) {
@@ -139,7 +131,7 @@ Viewprop::Viewprop(wxWindow* parent, wxWindowID id, const wxString& title) {
 Viewprop::~Viewprop() = default;
 
 wxColour Viewprop::FaceColour(const float rgb[3]) {
-    return wxColour(FaceComponent(rgb[0]), FaceComponent(rgb[1]), FaceComponent(rgb[2]), 255);
+    return ::FaceColour(rgb);
 }
 
 void Viewprop::SetData(const ColourRecord& background, const Viewport& vp) {

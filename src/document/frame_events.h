@@ -37,6 +37,8 @@ enum FrameCommandId {
     ID_SYNC_VIEW_GROUP = 219,
     ID_RELOAD_BLOCK_ROWS = 220,
     ID_RELOAD_GROUP_ROWS = 221,
+    // A property page is about to write: the frame takes an undo level unless a command runs.
+    ID_PAGE_UNDO_LEVEL = 320,
 };
 
 // Window ids other subsystems rely on.

@@ -121,18 +121,6 @@ ParsedInput ParseSingle(const wxString& t, int plane) {
 
 }  // namespace
 
-bool ParseNumber(const wxString& text, double& out) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (text.empty()) return false;
-    const std::string utf8 = text.ToStdString(wxConvUTF8);
-    char* end = nullptr;
-    errno = 0;
-    const double value = strtod_l(utf8.c_str(), &end, cLocale);
-    if (end != utf8.c_str() + utf8.size() || errno == ERANGE || !std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
-
 bool ParseFeetInches(const wxString& text, double& out) {
     const int footPos = text.Find(_("'"));
     const int inchPos = text.Find(_("\""));

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "document/cmd_data.h"
+#include "model/number_text.h"
 
 struct ParsedInput {
     enum class Outcome { Data, Word, Error };
@@ -19,6 +20,3 @@ ParsedInput ParseTypedInput(const wxString& text, int plane);
 // Whether the text is a length in feet and inches; the length in feet goes to out.
 bool ParseFeetInches(const wxString& text, double& out);
 
-// A finite number that uses up the whole text, read without the locale; range errors and
-// non-finite values are no number.
-bool ParseNumber(const wxString& text, double& out);

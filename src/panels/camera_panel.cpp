@@ -1,8 +1,198 @@
 // The camera property page.
 #include "panels/camera_panel.h"
 
+#include <cmath>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "document/document_state.h"
+#include "document/frame_events.h"
+#include "model/camera.h"
+#include "model/group_store.h"
+#include "model/number_text.h"
+#include "model/viewport.h"
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr int MaxId = 2000000000;
+constexpr int CameraType = 1;
+
+int ShownId(int id) { return std::clamp(id, 0, MaxId); }
+int ShownOpacity(float alpha) {
+    const double percent = std::round(static_cast<double>(alpha) * 100.0);
+    return std::isfinite(percent) ? static_cast<int>(std::clamp(percent, 0.0, 100.0)) : 0;
+}
+
+Camera* AsCamera(Group* group) { return group && group->type == CameraType ? static_cast<Camera*>(group) : nullptr; }
+
+}  // namespace
+
 CameraPanel::CameraPanel(wxWindow* parent, DocumentState* document, wxWindowID id, const wxPoint& pos,
        const wxSize& size, long style)
-    : PropertyPage(parent, document, id, pos, size, style) {}
+    : PropertyPage(parent, document, id, pos, size, style) {
+    wxBoxSizer* top = BeginPage(285, 286);
+    auto* use = new wxButton(this, ID_USE_CAMERA, _("Use camera"));
+    use->SetForegroundColour(*wxWHITE);
+    use->SetBackgroundColour(wxColour(128, 128, 255));
+    Bind(wxEVT_BUTTON, &CameraPanel::OnUseCamera, this, ID_USE_CAMERA);
+    top->Add(use, 0, wxEXPAND | wxALL, 5);
+    auto row = [this](wxWindow* parent, wxSizer* sizer, const wxString& label, int box, int width) {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        line->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        Boxes[box] = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1), 0,
+                                    wxTextValidator(wxFILTER_NUMERIC, &Values[box]));
+        line->Add(Boxes[box], 1, wxALL, 5);
+        sizer->Add(line, 0, wxEXPAND);
+    };
+    row(this, top, _("View Angle"), 6, 50);
+    row(this, top, _("ZNear"), 7, -1);
+    row(this, top, _("ZFar"), 8, -1);
+    auto* lens = new wxStaticBoxSizer(wxVERTICAL, this, _("3D Lens"));
+    StereoBox = new wxCheckBox(lens->GetStaticBox(), wxID_ANY, _("Enable"));
+    lens->Add(StereoBox, 0, wxALL, 5);
+    row(lens->GetStaticBox(), lens, _("Separation"), 9, -1);
+    top->Add(lens, 0, wxEXPAND | wxALL, 5);
+    AddLine(top);
+    auto* idRow = new wxBoxSizer(wxHORIZONTAL);
+    idRow->Add(new wxStaticText(this, wxID_ANY, _("ID")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    IdSpin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0,
+                            MaxId, 0);
+    idRow->Add(IdSpin, 1, wxALL, 5);
+    top->Add(idRow, 0, wxEXPAND);
+    AddLine(top);
+    auto* opacity = new wxStaticBoxSizer(wxVERTICAL, this, _("Opacity"));
+    OpacitySpin = new wxSpinCtrl(opacity->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 0, 100, 0);
+    opacity->Add(OpacitySpin, 0, wxEXPAND | wxALL, 5);
+    top->Add(opacity, 0, wxEXPAND | wxALL, 5);
+    const wxString titles[2] = {_("Position"), _("Rotation")};
+    const wxString axes[3] = {_("X"), _("Y"), _("Z")};
+    for (int part = 0; part < 2; ++part) {
+        auto* frame = new wxStaticBoxSizer(wxVERTICAL, this, titles[part]);
+        for (int i = 0; i < 3; ++i) row(frame->GetStaticBox(), frame, axes[i], part * 3 + i, -1);
+        top->Add(frame, 0, wxEXPAND | wxALL, 5);
+    }
+    EndPage(top);
+}
 
-void CameraPanel::ShowSelection() {}
+Group* CameraPanel::FirstGroup() const {
+    GroupStore* store = Document->Store;
+    if (!store || Document->SelectedGroups.empty()) return nullptr;
+    const int first = Document->SelectedGroups.front();
+    if (first < 0 || first >= store->GetCount()) return nullptr;
+    return store->Item(first);
+}
+
+void CameraPanel::ShowSelection() {
+    Group* group = FirstGroup();
+    if (!group) return;
+    if (const Camera* camera = AsCamera(group)) {
+        Values[6] = FormatReal(camera->GetFov());
+        Values[7] = FormatReal(camera->GetNear());
+        Values[8] = FormatReal(camera->GetFar());
+        Values[9] = FormatReal(camera->GetSeparation());
+        StereoBox->SetValue(camera->GetFlag() != 0);
+    }
+    IdSpin->SetValue(ShownId(group->id));
+    Opacity = group->alpha;
+    OpacitySpin->SetValue(ShownOpacity(group->alpha));
+    for (int i = 0; i < 3; ++i) {
+        Values[i] = FormatReal(group->position[i]);
+        Values[3 + i] = FormatReal(group->rotation[i] * 180.0 / Pi);
+    }
+    TransferDataToWindow();
+}
+
+void CameraPanel::OnApply(wxCommandEvent&) {
+    Group* first = FirstGroup();
+    if (!first) return;
+    GroupStore* store = Document->Store;
+    StartApply();
+    TransferDataFromWindow();
+    Opacity = static_cast<float>(OpacitySpin->GetValue()) / 100.0f;
+
+    const int newId = IdSpin->GetValue();
+    bool idChanged = newId != ShownId(first->id);
+    if (idChanged && store->IndexOfId(newId) >= 0) {
+        wxMessageDialog(this, _("ID already exits"), _("Error"), wxOK | wxICON_ERROR).ShowModal();
+        IdSpin->SetValue(ShownId(first->id));
+        idChanged = false;
+    }
+    const bool opacityChanged = OpacitySpin->GetValue() != ShownOpacity(first->alpha);
+
+    // Camera fields only when the first group is a camera: a plain group has none to compare.
+    const Camera* firstCamera = AsCamera(first);
+    bool stereoChanged = false;
+    bool lensTaken[4] = {};
+    double lens[4] = {};
+    if (firstCamera) {
+        stereoChanged = StereoBox->GetValue() != (firstCamera->GetFlag() != 0);
+        const double shown[4] = {firstCamera->GetFov(), firstCamera->GetNear(), firstCamera->GetFar(),
+                                 firstCamera->GetSeparation()};
+        const wxString labels[4] = {_("View Angle"), _("ZNear"), _("ZFar"), _("Separation")};
+        for (int i = 0; i < 4; ++i)
+            lensTaken[i] = RealChanged(labels[i], Values[6 + i], FormatReal(shown[i]), lens[i], 0, i < 3);
+    }
+    const wxString axes[3] = {_("X"), _("Y"), _("Z")};
+    double typed[6] = {};
+    bool taken[6] = {};
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {
+        taken[i] = RealChanged(axes[i], Values[i], FormatReal(first->position[i]), typed[i]);
+        double degrees = 0;
+        taken[3 + i] = RealChanged(axes[i], Values[3 + i], FormatReal(first->rotation[i] * 180.0 / Pi), degrees);
+        typed[3 + i] = Pi * degrees / 180.0;
+        moved |= taken[i] || taken[3 + i];
+    }
+    const bool lensChanged = stereoChanged || lensTaken[0] || lensTaken[1] || lensTaken[2] || lensTaken[3];
+
+    if (idChanged || opacityChanged || lensChanged || moved) TakeUndoLevel();
+    if (idChanged) {
+        first->SetId(newId);
+        PostMenuCommand(ID_RELOAD_GROUP_ROWS, 0);
+    }
+    for (int pos : Document->SelectedGroups) {
+        if (pos < 0 || pos >= store->GetCount()) continue;
+        Group* group = store->Item(pos);
+        if (!group) continue;
+        if (opacityChanged) group->alpha = Opacity;
+        if (Camera* camera = AsCamera(group); camera && lensChanged) {
+            if (stereoChanged) camera->SetFlag(StereoBox->GetValue() ? 1 : 0);
+            if (lensTaken[3]) camera->SetSeparation(lens[3]);
+            if (lensTaken[0]) camera->SetFov(static_cast<float>(lens[0]));
+            if (lensTaken[1]) camera->SetNear(static_cast<float>(lens[1]));
+            if (lensTaken[2]) camera->SetFar(static_cast<float>(lens[2]));
+            camera->UpdateProjection();
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (taken[i]) group->position[i] = typed[i];
+            if (taken[3 + i]) group->rotation[i] = typed[3 + i];
+        }
+        if (moved) group->dirty = 1;
+    }
+    PostMenuCommand(ID_FOCUS_COMMAND_LINE, 0);
+}
+
+void CameraPanel::OnUseCamera(wxCommandEvent&) {
+    Camera* camera = AsCamera(FirstGroup());
+    Viewport* active = Document->ActiveViewportRef ? *Document->ActiveViewportRef : nullptr;
+    if (camera && active) {
+        // Only the owner may look through the camera: the old one goes back to its own view, so
+        // no viewport keeps a link the camera cannot clear when it is deleted.
+        Viewport* old = camera->GetViewport();
+        if (old && old != active && old->ViewCamera == camera) old->ViewCamera = nullptr;
+        camera->SetupProjection(active);
+        active->ViewCamera = camera;
+    }
+    PostMenuCommand(ID_FOCUS_COMMAND_LINE, 0);
+}

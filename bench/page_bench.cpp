@@ -1,0 +1,120 @@
+// The triangle property page on 1M selected triangles (the pick benchmark's 1000 x 500 grid) in
+// the real main frame: filling it through ID_SHOW_PROPERTIES, and an Apply of one changed corner
+// colour with its undo level and purge. Needs a display: run under Xvfb.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/colordlg.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "app/tutform.h"
+#include "document/frame_events.h"
+#include "model/group.h"
+#include "model/triangle_data.h"
+#include "panels/trian_panel.h"
+
+namespace {
+
+constexpr int kCellsX = 1000;
+constexpr int kCellsY = 500;
+
+TuTForm* Frame = nullptr;
+
+void FillGrid(Group& g) {
+    auto height = [](int i, int j) { return std::sin(i * 0.05) * std::cos(j * 0.07); };
+    for (int j = 0; j < kCellsY; ++j)
+        for (int i = 0; i < kCellsX; ++i) {
+            const double a[3] = {double(i), double(j), height(i, j)};
+            const double b[3] = {double(i + 1), double(j), height(i + 1, j)};
+            const double c[3] = {double(i + 1), double(j + 1), height(i + 1, j + 1)};
+            const double d[3] = {double(i), double(j + 1), height(i, j + 1)};
+            const double* corners[2][3] = {{a, b, c}, {a, c, d}};
+            for (const auto& t : corners) {
+                TriangleData td;
+                td.SetVertex1(t[0]);
+                td.SetVertex2(t[1]);
+                td.SetVertex3(t[2]);
+                td.ComputeFlatNormal();
+                g.AddTriangle(td);
+            }
+        }
+}
+
+void Send(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    Frame->GetEventHandler()->ProcessEvent(event);
+}
+
+void Press(TrianPanel* page, int id) {
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    page->GetEventHandler()->ProcessEvent(event);
+}
+
+void BM_FillTrianglePage(benchmark::State& state) {
+    for (auto _ : state) Send(ID_SHOW_PROPERTIES);
+}
+
+void BM_ApplyCornerColour(benchmark::State& state) {
+    TrianPanel* page = Frame->GetTrianglePage();
+    bool red = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const wxColour colour = red ? wxColour(255, 0, 0) : wxColour(0, 0, 255);
+        red = !red;
+        page->ChooseColour = [colour](wxColourData& data) {
+            data.SetColour(colour);
+            return static_cast<int>(wxID_OK);
+        };
+        Press(page, TrianPanel::ID_COLOUR1);
+        state.ResumeTiming();
+        Press(page, page->GetApplyId());
+    }
+}
+
+BENCHMARK(BM_FillTrianglePage)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ApplyCornerColour)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+    const wxString config = wxFileName::GetTempDir() + "/marbolt-page-bench.ini";
+    delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), config, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    wxChar name[] = wxT("marbolt");
+    wxChar* args[] = {name, nullptr};
+    Frame = new TuTForm(nullptr, wxID_ANY, "page bench", 1, args, wxDefaultPosition, wxSize(900, 700),
+                        wxDEFAULT_FRAME_STYLE);
+    Frame->Show();
+    DocumentState& doc = Frame->GetDocument();
+    FillGrid(*doc.CurrentGroup);
+    doc.SelectedTriangles.resize(static_cast<size_t>(doc.CurrentGroup->triangles.GetCount()));
+    std::iota(doc.SelectedTriangles.begin(), doc.SelectedTriangles.end(), 0);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    // The document holds changes: leave without the close question.
+    Frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    delete wxConfigBase::Set(nullptr);
+    if (wxFileExists(config)) wxRemoveFile(config);
+    return 0;
+}

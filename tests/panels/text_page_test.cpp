@@ -1,0 +1,100 @@
+// The text page in the real frame: the string's stored line breaks, which changes lay the texts
+// out again and which only recompute their boxes, and the choice and radio boxes.
+#include "page_fixture.h"
+
+#include <wx/choice.h>
+#include <wx/radiobox.h>
+
+#include "model/font_file.h"
+#include "panels/cad_text_panel.h"
+
+namespace {
+
+class TextPageTest : public PageTest {
+protected:
+    CadTextPanel* Page() { return Frame->GetTextPage(); }
+    CadText& T(int i) { return G().texts.Item(i); }
+
+    void ThreeTexts() {
+        InstallFontFileLoader();
+        const float white[3] = {1, 1, 1};
+        for (int i = 0; i < 3; ++i) {
+            const double at[3] = {double(i), double(i + 10), double(i + 20)};
+            G().AddText(i == 0 ? "a\\nb\\nc" : "other", at, 1, 0, 0, 0, 1, white, nullptr, "stdtext");
+        }
+        Doc().SelectedTexts = {0, 1, 2};
+        SendMenu(ID_SHOW_PROPERTIES);
+    }
+    // Emptied strokes show whether a text was laid out again.
+    void ForgetLayouts() {
+        for (int i = 0; i < 3; ++i) T(i).strokes.DoEmpty();
+    }
+    bool LaidOut(int i) { return T(i).strokes.GetCount() > 0; }
+};
+
+TEST_F(TextPageTest, StoredLineBreaksShowAsLinesAndUnchangedApplyWritesNothing) {
+    ThreeTexts();
+    EXPECT_EQ(Page()->GetTextBox()->GetValue(), "a\nb\nc");
+    EXPECT_EQ(Page()->GetBox(5)->GetValue(), "stdtext");
+    ForgetLayouts();
+    Apply(Page());
+    EXPECT_EQ(T(1).text, "other");
+    EXPECT_FALSE(LaidOut(0));
+    EXPECT_EQ(UndoIndex(), 0);
+
+    Page()->GetTextBox()->SetValue("x\ny\nz");
+    Apply(Page());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(T(i).text, "x\\ny\\nz");
+        EXPECT_TRUE(LaidOut(i));
+    }
+    EXPECT_EQ(UndoIndex(), 1);
+}
+
+TEST_F(TextPageTest, PointOrAngleAloneOnlyRecomputesTheBoxes) {
+    ThreeTexts();
+    ForgetLayouts();
+    Page()->GetBox(0)->SetValue("7");
+    Page()->GetBox(3)->SetValue("30");
+    Apply(Page());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(T(i).insertion->x, 7);
+        EXPECT_EQ(T(i).insertion->y, i + 10);
+        EXPECT_EQ(T(i).insertion->z, i + 20);
+        EXPECT_EQ(T(i).GetAngle(), 30);
+        EXPECT_FALSE(LaidOut(i));
+    }
+}
+
+TEST_F(TextPageTest, HeightAlignmentAndPlaneLayOut) {
+    ThreeTexts();
+    ForgetLayouts();
+    Page()->GetBox(4)->SetValue("1");
+    Apply(Page());
+    EXPECT_TRUE(LaidOut(2)) << "\"1\" over \"1.000000\" counts as a change";
+
+    Page()->GetAlignChoice()->SetSelection(8);
+    Page()->GetPlaneBox()->SetSelection(2);
+    Apply(Page());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(T(i).GetAlignment(), 9);
+        EXPECT_EQ(T(i).GetPlane(), 2);
+        EXPECT_EQ(T(i).GetFlip(), 0);
+    }
+}
+
+TEST_F(TextPageTest, OutOfRangeStoredValuesShowAsTheirDefaults) {
+    ThreeTexts();
+    T(0).SetAlignment(12);
+    T(0).SetPlane(7);
+    T(0).SetFlip(3);
+    SendMenu(ID_SHOW_PROPERTIES);
+    EXPECT_EQ(Page()->GetAlignChoice()->GetSelection(), 0);
+    EXPECT_EQ(Page()->GetPlaneBox()->GetSelection(), 2);
+    EXPECT_EQ(Page()->GetFlipBox()->GetSelection(), 1);
+    Apply(Page());
+    EXPECT_EQ(T(0).GetAlignment(), 12) << "shown values are no change";
+    EXPECT_EQ(UndoIndex(), 0);
+}
+
+}  // namespace
