@@ -113,6 +113,14 @@ void TuTForm::ConnectPages() {
         PickTex dialog(TrianglePage, wxID_ANY, _("Pick Tex"), &picture, uv);
         return dialog.ShowModal();
     };
+    // The point-texture command picks through the same dialog, over the frame.
+    Engine->PickTexCoord = [this](const wxString& title, const wxImage& picture, double& u, double& v) {
+        double uv[2] = {u, v};
+        PickTex dialog(this, wxID_ANY, title, &picture, uv);
+        const int result = dialog.ShowModal();
+        if (result == 1) u = uv[0], v = uv[1];
+        return result;
+    };
 }
 
 // A page edit made while a command runs is covered by the command's own level.

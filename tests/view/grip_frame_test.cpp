@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../app/frame_fixture.h"
+#include "dialogs/pick_tex.h"
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/history_panel.h"
@@ -33,6 +34,12 @@ protected:
 
 private:
     wxColour* Preset;
+};
+
+// Ends the texture point picker as a pick does, with the coordinate it was opened with.
+class PickAtStart : public wxExpectModalBase<PickTex, PickAtStart> {
+protected:
+    int OnInvoked(PickTex*) const override { return 1; }
 };
 
 class GripFrame : public FrameTest {
@@ -159,3 +166,30 @@ TEST_F(GripFrame, MenuStartsTex) {
 }
 
 }  // namespace
+
+// Point > Texture opens the texture point picker over the frame; its answer reaches the corner.
+TEST_F(GripFrame, PointTextureThroughThePicker) {
+    Start();
+    if (HasFatalFailure()) return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    const wxString picture = wxFileName::CreateTempFileName("marbolt-pick") + ".png";
+    ASSERT_TRUE(wxImage(4, 2).SaveFile(picture, wxBITMAP_TYPE_PNG));
+    DocumentState& doc = Frame->GetDocument();
+    doc.TextureFiles.Add(picture);
+    Group& g = *doc.CurrentGroup;
+    TriangleData t;
+    t.SetVertex1(0, 0, 0);
+    t.SetVertex2(1, 0, 0);
+    t.SetVertex3(0, 1, 0);
+    t.SetTexture(1);
+    g.AddTriangle(t);
+    g.triangles[0].t[0] = g.AddTexCoord(0.5f, 0.5f);
+    doc.SelectedTriangles = {0};
+    doc.GripBasePoint = {0, 0, 0, 1};
+    wxTEST_DIALOG(SendOwn(EVT_CMDLINE_TEXT, "grippointtexture"), PickAtStart());
+    wxRemoveFile(picture);
+    EXPECT_FALSE(History().Contains("texture picker not available"));
+    EXPECT_EQ(g.triangles[0].t[0]->u, 0.0f);
+    EXPECT_EQ(g.triangles[0].t[0]->v, 0.0f);
+    EXPECT_EQ(Frame->GetHistoryPanel()->GetPromptText(), "Command:");
+}
