@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "engine/input_parser.h"
@@ -19,31 +20,16 @@
 namespace {
 
 // A fresh document and engine per measured run, so that every run starts from the same model.
-struct Setup {
+struct Setup : bench::HeadlessDocument {
     Setup() {
-        Document.EventTarget = &Sink;
-        Document.Store = &Store;
-        Document.CurrentGroup = &Drawing;
-        Document.FirstViewport = Views;
-        Document.ActiveViewportRef = &Active;
-        Document.HoverViewportRef = &Active;
-        Document.InputMode = 5;
         Document.SnapFlags = 0;
-        Engine = std::make_unique<CmdEngine>(nullptr, &Document);
-        Engine->AttachDrawing();
+        StartEngine();
     }
     void Type(const wxString& text) {
         const ParsedInput parsed = ParseTypedInput(text, 2);
         if (parsed.outcome == ParsedInput::Outcome::Data) Engine->SetCmdData(parsed.data, "setCmdData");
         else Engine->Execute(text);
     }
-    DocumentState Document;
-    wxEvtHandler Sink;
-    Group Drawing;
-    GroupStore Store;
-    Viewport Views[kViewportCount];
-    Viewport* Active = &Views[0];
-    std::unique_ptr<CmdEngine> Engine;
 };
 
 void AddCircle(Setup& s, int segments) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "engine/input_parser.h"
@@ -18,42 +19,10 @@
 
 namespace {
 
-constexpr int kCellsX = 1000;
-constexpr int kCellsY = 500;  // 2 x 1000 x 500 = 1M triangles
+using bench::FillGrid;
 
-void FillGrid(Group& g) {
-    TriangleData t;
-    auto corner = [&](int k, int i, int j) {
-        const double p[3] = {static_cast<double>(i), static_cast<double>(j), std::sin(i * 0.05) * std::cos(j * 0.07)};
-        if (k == 0) t.SetVertex1(p);
-        if (k == 1) t.SetVertex2(p);
-        if (k == 2) t.SetVertex3(p);
-    };
-    for (int j = 0; j < kCellsY; ++j)
-        for (int i = 0; i < kCellsX; ++i) {
-            corner(0, i, j);
-            corner(1, i + 1, j);
-            corner(2, i + 1, j + 1);
-            g.AddTriangle(t);
-            corner(1, i + 1, j + 1);
-            corner(2, i, j + 1);
-            g.AddTriangle(t);
-        }
-}
-
-// The document as the frame and view give it, with a handler that takes every notification.
-struct Setup {
-    Setup() {
-        Document.EventTarget = &Sink;
-        Document.Store = &Store;
-        Document.CurrentGroup = &Drawing;
-        Document.FirstViewport = Views;
-        Document.ActiveViewportRef = &Active;
-        Document.HoverViewportRef = &Active;
-        Document.InputMode = 5;
-        Engine = std::make_unique<CmdEngine>(nullptr, &Document);
-        Engine->AttachDrawing();
-    }
+struct Setup : bench::HeadlessDocument {
+    Setup() { StartEngine(); }
     // Every triangle of the drawing selected, as a window over all of it leaves them.
     void SelectAll() {
         Document.SelectedTriangles.resize(static_cast<size_t>(Drawing.triangles.GetCount()));
@@ -64,13 +33,6 @@ struct Setup {
     }
     void Type(const char* text) { Engine->SetCmdData(ParseTypedInput(text, 2).data, "setCmdData"); }
 
-    DocumentState Document;
-    wxEvtHandler Sink;
-    Group Drawing;
-    GroupStore Store;
-    Viewport Views[kViewportCount];
-    Viewport* Active = &Views[0];
-    std::unique_ptr<CmdEngine> Engine;
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "engine/input_parser.h"
@@ -16,51 +17,14 @@
 
 namespace {
 
-constexpr int kCellsX = 1000;
-constexpr int kCellsY = 500;  // 2 x 1000 x 500 = 1M triangles
+using bench::FillGrid;
 
-void FillGrid(Group& g) {
-    TriangleData t;
-    auto corner = [&](int k, int i, int j) {
-        const double p[3] = {static_cast<double>(i), static_cast<double>(j), std::sin(i * 0.05) * std::cos(j * 0.07)};
-        if (k == 0) t.SetVertex1(p);
-        if (k == 1) t.SetVertex2(p);
-        if (k == 2) t.SetVertex3(p);
-    };
-    for (int j = 0; j < kCellsY; ++j)
-        for (int i = 0; i < kCellsX; ++i) {
-            corner(0, i, j);
-            corner(1, i + 1, j);
-            corner(2, i + 1, j + 1);
-            g.AddTriangle(t);
-            corner(1, i + 1, j + 1);
-            corner(2, i, j + 1);
-            g.AddTriangle(t);
-        }
-}
-
-// The document as the frame and view give it, with a handler that takes every notification.
-struct Setup {
+struct Setup : bench::HeadlessDocument {
     Setup() {
         FillGrid(Drawing);
-        Document.EventTarget = &Sink;
-        Document.Store = &Store;
-        Document.CurrentGroup = &Drawing;
-        Document.FirstViewport = Views;
-        Document.ActiveViewportRef = &Active;
-        Document.HoverViewportRef = &Active;
-        Document.InputMode = 5;
         Document.SnapFlags = 22;
-        Engine = std::make_unique<CmdEngine>(nullptr, &Document);
-        Engine->AttachDrawing();
+        StartEngine();
     }
-    DocumentState Document;
-    wxEvtHandler Sink;
-    Group Drawing;
-    GroupStore Store;
-    Viewport Views[kViewportCount];
-    Viewport* Active = &Views[0];
-    std::unique_ptr<CmdEngine> Engine;
 };
 
 Setup& Shared() {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
@@ -19,42 +20,14 @@
 
 namespace {
 
-void FillGrid(Group& g, int cols, int rows) {
-    auto height = [](int i, int j) { return std::sin(i * 0.01) * std::cos(j * 0.013); };
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            const double p00[3] = {double(i), double(j), height(i, j)};
-            const double p10[3] = {double(i + 1), double(j), height(i + 1, j)};
-            const double p11[3] = {double(i + 1), double(j + 1), height(i + 1, j + 1)};
-            const double p01[3] = {double(i), double(j + 1), height(i, j + 1)};
-            const double* tris[2][3] = {{p00, p10, p11}, {p00, p11, p01}};
-            for (auto& t : tris) {
-                TriangleData d;
-                d.SetVertex1(t[0]);
-                d.SetVertex2(t[1]);
-                d.SetVertex3(t[2]);
-                d.ComputeFlatNormal();
-                g.AddTriangle(d);
-            }
-        }
-}
-
-struct Setup {
+struct Setup : bench::HeadlessDocument {
     explicit Setup(int cols, int rows) {
-        FillGrid(Drawing, cols, rows);
+        bench::FillNormalGrid(Drawing, cols, rows, 0.01, 0.013);
         LineData line;
         line.Set(-10, -10, 0, -11, -10, 0);
         Drawing.AddLine(line);
-        Document.EventTarget = &Sink;
-        Document.Store = &Store;
-        Document.CurrentGroup = &Drawing;
-        Document.FirstViewport = Views;
-        Document.ActiveViewportRef = &Active;
-        Document.HoverViewportRef = &Active;
-        Document.InputMode = 5;
         for (int i = 0; i < Drawing.triangles.GetCount(); ++i) Document.SelectedTriangles.push_back(i);
-        Engine = std::make_unique<CmdEngine>(nullptr, &Document);
-        Engine->AttachDrawing();
+        StartEngine();
     }
     // One command run: the word at the grip (3, 7, 0), then one input.
     void Run(const char* word, const CmdData& input) {
@@ -62,13 +35,6 @@ struct Setup {
         Engine->Execute(word);
         Engine->SetCmdData(input, "setCmdData");
     }
-    DocumentState Document;
-    wxEvtHandler Sink;
-    Group Drawing;
-    GroupStore Store;
-    Viewport Views[kViewportCount];
-    Viewport* Active = &Views[0];
-    std::unique_ptr<CmdEngine> Engine;
 };
 
 // The ring's ten levels are filled first, so that no measured run pays for their first tables.
@@ -129,7 +95,7 @@ void BM_GripScaleThroughEngine(benchmark::State& state) {
 // The wrap's sweep over 100k connected triangles from the last one listed.
 void BM_WrapTexture(benchmark::State& state) {
     Group g;
-    FillGrid(g, 250, 200);
+    bench::FillNormalGrid(g, 250, 200, 0.01, 0.013);
     IndexArray list;
     for (int i = 0; i < g.triangles.GetCount(); ++i) list.push_back(i);
     for (auto _ : state) {

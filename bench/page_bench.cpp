@@ -16,6 +16,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/tutform.h"
 #include "document/frame_events.h"
 #include "model/group.h"
@@ -24,30 +25,9 @@
 
 namespace {
 
-constexpr int kCellsX = 1000;
-constexpr int kCellsY = 500;
-
 TuTForm* Frame = nullptr;
 
-void FillGrid(Group& g) {
-    auto height = [](int i, int j) { return std::sin(i * 0.05) * std::cos(j * 0.07); };
-    for (int j = 0; j < kCellsY; ++j)
-        for (int i = 0; i < kCellsX; ++i) {
-            const double a[3] = {double(i), double(j), height(i, j)};
-            const double b[3] = {double(i + 1), double(j), height(i + 1, j)};
-            const double c[3] = {double(i + 1), double(j + 1), height(i + 1, j + 1)};
-            const double d[3] = {double(i), double(j + 1), height(i, j + 1)};
-            const double* corners[2][3] = {{a, b, c}, {a, c, d}};
-            for (const auto& t : corners) {
-                TriangleData td;
-                td.SetVertex1(t[0]);
-                td.SetVertex2(t[1]);
-                td.SetVertex3(t[2]);
-                td.ComputeFlatNormal();
-                g.AddTriangle(td);
-            }
-        }
-}
+void FillGrid(Group& g) { bench::FillNormalGrid(g, bench::kCellsX, bench::kCellsY, 0.05, 0.07); }
 
 void Send(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -83,18 +63,10 @@ void BM_ApplyCornerColour(benchmark::State& state) {
 BENCHMARK(BM_FillTrianglePage)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ApplyCornerColour)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) return 2;
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxTheApp->CallOnInit();
+    if (!bench::StartWx(argc, argv)) return 2;
     const wxString config = wxFileName::GetTempDir() + "/marbolt-page-bench.ini";
     delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), config, wxString(), wxCONFIG_USE_LOCAL_FILE));
     wxChar name[] = wxT("marbolt");

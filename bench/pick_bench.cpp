@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "model/group.h"
 #include "model/triangle_data.h"
@@ -16,31 +17,11 @@
 
 namespace {
 
-constexpr int kCellsX = 1000;
-constexpr int kCellsY = 500;
 
 DocumentState* Doc = nullptr;
 TuTFormArea* View = nullptr;
 
-void FillGrid(Group& g) {
-    auto height = [](int i, int j) { return std::sin(i * 0.05) * std::cos(j * 0.07); };
-    for (int j = 0; j < kCellsY; ++j)
-        for (int i = 0; i < kCellsX; ++i) {
-            const double a[3] = {double(i), double(j), height(i, j)};
-            const double b[3] = {double(i + 1), double(j), height(i + 1, j)};
-            const double c[3] = {double(i + 1), double(j + 1), height(i + 1, j + 1)};
-            const double d[3] = {double(i), double(j + 1), height(i, j + 1)};
-            const double* corners[2][3] = {{a, b, c}, {a, c, d}};
-            for (const auto& t : corners) {
-                TriangleData td;
-                td.SetVertex1(t[0]);
-                td.SetVertex2(t[1]);
-                td.SetVertex3(t[2]);
-                td.ComputeFlatNormal();
-                g.AddTriangle(td);
-            }
-        }
-}
+void FillGrid(Group& g) { bench::FillNormalGrid(g, bench::kCellsX, bench::kCellsY, 0.05, 0.07); }
 
 // The whole grid fills the viewport: centre (500, 250), half-height 260.
 void FrameTheGrid() {
@@ -92,19 +73,10 @@ BENCHMARK(BM_PickUnderCursor)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SnapUnderCursor)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) return 2;
-    // Messages go to the terminal: a log box would wait for a click at shutdown.
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxTheApp->CallOnInit();
+    if (!bench::StartWx(argc, argv)) return 2;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "pick bench");
     DocumentState doc;
     doc.EventTarget = frame;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_support.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
@@ -22,23 +23,7 @@ struct Mesh {
 std::unique_ptr<Mesh> BuildMesh(int cols, int rows) {
     auto mesh = std::make_unique<Mesh>();
     Group& g = mesh->group;
-    auto height = [](int i, int j) { return std::sin(i * 0.01) * std::cos(j * 0.013); };
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            const double p00[3] = {double(i), double(j), height(i, j)};
-            const double p10[3] = {double(i + 1), double(j), height(i + 1, j)};
-            const double p11[3] = {double(i + 1), double(j + 1), height(i + 1, j + 1)};
-            const double p01[3] = {double(i), double(j + 1), height(i, j + 1)};
-            const double* tris[2][3] = {{p00, p10, p11}, {p00, p11, p01}};
-            for (auto& t : tris) {
-                TriangleData d;
-                d.SetVertex1(t[0]);
-                d.SetVertex2(t[1]);
-                d.SetVertex3(t[2]);
-                d.ComputeFlatNormal();
-                g.AddTriangle(d);
-            }
-        }
+    bench::FillNormalGrid(g, cols, rows, 0.01, 0.013);
     const double a[3] = {-10, -10, 0}, b[3] = {-11, -10, 0};
     LineData line;
     line.SetP1(a);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "model/group.h"
 #include "model/line_data.h"
@@ -161,19 +162,10 @@ BENCHMARK(BM_ArrayTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ViewWireframeLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ArrayLines)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) return 2;
-    // Messages go to the terminal: a log box would wait for a click at shutdown.
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxTheApp->CallOnInit();
+    if (!bench::StartWx(argc, argv)) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
