@@ -80,14 +80,15 @@ BENCHMARK(BM_OpenLongText)->Unit(benchmark::kMillisecond)->Iterations(5)->Repeti
 
 }  // namespace
 
-void* operator new(size_t size) {
+// Kept out of line: inlined into callers, the compiler takes the free() below for a mismatch.
+[[gnu::noinline]] void* operator new(size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
     CountAllocation(p);
     return p;
 }
 
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     if (!p) return;
     gHeapInUse -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
