@@ -29,17 +29,8 @@ ArcPanel::ArcPanel(wxWindow* parent, DocumentState* document, wxWindowID id, con
     : PropertyPage(parent, document, id, pos, size, style) {
     wxBoxSizer* top = BeginPage(277, 276, 275);
     AddLine(top);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, _("Center")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 10);
-    ColourButton = new wxButton(this, ID_COLOUR, wxString());
+    ColourButton = AddPointRow(top, _("Center"), ID_COLOUR, Boxes, Values);
     Bind(wxEVT_BUTTON, &ArcPanel::OnColour, this, ID_COLOUR);
-    row->Add(ColourButton, 0, wxALL, 5);
-    top->Add(row);
-    auto* grid = new wxFlexGridSizer(2);
-    Boxes[0] = AddBox(grid, _("X"), &Values[0]);
-    Boxes[1] = AddBox(grid, _("Y"), &Values[1]);
-    Boxes[2] = AddBox(grid, _("Z"), &Values[2]);
-    top->Add(grid);
     AddLine(top);
     const wxString planes[] = {"X", "Y", "Z"};
     PlaneBox = new wxRadioBox(this, wxID_ANY, "Plane", wxDefaultPosition, wxDefaultSize, 3, planes, 1,
@@ -92,10 +83,7 @@ void ArcPanel::ShowSelection() {
     Values[5] = AngleText(arc->GetAngle(2));
     PlaneBox->SetSelection(ShownPlane(arc->GetPlane()));
     TransferDataToWindow();
-    const float none[3] = {0, 0, 0};
-    const float* c = arc->colour ? &arc->colour->r : none;
-    std::copy(c, c + 3, ArcColour);
-    PaintButton(ColourButton, ArcColour);
+    ShowColour(arc->colour, ArcColour, ColourButton);
 }
 
 void ArcPanel::OnAngleUnits(wxCommandEvent&) {
@@ -115,9 +103,7 @@ void ArcPanel::OnApply(wxCommandEvent&) {
 
     const IndexArray& selected = Document->SelectedArcs;
     const bool blocks = BlocksChanged(group->arcAttrs[selected.front()].blockIds);
-    const Colour none;
-    const Colour& own = first->colour ? *first->colour : none;
-    const bool colour = own.r != ArcColour[0] || own.g != ArcColour[1] || own.b != ArcColour[2];
+    const bool colour = ColourDiffers(first->colour, ArcColour);
 
     // A changed box counts at the number it begins with; one without a finite leading number,
     // or a radius that is not positive, is not taken.

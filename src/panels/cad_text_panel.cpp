@@ -40,17 +40,8 @@ CadTextPanel::CadTextPanel(wxWindow* parent, DocumentState* document, wxWindowID
     : PropertyPage(parent, document, id, pos, size, style) {
     wxBoxSizer* top = BeginPage(273, 272, 271);
     AddLine(top);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, _("Point")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 10);
-    ColourButton = new wxButton(this, ID_COLOUR, wxString());
+    ColourButton = AddPointRow(top, _("Point"), ID_COLOUR, Boxes, Values);
     Bind(wxEVT_BUTTON, &CadTextPanel::OnColour, this, ID_COLOUR);
-    row->Add(ColourButton, 0, wxALL, 5);
-    top->Add(row);
-    auto* grid = new wxFlexGridSizer(2);
-    Boxes[0] = AddBox(grid, _("X"), &Values[0]);
-    Boxes[1] = AddBox(grid, _("Y"), &Values[1]);
-    Boxes[2] = AddBox(grid, _("Z"), &Values[2]);
-    top->Add(grid);
     AddLine(top);
 
     auto* align = new wxStaticBoxSizer(wxVERTICAL, this, "Align");
@@ -114,10 +105,7 @@ void CadTextPanel::ShowSelection() {
     FlipBox->SetSelection(ShownFlip(text->GetFlip()));
     AlignChoice->SetSelection(ShownAlignment(text->GetAlignment()));
     TransferDataToWindow();
-    const float none[3] = {0, 0, 0};
-    const float* c = text->colour ? &text->colour->r : none;
-    std::copy(c, c + 3, TextColour);
-    PaintButton(ColourButton, TextColour);
+    ShowColour(text->colour, TextColour, ColourButton);
 }
 
 void CadTextPanel::OnApply(wxCommandEvent&) {
@@ -129,9 +117,7 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
 
     const IndexArray& selected = Document->SelectedTexts;
     const bool blocks = BlocksChanged(group->textAttrs[selected.front()].blockIds);
-    const Colour none;
-    const Colour& own = first->colour ? *first->colour : none;
-    const bool colour = own.r != TextColour[0] || own.g != TextColour[1] || own.b != TextColour[2];
+    const bool colour = ColourDiffers(first->colour, TextColour);
     bool updateBox = false, layout = false;
     const double* offset = Document->OriginOffset;
     const double point[3] = {first->insertion->x, first->insertion->y, first->insertion->z};

@@ -6,7 +6,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -85,16 +84,8 @@ CameraPanel::CameraPanel(wxWindow* parent, DocumentState* document, wxWindowID i
     EndPage(top);
 }
 
-Group* CameraPanel::FirstGroup() const {
-    GroupStore* store = Document->Store;
-    if (!store || Document->SelectedGroups.empty()) return nullptr;
-    const int first = Document->SelectedGroups.front();
-    if (first < 0 || first >= store->GetCount()) return nullptr;
-    return store->Item(first);
-}
-
 void CameraPanel::ShowSelection() {
-    Group* group = FirstGroup();
+    Group* group = FirstSelectedGroup();
     if (!group) return;
     if (const Camera* camera = AsCamera(group)) {
         Values[6] = FormatReal(camera->GetFov());
@@ -114,7 +105,7 @@ void CameraPanel::ShowSelection() {
 }
 
 void CameraPanel::OnApply(wxCommandEvent&) {
-    Group* first = FirstGroup();
+    Group* first = FirstSelectedGroup();
     if (!first) return;
     GroupStore* store = Document->Store;
     StartApply();
@@ -122,12 +113,7 @@ void CameraPanel::OnApply(wxCommandEvent&) {
     Opacity = static_cast<float>(OpacitySpin->GetValue()) / 100.0f;
 
     const int newId = IdSpin->GetValue();
-    bool idChanged = newId != ShownId(first->id);
-    if (idChanged && store->IndexOfId(newId) >= 0) {
-        wxMessageDialog(this, _("ID already exits"), _("Error"), wxOK | wxICON_ERROR).ShowModal();
-        IdSpin->SetValue(ShownId(first->id));
-        idChanged = false;
-    }
+    const bool idChanged = NewIdAccepted(IdSpin, ShownId(first->id));
     const bool opacityChanged = OpacitySpin->GetValue() != ShownOpacity(first->alpha);
 
     // Camera fields only when the first group is a camera: a plain group has none to compare.
@@ -184,7 +170,7 @@ void CameraPanel::OnApply(wxCommandEvent&) {
 }
 
 void CameraPanel::OnUseCamera(wxCommandEvent&) {
-    Camera* camera = AsCamera(FirstGroup());
+    Camera* camera = AsCamera(FirstSelectedGroup());
     Viewport* active = Document->ActiveViewportRef ? *Document->ActiveViewportRef : nullptr;
     if (camera && active) {
         // Only the owner may look through the camera: the old one goes back to its own view, so

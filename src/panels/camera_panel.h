@@ -26,7 +26,6 @@ public:
 private:
     void OnApply(wxCommandEvent& event) override;
     void OnUseCamera(wxCommandEvent& event);
-    Group* FirstGroup() const;
 
     float Opacity = 0;
     wxString Values[10];

@@ -5,7 +5,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -91,11 +90,8 @@ GrPanel::GrPanel(wxWindow* parent, DocumentState* document, wxWindowID id, const
 }
 
 void GrPanel::ShowSelection() {
-    GroupStore* store = Document->Store;
-    if (!store || Document->SelectedGroups.empty()) return;
-    const int first = Document->SelectedGroups.front();
-    if (first < 0 || first >= store->GetCount() || !store->Item(first)) return;
-    const Group* group = store->Item(first);
+    const Group* group = FirstSelectedGroup();
+    if (!group) return;
     Counts[0] = FormatInteger(group->snapLines.GetCount());
     Counts[1] = FormatInteger(group->lines.GetCount() - group->snapLines.GetCount());
     Counts[2] = FormatInteger(group->triangles.GetCount());
@@ -112,22 +108,15 @@ void GrPanel::ShowSelection() {
 }
 
 void GrPanel::OnApply(wxCommandEvent&) {
+    Group* first = FirstSelectedGroup();
+    if (!first) return;
     GroupStore* store = Document->Store;
-    if (!store || Document->SelectedGroups.empty()) return;
-    const int firstPos = Document->SelectedGroups.front();
-    if (firstPos < 0 || firstPos >= store->GetCount() || !store->Item(firstPos)) return;
-    Group* first = store->Item(firstPos);
     StartApply();
     TransferDataFromWindow();
     Opacity = static_cast<float>(OpacitySpin->GetValue()) / 100.0f;
 
     const int newId = IdSpin->GetValue();
-    bool idChanged = newId != ShownId(first->id);
-    if (idChanged && store->IndexOfId(newId) >= 0) {
-        wxMessageDialog(this, _("ID already exits"), _("Error"), wxOK | wxICON_ERROR).ShowModal();
-        IdSpin->SetValue(ShownId(first->id));
-        idChanged = false;
-    }
+    const bool idChanged = NewIdAccepted(IdSpin, ShownId(first->id));
     const bool opacityChanged = OpacitySpin->GetValue() != ShownOpacity(first->alpha);
     bool flagChanged[4];
     bool anyFlag = false;

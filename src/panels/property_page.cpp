@@ -7,7 +7,9 @@
 #include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -16,7 +18,9 @@
 #include "document/document_state.h"
 #include "document/face_colour.h"
 #include "document/frame_events.h"
+#include "model/group_store.h"
 #include "model/number_text.h"
+#include "model/records.h"
 
 PropertyPage::PropertyPage(wxWindow* parent, DocumentState* document, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style)
@@ -76,8 +80,53 @@ wxTextCtrl* PropertyPage::AddBox(wxFlexGridSizer* grid, const wxString& label, w
 
 void PropertyPage::AddLine(wxSizer* top) { top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5); }
 
+wxButton* PropertyPage::AddPointRow(wxBoxSizer* top, const wxString& label, int colourId, wxTextCtrl* boxes[3],
+                                    wxString values[3]) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+    auto* button = new wxButton(this, colourId, wxString());
+    row->Add(button, 0, wxALL, 5);
+    top->Add(row);
+    auto* grid = new wxFlexGridSizer(2);
+    boxes[0] = AddBox(grid, _("X"), &values[0]);
+    boxes[1] = AddBox(grid, _("Y"), &values[1]);
+    boxes[2] = AddBox(grid, _("Z"), &values[2]);
+    top->Add(grid);
+    return button;
+}
+
 void PropertyPage::PaintButton(wxButton* button, const float rgb[3]) {
     button->SetBackgroundColour(FaceColour(rgb));
+}
+
+void PropertyPage::ShowColour(const Colour* colour, float rgb[3], wxButton* button) {
+    const float none[3] = {0, 0, 0};
+    const float* c = colour ? &colour->r : none;
+    std::copy(c, c + 3, rgb);
+    PaintButton(button, rgb);
+}
+
+bool PropertyPage::ColourDiffers(const Colour* colour, const float rgb[3]) {
+    const Colour none;
+    const Colour& own = colour ? *colour : none;
+    return own.r != rgb[0] || own.g != rgb[1] || own.b != rgb[2];
+}
+
+Group* PropertyPage::FirstSelectedGroup() const {
+    GroupStore* store = Document->Store;
+    if (!store || Document->SelectedGroups.empty()) return nullptr;
+    const int first = Document->SelectedGroups.front();
+    if (first < 0 || first >= store->GetCount()) return nullptr;
+    return store->Item(first);
+}
+
+bool PropertyPage::NewIdAccepted(wxSpinCtrl* spin, int shown) {
+    const int id = spin->GetValue();
+    if (id == shown) return false;
+    if (Document->Store->IndexOfId(id) < 0) return true;
+    wxMessageDialog(this, _("ID already exits"), _("Error"), wxOK | wxICON_ERROR).ShowModal();
+    spin->SetValue(shown);
+    return false;
 }
 
 void PropertyPage::PickColour(float rgb[3], wxButton* button) {

@@ -10,6 +10,7 @@
 #include <wx/scrolwin.h>
 #include <wx/string.h>
 
+struct Colour;
 struct DocumentState;
 class Group;
 class wxBoxSizer;
@@ -17,6 +18,7 @@ class wxButton;
 class wxColourData;
 class wxFlexGridSizer;
 class wxSizer;
+class wxSpinCtrl;
 class wxTextCtrl;
 
 class PropertyPage : public wxScrolledWindow {
@@ -56,10 +58,24 @@ protected:
     wxTextCtrl* AddBox(wxFlexGridSizer* grid, const wxString& label, wxString* value);
     // A horizontal line across the page.
     void AddLine(wxSizer* top);
+    // The labelled row with the colour button (id colourId), then the X, Y and Z boxes bound to
+    // values; returns the button, which the page binds to its own handler.
+    wxButton* AddPointRow(wxBoxSizer* top, const wxString& label, int colourId, wxTextCtrl* boxes[3],
+                          wxString values[3]);
 
     // Shows the colour dialog on rgb; on OK rgb and the button take the choice.
     void PickColour(float rgb[3], wxButton* button);
     static void PaintButton(wxButton* button, const float rgb[3]);
+    // An element's colour (black when it has none) copied to rgb and shown on the button.
+    static void ShowColour(const Colour* colour, float rgb[3], wxButton* button);
+    // Whether rgb differs from an element's colour (the default colour when it has none).
+    static bool ColourDiffers(const Colour* colour, const float rgb[3]);
+
+    // The first selected group of the store, or null.
+    Group* FirstSelectedGroup() const;
+    // Whether the id spin holds an id other than shown that no group has; an id already taken
+    // is refused with a message and the spin goes back to shown.
+    bool NewIdAccepted(wxSpinCtrl* spin, int shown);
 
     // A box text compared with what the fill would show. True when it differs and reads as a
     // finite real (after narrowing when asFloat); a text that differs and does not read is

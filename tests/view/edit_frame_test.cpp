@@ -2,41 +2,20 @@
 // button, undone in one step, and the menu items that start the other editing commands.
 #include <cmath>
 
-#include "../app/frame_fixture.h"
+#include "frame_view_fixture.h"
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "model/group.h"
 #include "model/line_data.h"
-#include "view/screen_projection.h"
-#include "view/tutform_area.h"
 
 namespace {
 
-class EditFrame : public FrameTest {
+class EditFrame : public FrameViewTest {
 protected:
     void Start() { View = MakePaintedFrame(); }
 
-    wxPoint PixelOf(double x, double y) {
-        const Viewport& vp = *View->GetActiveViewport();
-        double m[16];
-        ViewProjection(vp, m);
-        const ScreenPoint s = ProjectToScreen(m, vp, x, y, 0);
-        return wxPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(vp.RectHeight - s.y)));
-    }
-    void Send(wxEventType type, const wxPoint& p, bool leftDown) {
-        wxMouseEvent e(type);
-        e.SetPosition(p);
-        e.m_leftDown = leftDown;
-        e.SetEventObject(View);
-        View->GetEventHandler()->ProcessEvent(e);
-    }
-    void Click(const wxPoint& p) {
-        Send(wxEVT_MOTION, p, false);
-        Send(wxEVT_LEFT_DOWN, p, true);
-        Send(wxEVT_LEFT_UP, p, false);
-    }
     void RightClick(const wxPoint& p) {
         Send(wxEVT_MOTION, p, false);
         Send(wxEVT_RIGHT_DOWN, p, false);
@@ -45,7 +24,6 @@ protected:
     wxString Prompt() const { return Frame->GetHistoryPanel()->GetPromptText(); }
     wxString History() const { return Frame->GetHistoryPanel()->GetHistoryText(); }
 
-    TuTFormArea* View = nullptr;
 };
 
 TEST_F(EditFrame, TrimByMenuClicksAndRightButtonUndoneAtOnce) {

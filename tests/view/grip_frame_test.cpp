@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "../app/frame_fixture.h"
+#include "frame_view_fixture.h"
 #include "dialogs/pick_tex.h"
 #include "document/document_state.h"
 #include "document/frame_events.h"
@@ -15,8 +15,6 @@
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "view/gl_headers.h"
-#include "view/screen_projection.h"
-#include "view/tutform_area.h"
 
 namespace {
 
@@ -42,32 +40,13 @@ protected:
     int OnInvoked(PickTex*) const override { return 1; }
 };
 
-class GripFrame : public FrameTest {
+class GripFrame : public FrameViewTest {
 protected:
     void Start() {
         View = MakePaintedFrame();
         View->OpenPopup = [this](wxMenu* menu, const wxPoint&) { Popups.push_back(menu); };
     }
 
-    wxPoint PixelOf(double x, double y) {
-        const Viewport& vp = *View->GetActiveViewport();
-        double m[16];
-        ViewProjection(vp, m);
-        const ScreenPoint s = ProjectToScreen(m, vp, x, y, 0);
-        return wxPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(vp.RectHeight - s.y)));
-    }
-    void Send(wxEventType type, const wxPoint& p, bool leftDown) {
-        wxMouseEvent e(type);
-        e.SetPosition(p);
-        e.m_leftDown = leftDown;
-        e.SetEventObject(View);
-        View->GetEventHandler()->ProcessEvent(e);
-    }
-    void Click(const wxPoint& p) {
-        Send(wxEVT_MOTION, p, false);
-        Send(wxEVT_LEFT_DOWN, p, true);
-        Send(wxEVT_LEFT_UP, p, false);
-    }
     // A selected line (0,0,0)-(4,0,0) of the drawing.
     Group& SelectedLine() {
         DocumentState& doc = Frame->GetDocument();
@@ -96,7 +75,6 @@ protected:
     }
     wxString History() const { return Frame->GetHistoryPanel()->GetHistoryText(); }
 
-    TuTFormArea* View = nullptr;
     std::vector<wxMenu*> Popups;
 };
 

@@ -4,44 +4,19 @@
 #include <wx/menuitem.h>
 #include <wx/toolbar.h>
 
-#include "../app/frame_fixture.h"
+#include "frame_view_fixture.h"
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/history_panel.h"
 #include "model/group.h"
-#include "view/screen_projection.h"
-#include "view/tutform_area.h"
 
 namespace {
 
-class InteractionFrame : public FrameTest {
+class InteractionFrame : public FrameViewTest {
 protected:
     void Start() { View = MakePaintedFrame(); }
 
-    // The canvas pixel of a model point in the active viewport (single viewport mode).
-    wxPoint PixelOf(double x, double y) {
-        const Viewport& vp = *View->GetActiveViewport();
-        double m[16];
-        ViewProjection(vp, m);
-        const ScreenPoint s = ProjectToScreen(m, vp, x, y, 0);
-        return wxPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(vp.RectHeight - s.y)));
-    }
-
-    void Send(wxEventType type, const wxPoint& p, bool leftDown) {
-        wxMouseEvent e(type);
-        e.SetPosition(p);
-        e.m_leftDown = leftDown;
-        e.SetEventObject(View);
-        View->GetEventHandler()->ProcessEvent(e);
-    }
-    void Click(const wxPoint& p) {
-        Send(wxEVT_MOTION, p, false);
-        Send(wxEVT_LEFT_DOWN, p, true);
-        Send(wxEVT_LEFT_UP, p, false);
-    }
     void Type(const char* text) { SendOwn(EVT_CMDLINE_TEXT, text); }
-
-    TuTFormArea* View = nullptr;
 };
 
 TEST_F(InteractionFrame, TwoClicksDrawALineThatAClickThenSelects) {
