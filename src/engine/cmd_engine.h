@@ -267,10 +267,17 @@ private:
     // Selection entries outside their table or the store are dropped before a command uses them.
     void DropStaleSelection();
     bool HasElementSelection() const;
+    // The opening steps of a command on the element selection: true once there is one to use,
+    // taken at the start or picked after "Select objects:" (selection_checks.cpp).
+    bool ElementSelectionStep(const wxString& title);
+    // A pick step that waits for a group: true when the input selected one.
+    bool GroupPickTaken();
     // Adds the selection to block id n, reporting each kind whose element had no free slot.
     void AddSelectionToBlock(int blockId);
     // A block id typed or picked in the block list: 1 to 255, or 0 when the input gave none.
     int ReadBlockId();
+    // The steps of a command that asks for a block id: the id once given, else 0.
+    int BlockIdStep(const wxString& title);
     void PolarArrayCopies();
     void RevolveSweep();
     void RegionFill();
@@ -286,6 +293,9 @@ private:
     // two passes of explode.
     PlaneAxes ViewPlaneAxes() const;
     void RestorePick();
+    // The start of a command on the triangles selected beforehand: false when it cannot go on,
+    // else the title is printed and listed holds the selected triangles that exist.
+    bool TakeSelectedTriangles(const wxString& title, IndexArray& listed);
     void ExplodeSelection(bool withSnapLines);
     void FilletPair(int second, double t2);
     void TrimLine(int index);

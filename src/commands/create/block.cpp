@@ -5,31 +5,7 @@
 #include "model/group.h"
 
 void CmdEngine::CmdBlock() {
-    if (IsCancelInput(CancelWord)) {
-        PrintHistory(_("**Cancel**"));
-        EndCommand();
-        return;
-    }
-    if (Step == 0) {
-        PrintHistory(_("--Add Selection Block--"));
-        DropStaleSelection();
-        if (!HasElementSelection()) {
-            PromptText = _("Select objects:");
-            SetPrompt(PromptText);
-            Step = 1;
-            return;
-        }
-    } else {
-        if (HandleTransparent()) return;
-        if (InputText == "setSelData") return;
-        if (!InputText.empty() && InputText != "MouseRButton") {
-            PrintHistory(InputText);
-            PrintHistory(_("**Secondary Command not found**"));
-            return;
-        }
-        DropStaleSelection();
-        if (!HasElementSelection()) return;
-    }
+    if (!ElementSelectionStep(_("--Add Selection Block--"))) return;
     const int blockId = DMV->NextFreeBlockId(1);
     if (blockId == 0) {
         PrintHistory(_("error--Max Id number reached (255)"));

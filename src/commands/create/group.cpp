@@ -8,32 +8,7 @@
 #include "model/group_store.h"
 
 void CmdEngine::CmdGroup() {
-    if (IsCancelInput(CancelWord)) {
-        PrintHistory(_("**Cancel**"));
-        EndCommand();
-        return;
-    }
-    if (Step == 0) {
-        PrintHistory(_("--Group--"));
-        DropStaleSelection();
-        if (!HasElementSelection()) {
-            PromptText = _("Select objects:");
-            SetPrompt(PromptText);
-            Step = 1;
-            return;
-        }
-    } else {
-        if (HandleTransparent()) return;
-        if (InputText == "setSelData") return;
-        if (!InputText.empty() && InputText != "MouseRButton") {
-            PrintHistory(InputText);
-            PrintHistory(_("**Secondary Command not found**"));
-            return;
-        }
-        DropStaleSelection();
-        if (!HasElementSelection()) return;
-    }
-
+    if (!ElementSelectionStep(_("--Group--"))) return;
     if (SelectedGroups->size() > 1)
         PrintHistory(_("Can't join two or more groups, taking only the first selected"));
     // A camera keeps no geometry in the file: elements moved into one would be lost on saving.

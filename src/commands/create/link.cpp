@@ -25,15 +25,7 @@ void CmdEngine::CmdLink() {
         Step = SelectedGroups->empty() ? 2 : 1;
         return;
     }
-    if (HandleTransparent()) return;
-    if (InputText != "setSelData") {
-        PrintHistory(InputText);
-        PrintHistory(_("**Secondary Command not found**"));
-        return;
-    }
-    DropStaleSelection();
-    // A click that deselected leaves the last entry an earlier pick, not the parent meant.
-    if (EngineSelData.kind != 4 || !EngineSelData.selected || SelectedGroups->empty()) return;
+    if (!GroupPickTaken()) return;
     if (Step == 2) {
         PromptText = _("Select Group to Link (parent):");
         SetPrompt(PromptText);

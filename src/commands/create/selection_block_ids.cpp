@@ -1,7 +1,8 @@
-// The block-id steps shared by the selection-block commands: tagging the selection with an id and
-// reading an id typed or picked in the block list.
+// The block-id steps shared by the selection-block commands: tagging the selection with an id,
+// reading an id typed or picked in the block list and the steps that ask for it.
 #include <wx/intl.h>
 
+#include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 
@@ -40,4 +41,22 @@ int CmdEngine::ReadBlockId() {
         return 0;
     }
     return static_cast<int>(typed);
+}
+
+int CmdEngine::BlockIdStep(const wxString& title) {
+    if (IsCancelInput(CancelWord)) {
+        PrintHistory(_("**Cancel**"));
+        EndCommand();
+        return 0;
+    }
+    if (Step == 0) {
+        PrintHistory(title);
+        PromptText = _("Enter selection block ID:");
+        SetPrompt(PromptText);
+        SendFrameEvent(ID_DESELECT_BLOCK_ROWS, 0);
+        Step = 1;
+        return 0;
+    }
+    if (HandleTransparent()) return 0;
+    return ReadBlockId();
 }

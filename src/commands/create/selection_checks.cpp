@@ -1,6 +1,9 @@
 // What the commands ask of the selection before they hand it to the model: that every entry
-// names an element or group that exists, and whether any element is selected.
+// names an element or group that exists, whether any element is selected, and the steps that
+// wait for elements or a group to be picked.
 #include <algorithm>
+
+#include <wx/intl.h>
 
 #include "engine/cmd_engine.h"
 #include "model/group.h"
@@ -28,4 +31,42 @@ void CmdEngine::DropStaleSelection() {
 bool CmdEngine::HasElementSelection() const {
     return !SelectedLines->empty() || !SelectedTriangles->empty() || !SelectedTexts->empty() ||
            !SelectedArcs->empty();
+}
+
+bool CmdEngine::ElementSelectionStep(const wxString& title) {
+    if (IsCancelInput(CancelWord)) {
+        PrintHistory(_("**Cancel**"));
+        EndCommand();
+        return false;
+    }
+    if (Step == 0) {
+        PrintHistory(title);
+        DropStaleSelection();
+        if (HasElementSelection()) return true;
+        PromptText = _("Select objects:");
+        SetPrompt(PromptText);
+        Step = 1;
+        return false;
+    }
+    if (HandleTransparent()) return false;
+    if (InputText == "setSelData") return false;
+    if (!InputText.empty() && InputText != "MouseRButton") {
+        PrintHistory(InputText);
+        PrintHistory(_("**Secondary Command not found**"));
+        return false;
+    }
+    DropStaleSelection();
+    return HasElementSelection();
+}
+
+bool CmdEngine::GroupPickTaken() {
+    if (HandleTransparent()) return false;
+    if (InputText != "setSelData") {
+        PrintHistory(InputText);
+        PrintHistory(_("**Secondary Command not found**"));
+        return false;
+    }
+    DropStaleSelection();
+    // A click that deselected leaves the last entry an earlier pick, not the group meant.
+    return EngineSelData.kind == 4 && EngineSelData.selected && !SelectedGroups->empty();
 }

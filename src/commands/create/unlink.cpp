@@ -43,13 +43,6 @@ void CmdEngine::CmdUnlink() {
         Step = 1;
         return;
     }
-    if (HandleTransparent()) return;
-    if (InputText != "setSelData") {
-        PrintHistory(InputText);
-        PrintHistory(_("**Secondary Command not found**"));
-        return;
-    }
-    DropStaleSelection();
-    if (EngineSelData.kind != 4 || !EngineSelData.selected || SelectedGroups->empty()) return;
+    if (!GroupPickTaken()) return;
     UnlinkAll(*AGrn, *SelectedGroups);
 }

@@ -1,6 +1,9 @@
-// What several editing commands share: the plane they work in and the undoing of a pick's toggle
-// when a pick names the element to change rather than a change of the selection.
+// What several editing commands share: the plane they work in, the undoing of a pick's toggle
+// when a pick names the element to change rather than a change of the selection, and the start
+// of the commands that work on the triangles selected beforehand.
 #include <algorithm>
+
+#include <wx/intl.h>
 
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
@@ -27,4 +30,26 @@ void CmdEngine::RestorePick() {
         list.push_back(index);
         state = 2;
     }
+}
+
+bool CmdEngine::TakeSelectedTriangles(const wxString& title, IndexArray& listed) {
+    if (IsCancelInput()) {
+        PrintHistory(_("**Cancel**"));
+        EndCommand();
+        return false;
+    }
+    if (Step != 0) {
+        IgnoreOrNotFound();
+        return false;
+    }
+    if (SelectedTriangles->empty()) {
+        PrintHistory(CommandName);
+        PrintHistory(_("Select triangles before enter this command"));
+        EndCommand();
+        return false;
+    }
+    PrintHistory(title);
+    for (int pos : *SelectedTriangles)
+        if (pos >= 0 && pos < DMV->triangles.GetCount()) listed.push_back(pos);
+    return true;
 }

@@ -7,25 +7,8 @@
 #include "model/group.h"
 
 void CmdEngine::CmdMeanNormals() {
-    if (IsCancelInput()) {
-        PrintHistory(_("**Cancel**"));
-        EndCommand();
-        return;
-    }
-    if (Step != 0) {
-        IgnoreOrNotFound();
-        return;
-    }
-    if (SelectedTriangles->empty()) {
-        PrintHistory(CommandName);
-        PrintHistory(_("Select triangles before enter this command"));
-        EndCommand();
-        return;
-    }
-    PrintHistory(_("---Mean Normals---"));
     IndexArray listed;
-    for (int pos : *SelectedTriangles)
-        if (pos >= 0 && pos < DMV->triangles.GetCount()) listed.push_back(pos);
+    if (!TakeSelectedTriangles(_("---Mean Normals---"), listed)) return;
     DMV->MeanNormals(listed);
     SendFrameEvent(ID_SHOW_PROPERTIES, 0);
     EndCommand();

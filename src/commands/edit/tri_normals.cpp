@@ -7,25 +7,8 @@
 #include "model/group.h"
 
 void CmdEngine::CmdTriNormals() {
-    if (IsCancelInput()) {
-        PrintHistory(_("**Cancel**"));
-        EndCommand();
-        return;
-    }
-    if (Step != 0) {
-        IgnoreOrNotFound();
-        return;
-    }
-    if (SelectedTriangles->empty()) {
-        PrintHistory(CommandName);
-        PrintHistory(_("Select triangles before enter this command"));
-        EndCommand();
-        return;
-    }
-    PrintHistory(_("--Trinormals--"));
     IndexArray listed;
-    for (int pos : *SelectedTriangles)
-        if (pos >= 0 && pos < DMV->triangles.GetCount()) listed.push_back(pos);
+    if (!TakeSelectedTriangles(_("--Trinormals--"), listed)) return;
     DMV->TriNormals(listed);
     SendFrameEvent(ID_SHOW_PROPERTIES, 0);
     EndCommand();
