@@ -9,6 +9,10 @@ inline bool IsFinite(const double p[3]) {
     return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
 }
 
+inline void Copy(const double from[3], double to[3]) {
+    for (int i = 0; i < 3; ++i) to[i] = from[i];
+}
+
 inline void Plus(const double p[3], const double offset[3], double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = p[i] + offset[i];
 }

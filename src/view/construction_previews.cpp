@@ -6,14 +6,13 @@
 #include <GL/gl.h>
 
 #include "model/plane_axes.h"
+#include "model/point_ops.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void Copy(const double from[3], double to[3]) {
-    for (int i = 0; i < 3; ++i) to[i] = from[i];
-}
+using point_ops::Copy;
 
 Segment3 MakeSegment(const double a[3], const double b[3]) {
     Segment3 s;

@@ -8,14 +8,13 @@
 #include "document/document_state.h"
 #include "model/arc.h"
 #include "model/plane_axes.h"
+#include "model/point_ops.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void Copy(const double from[3], double to[3]) {
-    for (int i = 0; i < 3; ++i) to[i] = from[i];
-}
+using point_ops::Copy;
 
 }  // namespace
 

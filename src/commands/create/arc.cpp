@@ -17,9 +17,7 @@ enum Variant { ThreePoints = 5, CentreStartEnd = 6, StartEndAngle = 7, StartEndR
 
 constexpr double kPi = 3.14159265358979323846;
 
-void Copy(const double from[3], double to[3]) {
-    for (int i = 0; i < 3; ++i) to[i] = from[i];
-}
+using point_ops::Copy;
 
 bool SameInPlane(const double p[3], const double q[3], const PlaneAxes& ax) {
     return p[ax.u] == q[ax.u] && p[ax.v] == q[ax.v];

@@ -15,9 +15,7 @@ namespace {
 
 enum Variant { Radius = 1, Diameter = 2, TwoPoints = 3, ThreePoints = 4 };
 
-void Copy(const double from[3], double to[3]) {
-    for (int i = 0; i < 3; ++i) to[i] = from[i];
-}
+using point_ops::Copy;
 
 }  // namespace
 
