@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include <wx/button.h>
@@ -19,25 +18,10 @@
 
 #include "document/document_state.h"
 #include "document/face_colour.h"
+#include "document/field_number.h"
 #include "model/viewport.h"
 
 namespace {
-
-// A field's text as a number; an empty or unreadable text is 0, a readable start counts.
-double TextNumber(const wxString& text) {
-    double value = 0;
-    text.ToDouble(&value);
-    return value;
-}
-
-// Past the largest float (plus half a unit in its last place) the narrowing gives infinity.
-float NarrowToFloat(double d) {
-    constexpr double kFloatOverflow = 3.4028235677973366e38;
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (d >= kFloatOverflow) return kInfinity;
-    if (d <= -kFloatOverflow) return -kInfinity;
-    return static_cast<float>(d);
-}
 
 void CopyColour(const float from[3], float to[3]) {
     for (int k = 0; k < 3; ++k) to[k] = from[k];

@@ -10,7 +10,7 @@
 #include "document/document_state.h"
 #include "model/data_dir.h"
 #include "view/gl_headers.h"
-#include "view/image_file.h"
+#include "document/image_file.h"
 #include "view/tutform_area.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
-#include "view/image_file.h"
+#include "document/image_file.h"
 
 void CmdEngine::CmdPointTexture() {
     if (TransparentMode == 0 && (InputText == _("**Cancel**") || InputText.empty())) {

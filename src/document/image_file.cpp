@@ -1,5 +1,5 @@
 // Reading a picture file quietly.
-#include "view/image_file.h"
+#include "document/image_file.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
