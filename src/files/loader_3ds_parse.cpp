@@ -30,19 +30,19 @@ public:
     Walker(const std::vector<uint8_t>& bytes, Loader3dsContent& content, const ReadProgress& progress)
         : bytes_(bytes), content_(content), progress_(progress) {}
 
-    bool File() {
-        ZkvReader file(bytes_);
-        Chunk main;
+    bool ReadFile() {
         if (!Loader3ds::IsMainChunk(bytes_)) {
             refusal = _("not a 3DS file");
             return false;
         }
-        if (!NextChild(file, main)) return false;
+        ZkvReader file(bytes_);
+        Chunk main;
+        if (!ReadChunkHeader(file, main)) return false;
         ZkvReader body = Body(file, main);
         Chunk c;
         while (body.Left() > 0) {
-            if (!NextChild(body, c)) return false;
-            if (c.id == k3dsEditor && !Editor(Body(body, c))) return false;
+            if (!ReadChunkHeader(body, c)) return false;
+            if (c.id == k3dsEditor && !ReadEditor(Body(body, c))) return false;
         }
         return true;
     }
@@ -51,7 +51,7 @@ public:
 
 private:
     // The header of the next child inside in, whose position then lies behind the child.
-    bool NextChild(ZkvReader& in, Chunk& c) {
+    bool ReadChunkHeader(ZkvReader& in, Chunk& c) {
         const size_t at = in.Pos();
         uint16_t id = 0;
         uint32_t length = 0;
@@ -100,15 +100,15 @@ private:
         return false;
     }
 
-    bool Editor(ZkvReader in) {
+    bool ReadEditor(ZkvReader in) {
         Chunk c;
         while (in.Left() > 0) {
-            if (!NextChild(in, c)) return false;
+            if (!ReadChunkHeader(in, c)) return false;
             if (c.id == k3dsObject) {
-                if (!Object(Body(in, c))) return false;
+                if (!ReadObject(Body(in, c))) return false;
             } else if (c.id == k3dsMaterial) {
                 content_.materials.emplace_back();
-                if (!Material(Body(in, c), c, 0)) return false;
+                if (!ReadMaterial(Body(in, c), c, 0)) return false;
             } else {
                 continue;
             }
@@ -117,12 +117,12 @@ private:
         return true;
     }
 
-    bool Material(ZkvReader in, const Chunk& self, int depth) {
+    bool ReadMaterial(ZkvReader in, const Chunk& self, int depth) {
         if (Deep(depth, self)) return false;
         Loader3dsMaterial& m = content_.materials.back();
         Chunk c;
         while (in.Left() > 0) {
-            if (!NextChild(in, c)) return false;
+            if (!ReadChunkHeader(in, c)) return false;
             ZkvReader body = Body(in, c);
             switch (c.id) {
                 case k3dsMaterialName:
@@ -132,7 +132,7 @@ private:
                     m.mapFile = Name(body);
                     break;
                 case k3dsTextureMap:
-                    if (!Material(body, c, depth + 1)) return false;
+                    if (!ReadMaterial(body, c, depth + 1)) return false;
                     break;
                 case k3dsDiffuse: {
                     if (c.end - c.start < kMinColourSize)
@@ -150,14 +150,14 @@ private:
         return true;
     }
 
-    bool Object(ZkvReader in) {
+    bool ReadObject(ZkvReader in) {
         Name(in);  // not carried into the model
         Chunk c;
         while (in.Left() > 0) {
-            if (!NextChild(in, c)) return false;
+            if (!ReadChunkHeader(in, c)) return false;
             if (c.id != k3dsMesh) continue;
             content_.meshes.emplace_back();
-            if (!Mesh(Body(in, c), c, content_.meshes.back(), 0)) return false;
+            if (!ReadMesh(Body(in, c), c, content_.meshes.back(), 0)) return false;
             DropBadFaces(content_.meshes.back());
         }
         return true;
@@ -176,12 +176,12 @@ private:
         return Fail(wxString::Format(reason, At(at)));
     }
 
-    bool Mesh(ZkvReader in, const Chunk& self, Loader3dsMesh& mesh, int depth) {
+    bool ReadMesh(ZkvReader in, const Chunk& self, Loader3dsMesh& mesh, int depth) {
         if (Deep(depth, self)) return false;
         Chunk c;
         uint16_t n = 0;
         while (in.Left() > 0) {
-            if (!NextChild(in, c)) return false;
+            if (!ReadChunkHeader(in, c)) return false;
             ZkvReader body = Body(in, c);
             switch (c.id) {
                 case k3dsVertexList:
@@ -202,7 +202,7 @@ private:
                         body.ReadU16(flags);
                     }
                     // The material and smoothing groups of the faces follow them inside the list.
-                    if (!Mesh(body, c, mesh, depth + 1)) return false;
+                    if (!ReadMesh(body, c, mesh, depth + 1)) return false;
                     break;
                 case k3dsFaceMaterial: {
                     const wxString name = Name(body);
@@ -257,7 +257,7 @@ bool Loader3ds::Parse(const std::vector<uint8_t>& bytes, Loader3dsContent& conte
                       const ReadProgress& progress) {
     Loader3dsContent read;
     Walker walker(bytes, read, progress);
-    if (!walker.File()) {
+    if (!walker.ReadFile()) {
         refusal = walker.refusal;
         return false;
     }
