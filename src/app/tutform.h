@@ -65,11 +65,18 @@ public:
     const wxFileName& GetStartFileName() const { return StartFileName; }
     const wxString& GetRecentPath(int slot) const { return RecentPaths[slot]; }
 
-    // Shows the print page and grows a picked print window to the paper's aspect
-    // (tutform_print_window.cpp); the print settings it reads.
+    // Printing (tutform_print_window.cpp, tutform_print_preview.cpp).
+    // Shows the print page and grows a picked print window to the paper's aspect.
     void FitPrintWindow();
     wxPrintData* GetPrintData() const { return PrintData.get(); }
+    wxPageSetupDialogData* GetPageSetupData() const { return PageSetupData.get(); }
     SelPrintScale* GetPrintScaleDialog() const { return PrintScaleDialog; }
+    // The page setup goes through this call: it gets the frame's page-setup data and leaves the
+    // chosen setup in it. By default it shows the toolkit's page-setup dialog over the frame;
+    // tests answer it without a modal loop.
+    std::function<int(wxPageSetupDialogData& data)> ChoosePageSetup = [this](wxPageSetupDialogData& data) {
+        return ShowPageSetupDialog(data);
+    };
 
 private:
     void CreateMenuBar();
@@ -110,6 +117,14 @@ private:
     void OnNew(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnTogglePrintPage(wxCommandEvent& event);
+    // Printing: the page setup, the print scale and the preview, and the print relation they
+    // share: the window keeps its corner and follows the paper's width and aspect, unless the
+    // values give no window with finite positive sides (then it stays as it is, and false).
+    void OnPageSetup(wxCommandEvent& event);
+    void OnPrintScale(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    int ShowPageSetupDialog(wxPageSetupDialogData& data);
+    bool ApplyPrintRelation(double paperUnits, double drawingUnits, int unitIndex);
     void OnSelectionChanged(wxCommandEvent& event);
     void OnPageUndoLevel(wxCommandEvent& event);
     // Gives the element pages their selection-block dialogs.

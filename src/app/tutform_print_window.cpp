@@ -1,10 +1,18 @@
-// The fit that follows a picked print window: the page is shown and the window grows to the
-// paper's aspect, with the print scale set to match.
+// The print window and the paper: the page setup, the print scale with its relation between
+// paper and drawing units, and the fit that follows a picked print window.
+#include <cmath>
+
 #include <wx/cmndata.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/paper.h>
+#include <wx/printdlg.h>
 
 #include "app/tutform.h"
 #include "dialogs/sel_print_scale.h"
+#include "document/field_number.h"
+#include "engine/cmd_engine.h"
+#include "engine/history_panel.h"
 
 namespace {
 
@@ -50,4 +58,81 @@ void TuTForm::FitPrintWindow() {
         Document.DrawingUnits = (window.x1 - window.x0) * units / across;
     }
     RefreshView();
+}
+
+bool TuTForm::ApplyPrintRelation(double paperUnits, double drawingUnits, int unitIndex) {
+    const wxSize paper = PaperMillimetres(*PageSetupData);
+    const bool landscape = PrintData->GetOrientation() == wxLANDSCAPE;
+    const double across = landscape ? paper.y : paper.x;
+    const double along = landscape ? paper.x : paper.y;
+    const double paperMillimetres = unitIndex == 1 ? paperUnits * kMillimetresPerInch : paperUnits;
+    PrintWindowRecord& window = Document.PrintWindow;
+    const double x1 = window.x0 + drawingUnits * across / paperMillimetres;
+    const double y1 = window.y0 + (x1 - window.x0) * along / across;
+    const double w = x1 - window.x0, h = y1 - window.y0;
+    if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0)) return false;
+    window.x1 = x1;
+    window.y1 = y1;
+    return true;
+}
+
+int TuTForm::ShowPageSetupDialog(wxPageSetupDialogData& data) {
+    wxPageSetupDialog dialog(this, &data);
+    const int result = dialog.ShowModal();
+    data = dialog.GetPageSetupDialogData();
+    return result;
+}
+
+void TuTForm::OnPageSetup(wxCommandEvent&) {
+    PageSetupData->SetPrintData(*PrintData);
+    wxPageSetupDialogData chosen(*PageSetupData);
+    // The result is not needed: after Cancel the data is what the dialog was given.
+    ChoosePageSetup(chosen);
+    *PrintData = chosen.GetPrintData();
+    *PageSetupData = chosen;
+    // Scale values that give no window (a file may hold them) keep the window as it is.
+    ApplyPrintRelation(Document.PaperUnits, Document.DrawingUnits, PrintScaleDialog->UnitIndex);
+    RefreshView();
+}
+
+void TuTForm::OnPrintScale(wxCommandEvent&) {
+    SelPrintScale& dialog = *PrintScaleDialog;
+    const int unitBefore = dialog.UnitIndex;
+    const int pagesBefore = Document.PageCount;
+    double* const values[3] = {&Document.PaperUnits, &Document.DrawingUnits, &Document.ScaleFactor};
+    wxString shown[3];
+    for (int k = 0; k < 3; ++k) {
+        shown[k] = wxString::Format("%lf", *values[k]);
+        ScaleTexts[k] = shown[k];
+    }
+    dialog.Refill();
+    const int result = dialog.ShowModal();
+    if (result == 1) {
+        // A field still showing the text it was given keeps the exact value behind it: the text
+        // has six decimals and would round the value.
+        double read[3];
+        bool numbers = true;
+        for (int k = 0; k < 3; ++k) {
+            read[k] = ScaleTexts[k] == shown[k] ? *values[k] : TextNumber(ScaleTexts[k]);
+            numbers = numbers && std::isfinite(read[k]) && read[k] > 0;
+        }
+        wxString error;
+        if (!numbers)
+            error = _("Paper Units, Drawing Units and Scale Factor must be numbers above 0");
+        else if (!ApplyPrintRelation(read[0], read[1], dialog.UnitIndex))
+            error = _("The print window is empty");
+        if (error.empty()) {
+            for (int k = 0; k < 3; ++k) *values[k] = read[k];
+            RefreshView();
+        } else {
+            dialog.UnitIndex = unitBefore;
+            Document.PageCount = pagesBefore;
+            wxMessageBox(error, _("Error"), wxOK | wxICON_ERROR, this);
+        }
+    } else if (result == 0) {
+        dialog.UnitIndex = unitBefore;
+    } else if (result == 2) {
+        Engine->Execute("PrintScalePickWindow");
+    }
+    History->FocusCommand();
 }
