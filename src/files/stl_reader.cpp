@@ -248,18 +248,20 @@ void StlFile::Build(const StlContent& content, Group& group, const double offset
     // A closed mesh has about half as many corners as facets; every facet has its own normal.
     group.iv.Reserve(static_cast<size_t>(group.iv.GetCount()) + n / 2);
     group.normals.Reserve(static_cast<size_t>(group.normals.GetCount()) + n);
-    TriangleData t;
-    t.SetTexCoord1(0, 1);
-    t.SetTexCoord2(1, 1);
-    t.SetTexCoord3(1, 0);
+    // The colour and the texture coordinates are the same for every facet, and a facet's one
+    // normal serves its three corners: each is looked up in its pool once, not per corner.
+    Colour* white = group.AddColour(1.0f, 1.0f, 1.0f);
+    TexCoord* uv[3] = {group.AddTexCoord(0, 1), group.AddTexCoord(1, 1), group.AddTexCoord(1, 0)};
     for (const StlFacet& f : content.facets) {
-        double* p[3] = {t.p1, t.p2, t.p3};
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 3; ++k) p[c][k] = static_cast<double>(f.corner[c][k]) - offset[k];
-        t.SetNormal1(f.normal);
-        t.SetNormal2(f.normal);
-        t.SetNormal3(f.normal);
-        group.AddTriangle(t);
+        Triangle* t = group.AddEmptyTriangle();
+        for (int c = 0; c < 3; ++c) {
+            t->v[c] = group.AddVertex(static_cast<double>(f.corner[c][0]) - offset[0],
+                                      static_cast<double>(f.corner[c][1]) - offset[1],
+                                      static_cast<double>(f.corner[c][2]) - offset[2]);
+            t->c[c] = white;
+            t->t[c] = uv[c];
+        }
+        t->n[0] = t->n[1] = t->n[2] = group.AddNormal(f.normal);
     }
 }
 
