@@ -13,7 +13,7 @@ class wxListCtrl;
 class TexForm : public wxDialog {
 public:
     enum { ID_ADD_TEXTURE = 0, ID_REMOVE_TEXTURE = 1, ID_CHANGE_TEXTURE = 2 };
-    // Texture numbers are kept in three digits.
+    // The most textures a model holds.
     static constexpr size_t MaxTextures = 999;
 
     // modelDirectory has its volume and a trailing separator, or is empty for a model never saved.
