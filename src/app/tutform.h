@@ -14,6 +14,7 @@
 
 class wxAuiNotebook;
 class wxButton;
+class wxColourData;
 class wxMenuItem;
 class wxPageSetupDialogData;
 class wxPrintData;
@@ -78,7 +79,20 @@ public:
         return ShowPageSetupDialog(data);
     };
 
+    // The colour button's choice goes through this call: it gets the start colour, returns the
+    // modal result and, on wxID_OK, leaves the chosen colour in the data. By default the
+    // toolkit's colour dialog; tests put their own answer here.
+    std::function<int(wxColourData& data)> ChooseColour = [this](wxColourData& data) {
+        return ShowColourDialog(data);
+    };
+
 private:
+    // Settings, texture files and the colour button (tutform_settings.cpp).
+    void OnSettings(wxCommandEvent& event);
+    void OnTextureFiles(wxCommandEvent& event);
+    void OnColour(wxCommandEvent& event);
+    int ShowColourDialog(wxColourData& data);
+
     void CreateMenuBar();
     void CreateStatusAndAccelerators();
     void CreateCursors();

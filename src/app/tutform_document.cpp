@@ -1,5 +1,6 @@
 // The life of the document as a whole: New, close and exit with their save question, the File
 // menu's open and save, and the recent files.
+#include <wx/button.h>
 #include <wx/cmndata.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -214,6 +215,8 @@ void TuTForm::OnNew(wxCommandEvent&) {
     EmptyModel();
     GroupListPage->LoadGroups();
     ApplyStartValues();
+    // The current colour is back at its start value; the button shows it as it did at start.
+    ColourButton->SetBackgroundColour(wxColour(128, 128, 255));
     SetAllSnapControls();
     View->ResetViews();
     RefreshView();

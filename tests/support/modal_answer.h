@@ -5,9 +5,11 @@
 
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/modalhook.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 inline std::shared_ptr<bool> AnswerWhenModal(wxDialog* dialog, std::function<void()> answer) {
     auto answered = std::make_shared<bool>(false);
@@ -26,3 +28,27 @@ inline std::shared_ptr<bool> AnswerWhenModal(wxDialog* dialog, std::function<voi
     dialog->CallAfter(*attempt);
     return answered;
 }
+
+// Answers the next dialog of class D shown modally while this lives, for dialogs the code under
+// test makes for itself: answer() runs from inside the dialog's loop as with AnswerWhenModal.
+template <class D>
+class AnswerNextModal : public wxModalDialogHook {
+public:
+    explicit AnswerNextModal(std::function<void(D& dialog)> answer) : Answer(std::move(answer)) { Register(); }
+    ~AnswerNextModal() override { Unregister(); }
+    AnswerNextModal(const AnswerNextModal&) = delete;
+    AnswerNextModal& operator=(const AnswerNextModal&) = delete;
+
+    bool Answered() const { return Flag && *Flag; }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        D* wanted = dynamic_cast<D*>(dialog);
+        if (wanted && !Flag) Flag = AnswerWhenModal(wanted, [this, wanted] { Answer(*wanted); });
+        return wxID_NONE;
+    }
+
+private:
+    std::function<void(D& dialog)> Answer;
+    std::shared_ptr<bool> Flag;
+};
