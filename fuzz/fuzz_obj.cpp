@@ -1,0 +1,57 @@
+// Fuzz target of the OBJ reader. The input is an OBJ file and, after its first NUL byte, the
+// material library that every "mtllib" line reads (none without a NUL). A good parse is built
+// into a scratch store, whose coordinates, normals and texture coordinates must be finite and
+// whose texture numbers must name listed textures; the file written from it must read again.
+#include <cstring>
+
+#include "files/obj_file.h"
+#include "fuzz_model.h"
+
+namespace {
+
+void CheckStore(const GroupStore& store, const wxArrayString& textures) {
+    AbortOnNonFiniteCoordinate(store);
+    for (const Group& g : store.groups) {
+        for (const Normal& n : g.normals) {
+            AbortUnlessFinite(n.x);
+            AbortUnlessFinite(n.y);
+            AbortUnlessFinite(n.z);
+        }
+        for (const TexCoord& t : g.texCoords) {
+            AbortUnlessFinite(t.u);
+            AbortUnlessFinite(t.v);
+        }
+        for (const Triangle& t : g.triangles)
+            if (t.texture < 0 || static_cast<size_t>(t.texture) > textures.GetCount()) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzStart();
+    const auto* nul = static_cast<const uint8_t*>(size ? std::memchr(data, 0, size) : nullptr);
+    const std::vector<uint8_t> obj(data, nul ? nul : data + size);
+    const std::vector<uint8_t> library = nul ? std::vector<uint8_t>(nul + 1, data + size) : std::vector<uint8_t>();
+    const ObjLibraryReader read = [&](const wxString&, std::vector<uint8_t>& bytes) {
+        bytes = library;
+        return nul != nullptr;
+    };
+    ObjContent content;
+    wxString refusal;
+    if (!ObjFile::Parse(obj, "/fuzz/", read, content, refusal)) return 0;
+
+    const double offset[3] = {1, -2, 0.5};
+    Group main;
+    GroupStore store;
+    wxArrayString textures;
+    ObjFile::Build(content, store, textures, offset);
+    CheckStore(store, textures);
+
+    std::string written;
+    ObjFile::Compose(main, store, offset, written);
+    ObjContent again;
+    if (!ObjFile::Parse(std::vector<uint8_t>(written.begin(), written.end()), "/fuzz/", {}, again, refusal)) std::abort();
+    if (again.TriangleCount() != content.TriangleCount() || again.skippedFaces != 0) std::abort();
+    return 0;
+}

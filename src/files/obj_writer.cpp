@@ -1,0 +1,220 @@
+// Writing OBJ: for every group with triangles the vertices, texture coordinates and normals its
+// triangles use and its faces, numbered on across the file, assembled in memory and written
+// through a temporary file beside the target.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include "document/document_state.h"
+#include "files/obj_file.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/pool_keys.h"
+
+namespace {
+
+// "%lf" and "%f": fixed notation, six decimals, no locale; a value that rounds to zero is written
+// without a sign.
+std::string Number(double v) {
+    char buf[400];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+    std::string text(buf, result.ptr);
+    if (text == "-0.000000") text.erase(0, 1);
+    return text;
+}
+
+// A number as a reader gets it back from its text.
+double ReadBack(const std::string& text) {
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+// One table of a group as the file lists it: the values its triangles use, each once, as the
+// reader pools them again, so that a file read back writes the same bytes. Values are compared
+// as read back from their text: vertices as doubles, normals and texture coordinates as floats.
+template <size_t N>
+class FileTable {
+public:
+    explicit FileTable(int records) : texts_(static_cast<size_t>(records)), numbers_(static_cast<size_t>(records), -1) {}
+
+    // The record at table position i, by its components, when a triangle uses it.
+    template <typename F>
+    void Use(int i, const std::array<double, N>& components) {
+        std::string& text = texts_[static_cast<size_t>(i)];
+        if (!text.empty()) return;
+        std::array<F, N> key;
+        for (size_t k = 0; k < N; ++k) {
+            const std::string number = Number(components[k]);
+            text += ' ';
+            text += number;
+            key[k] = static_cast<F>(ReadBack(number));
+        }
+        used_.push_back({ToDoubles(key), i});
+    }
+
+    // Vertices and normals are pooled in ascending order of x, then y, then z.
+    void NumberAscending() {
+        std::stable_sort(used_.begin(), used_.end(), [](const Entry& a, const Entry& b) { return Less(a.key, b.key); });
+        const Entry* last = nullptr;
+        for (const Entry& e : used_) {
+            if (!last || Less(last->key, e.key)) order_.push_back(e.record);
+            numbers_[static_cast<size_t>(e.record)] = Count() - 1;
+            last = &e;
+        }
+    }
+    // Texture coordinates are pooled in the order the triangles first use them.
+    void NumberByFirstUse() {
+        std::map<std::array<double, N>, int, bool (*)(const std::array<double, N>&, const std::array<double, N>&)> seen(Less);
+        for (const Entry& e : used_) {
+            const auto found = seen.emplace(e.key, Count());
+            if (found.second) order_.push_back(e.record);
+            numbers_[static_cast<size_t>(e.record)] = found.first->second;
+        }
+    }
+
+    int NumberOf(int i) const { return numbers_[static_cast<size_t>(i)]; }
+    int Count() const { return static_cast<int>(order_.size()); }
+    // The lines of the table: keyword and the numbers of each value in file order.
+    void Write(const char* keyword, std::string& out) const {
+        for (int i : order_) {
+            out += keyword;
+            out += texts_[static_cast<size_t>(i)];
+            out += "\r\n";
+        }
+    }
+
+private:
+    struct Entry {
+        std::array<double, N> key;
+        int record;
+    };
+    template <typename F>
+    static std::array<double, N> ToDoubles(const std::array<F, N>& key) {
+        std::array<double, N> out;
+        for (size_t k = 0; k < N; ++k) out[k] = key[k];
+        return out;
+    }
+    // The pools' order: x, then y, then z, NaN after every number.
+    static bool Less(const std::array<double, N>& a, const std::array<double, N>& b) {
+        for (size_t k = 0; k < N; ++k)
+            if (const int c = pool_detail::CompareComponent(a[k], b[k])) return c < 0;
+        return false;
+    }
+
+    std::vector<std::string> texts_;
+    std::vector<int> numbers_;
+    std::vector<Entry> used_;
+    std::vector<int> order_;
+};
+
+// The file's numbers of the next group's first vertex, texture coordinate and normal.
+struct Bases {
+    long long vertex = 1, uv = 1, normal = 1;
+};
+
+void AppendInt(std::string& out, long long v) {
+    char buf[24];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, result.ptr);
+}
+
+void WriteGroup(Group& g, const double offset[3], Bases& base, std::string& out) {
+    if (g.triangles.IsEmpty()) return;
+    g.Renumber(1 | 4 | 8);
+    FileTable<3> vertices(g.iv.GetCount()), normals(g.normals.GetCount());
+    FileTable<2> uvs(g.texCoords.GetCount());
+    // Normals turn with the group; its matrix holds a rotation and a translation only.
+    const double* m = g.worldMatrix;
+    for (const Triangle& t : g.triangles)
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = *t.v[k];
+            const double p[3] = {v.x, v.y, v.z};
+            double w[3];
+            g.ToWorld(p, w);
+            vertices.Use<double>(v.index, {w[0] + offset[0], w[1] + offset[1], w[2] + offset[2]});
+            const double x = t.n[k]->x, y = t.n[k]->y, z = t.n[k]->z;
+            normals.Use<float>(t.n[k]->index, {static_cast<float>(x * m[0] + y * m[4] + z * m[8]),
+                                               static_cast<float>(x * m[1] + y * m[5] + z * m[9]),
+                                               static_cast<float>(x * m[2] + y * m[6] + z * m[10])});
+            uvs.Use<float>(t.t[k]->index, {t.t[k]->u, t.t[k]->v});
+        }
+    vertices.NumberAscending();
+    normals.NumberAscending();
+    uvs.NumberByFirstUse();
+
+    out += "\r\n";
+    vertices.Write("v", out);
+    out += "\r\n";
+    uvs.Write("vt", out);
+    out += "\r\n";
+    normals.Write("vn", out);
+    out += "\r\n";
+    for (const Triangle& t : g.triangles) {
+        out += 'f';
+        for (int k = 0; k < 3; ++k) {
+            out += ' ';
+            AppendInt(out, base.vertex + vertices.NumberOf(t.v[k]->index));
+            out += '/';
+            AppendInt(out, base.uv + uvs.NumberOf(t.t[k]->index));
+            out += '/';
+            AppendInt(out, base.normal + normals.NumberOf(t.n[k]->index));
+        }
+        out += "\r\n";
+    }
+    base.vertex += vertices.Count();
+    base.uv += uvs.Count();
+    base.normal += normals.Count();
+}
+
+}  // namespace
+
+void ObjFile::Compose(Group& current, GroupStore& store, const double offset[3], std::string& out) {
+    std::string text;
+    store.UpdateWorldMatrices();
+    Bases base;
+    WriteGroup(current, offset, base, text);
+    for (int i = 0; i < store.GetCount(); ++i) WriteGroup(*store.Item(i), offset, base, text);
+    out.swap(text);
+}
+
+bool ObjFile::Write(const wxString& path, DocumentState& state, wxString& failure) {
+    if (!state.CurrentGroup || !state.Store) {
+        failure = _("Create file failed ") + path;
+        return false;
+    }
+    std::string text;
+    Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, text);
+    wxLogNull quiet;  // the caller tells the user in its own words
+    // A temporary file could replace a file the user may not write; that file is refused.
+    if (wxFileName::FileExists(path) && !wxFile::Access(path, wxFile::write)) {
+        failure = _("Open file failed ") + path;
+        return false;
+    }
+    wxTempFile file;
+    bool written = file.Open(path);
+    if (written && !file.Write(text.data(), text.size())) {
+        file.Discard();
+        written = false;
+    }
+    if (written && file.Commit()) return true;
+    failure = _("Create file failed ") + path;
+    return false;
+}
+
+bool ObjFile::Save(const wxString& path, DocumentState* state, wxWindow* parent) {
+    wxString failure;
+    if (state && Write(path, *state, failure)) return true;
+    if (failure.empty()) failure = _("Create file failed ") + path;
+    wxMessageBox(failure, _("Fatal error"), wxOK | wxICON_ERROR, parent);
+    return false;
+}
