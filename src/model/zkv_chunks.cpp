@@ -39,10 +39,16 @@ bool ZkvReader::ReadBytes(void* out, size_t n) {
 
 bool ZkvReader::ReadU8(uint8_t& v) { return ReadBytes(&v, 1); }
 
-bool ZkvReader::ReadI16(int16_t& v) {
+bool ZkvReader::ReadU16(uint16_t& v) {
     uint8_t b[2];
     if (!ReadBytes(b, 2)) return false;
-    const uint16_t u = static_cast<uint16_t>(b[0] | b[1] << 8);
+    v = static_cast<uint16_t>(b[0] | b[1] << 8);
+    return true;
+}
+
+bool ZkvReader::ReadI16(int16_t& v) {
+    uint16_t u;
+    if (!ReadU16(u)) return false;
     std::memcpy(&v, &u, 2);
     return true;
 }

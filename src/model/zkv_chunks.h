@@ -61,6 +61,7 @@ public:
 
     bool ReadBytes(void* out, size_t n);
     bool ReadU8(uint8_t& v);
+    bool ReadU16(uint16_t& v);
     bool ReadI16(int16_t& v);
     bool ReadU32(uint32_t& v);
     bool ReadI32(int32_t& v);
