@@ -2,6 +2,8 @@
 // snap flag among its line attributes matter here.
 #include "model/font_file.h"
 
+#include <cmath>
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -64,6 +66,9 @@ void ReadGlyphObject(ZkvReader object, GlyphTable& table) {
     if (!geo.ReadU32(vertexCount) || !geo.Fits(vertexCount, kVertexSize)) return;
     std::vector<double> points(static_cast<size_t>(vertexCount) * 3);
     for (double& p : points) geo.ReadF64(p);
+    // A point that is no number would spread through every text laid out with the glyph.
+    for (double p : points)
+        if (!std::isfinite(p)) return;
     uint32_t lineCount;
     if (!SkipTable(geo, kColourSize) || !SkipTable(geo, kNormalSize) ||
         !SkipTable(geo, kTexCoordSize) || !geo.ReadU32(lineCount) ||
@@ -90,6 +95,7 @@ void ReadGlyphObject(ZkvReader object, GlyphTable& table) {
         pairs.push_back(static_cast<int>(a));
         pairs.push_back(static_cast<int>(b));
     }
+    if (!std::isfinite(advance)) return;
     glyph.points = std::move(points);
     glyph.linePairs = std::move(pairs);
     glyph.advance = advance;

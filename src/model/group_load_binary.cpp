@@ -1,6 +1,7 @@
 // Loading a camera's glyph: the lines and triangles of the first object of a model file.
 // Every reference is resolved through tables in file order, so the result does not depend on
 // how the scale reorders the sorted pools, and a damaged mesh is dropped whole.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,10 @@ bool ReadFloats(ZkvReader& in, size_t perRecord, std::vector<float>& out) {
     uint32_t n;
     if (!in.ReadU32(n) || !in.Fits(n, perRecord * 4)) return false;
     out.resize(static_cast<size_t>(n) * perRecord);
-    for (float& f : out) in.ReadF32(f);
+    for (float& f : out) {
+        in.ReadF32(f);
+        if (!std::isfinite(f)) return false;
+    }
     return true;
 }
 
@@ -65,6 +69,7 @@ bool ReadFirstMesh(const std::vector<uint8_t>& bytes, double scale, Mesh& mesh) 
     for (double& c : mesh.vertices) {
         geo.ReadF64(c);
         c *= scale;
+        if (!std::isfinite(c)) return false;  // no number, or beyond range once scaled
     }
     if (!ReadFloats(geo, 3, mesh.colours) || !ReadFloats(geo, 3, mesh.normals) ||
         !ReadFloats(geo, 2, mesh.texCoords))

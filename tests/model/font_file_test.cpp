@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -284,6 +285,30 @@ TEST_F(FontFileTest, DamagedFilesLoadWhatTheyCan) {
         EXPECT_EQ(0, table['B'].LineCount());
         EXPECT_EQ(c.cLoads ? 2 : 0, table['C'].LineCount());
         EXPECT_EQ(0, table[300 & 0xff].LineCount());
+    }
+}
+
+// A glyph whose point or advance is no finite number is damaged: it stays as it was, and the
+// glyphs after it load.
+TEST_F(FontFileTest, GlyphsWithValuesThatAreNoNumberAreSkipped) {
+    const double huge = 1e308;
+    ZkvFixture f;
+    f.AddGroup(GlyphGroup('A', {{0, 0, 0}, {std::nan(""), 1, 0}}, {{0, 1}}, 0.5, 2));
+    f.AddGroup(GlyphGroup('B', {{0, 0, 0}, {0, 1, 0}}, {{0, 1}}, 0.5, 0));
+    FixtureGroup wide = GlyphGroup('C', {{-huge, 0, 0}, {huge, 0, 0}}, {{0, 1}}, 0, 0);
+    wide.snapFlags = {1};  // the snap line runs from -1e308 to 1e308: its advance overflows
+    f.AddGroup(wide);
+    f.AddGroup(Simple('D', 0.75));
+    dir.Put("notnumbers.zkv", f.Finish());
+
+    ASSERT_EQ(1, GlobalFont().Load("notnumbers"));
+    EXPECT_EQ(0, GlobalFont().glyphs['A'].PointCount());
+    EXPECT_EQ(1, GlobalFont().glyphs['B'].LineCount());
+    EXPECT_EQ(0, GlobalFont().glyphs['C'].PointCount());
+    EXPECT_DOUBLE_EQ(0.75, GlobalFont().glyphs['D'].advance);
+    for (const Glyph& g : GlobalFont().glyphs) {
+        EXPECT_TRUE(std::isfinite(g.advance));
+        for (double v : g.points) EXPECT_TRUE(std::isfinite(v));
     }
 }
 

@@ -2,7 +2,9 @@
 // viewport, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "model/camera.h"
@@ -244,6 +246,24 @@ TEST_F(LoadBinaryTest, TriangleReferencesOutsideTheirTablesAreSkipped) {
         ASSERT_EQ(1, c.triangles.GetCount());
         EXPECT_EQ(1, c.triangleAttrs.GetCount());
         EXPECT_EQ(1.0, c.triangles[0].v[1]->x);  // the first triangle stands
+    }
+}
+
+// A mesh holding a value that is no finite number, or that the scale takes beyond range, is
+// dropped whole.
+TEST_F(LoadBinaryTest, ValuesThatAreNoNumberDropTheMesh) {
+    FixtureGroup nan = Cube();
+    nan.vertices[3][1] = std::nan("");
+    FixtureGroup huge = Cube();
+    huge.vertices[5][2] = 1e308;
+    FixtureGroup badNormal = Quad();
+    badNormal.normals[1][0] = std::numeric_limits<float>::infinity();
+    for (const FixtureGroup& g : {nan, huge, badNormal}) {
+        Camera c;
+        ASSERT_EQ(0, c.LoadBinary(Put("bad.zkv", {g}), 10.0f));
+        EXPECT_EQ(0, c.iv.GetCount());
+        EXPECT_EQ(0, c.lines.GetCount());
+        EXPECT_EQ(0, c.triangles.GetCount());
     }
 }
 

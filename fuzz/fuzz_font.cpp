@@ -1,0 +1,37 @@
+// The stroke font loader: read the glyphs of a font file, check every point and segment, and lay
+// a text out with them.
+#include "fuzz_model.h"
+#include "model/font_file.h"
+
+namespace {
+
+void CheckGlyphs(const GlyphTable& table) {
+    for (const Glyph& g : table) {
+        AbortUnlessFinite(g.advance);
+        if (g.points.size() % 3 != 0 || g.linePairs.size() % 2 != 0) std::abort();
+        for (double v : g.points) AbortUnlessFinite(v);
+        for (int p : g.linePairs)
+            if (p < 0 || p >= g.PointCount()) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzStart();
+    const std::vector<uint8_t> bytes(data, data + size);
+    GlyphTable table;
+    ReadFontGlyphs(bytes, table);
+    CheckGlyphs(table);
+    GlobalFont().Install("fuzzfont", table);
+    Group g;
+    const double at[3] = {1, 2, 3};
+    const float white[3] = {1, 1, 1};
+    const CadText* t = g.AddText("Ag\\nz0~", at, 5, 0, 2, 30, 2.5, white, nullptr, "fuzzfont");
+    for (const Vertex& p : t->strokePoints) {
+        AbortUnlessFinite(p.x);
+        AbortUnlessFinite(p.y);
+        AbortUnlessFinite(p.z);
+    }
+    return 0;
+}
