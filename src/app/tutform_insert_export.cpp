@@ -11,6 +11,9 @@
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "files/dxf_file.h"
+#include "files/loader_3ds.h"
+#include "files/obj_file.h"
+#include "files/stl_file.h"
 #include "files/zkv_file.h"
 #include "panels/groupl.h"
 #include "view/tutform_area.h"
@@ -54,6 +57,11 @@ void TuTForm::InsertFile(const wxString& path) {
     auto failed = [&](const wxString& reason) {
         History->AddHistory(wxString::Format(_("Insert failed: %s (%s)"), path, reason));
     };
+    // The exchange readers: -1 cannot open, -3 refused (an empty reason: cancelled by the user).
+    auto report = [&](int code, const wxString& refusal) {
+        if (code == -1) failed(_("cannot open"));
+        if (code == -3 && !refusal.empty()) failed(refusal);
+    };
     int result;
     if (HasExtension(ext, "zkv")) {
         ZkvFile reader;
@@ -82,8 +90,24 @@ void TuTForm::InsertFile(const wxString& path) {
         DxfFile reader;
         reader.SetTarget(GetEventHandler());
         result = reader.Load(path, &Document, this, prepare);
-        if (result == DxfFile::kRefused) failed(reader.LastRefusal());
-        if (result == DxfFile::kCannotOpen) failed(_("cannot open"));
+        report(result, reader.LastRefusal());
+    } else if (HasExtension(ext, "obj")) {
+        ObjFile reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.Load(path, &Document, this, prepare);
+        report(result, reader.LastRefusal());
+    } else if (HasExtension(ext, "stl")) {
+        // Its reader answers 1 for a file read, so the lists and textures are not reloaded.
+        StlFile reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.Load(path, &Document, this, prepare);
+        report(result, reader.LastRefusal());
+    } else if (HasExtension(ext, "3ds")) {
+        Loader3ds reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.Load(path, &Document, this, prepare);
+        if (result == 0) result = reader.BuildGroups(&Document, this);
+        report(result, reader.LastRefusal());
     } else {
         failed(_("unknown file type"));
         return;
@@ -116,6 +140,14 @@ void TuTForm::ExportFile(const wxString& path, int unitIndex, int paperId) {
         ZkvFile::SaveText40(path, Document, unitIndex, paperId, this);
     } else if (HasExtension(ext, "dxf")) {
         DxfFile writer;
+        writer.SetTarget(GetEventHandler());
+        writer.Save(path, &Document, this);
+    } else if (HasExtension(ext, "obj")) {
+        ObjFile writer;
+        writer.SetTarget(GetEventHandler());
+        writer.Save(path, &Document, this);
+    } else if (HasExtension(ext, "stl")) {
+        StlFile writer;
         writer.SetTarget(GetEventHandler());
         writer.Save(path, &Document, this);
     } else {

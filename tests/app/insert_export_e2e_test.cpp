@@ -238,11 +238,13 @@ TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
     ASSERT_NE(at, nanBytes.end());
     std::memcpy(&*at, &nan, 8);
 
+    std::string stl(80, ' ');
+    stl += std::string("\x03\0\0\0", 4) + std::string(100, '\0');
     struct Case {
         const char* name;
         std::string bytes;  // empty: a directory of that name, which cannot be read
-        const char* line;   // after "Insert failed: <path> ", or none
-        const char* box;    // "%s" stands for the path
+        const char* line;   // how the line after "Insert failed: <path> " starts, or none
+        const char* box;    // "%s" stands for the path; none when the reader shows none
     };
     const Case cases[] = {
         {"nan.zkv", std::string(nanBytes.begin(), nanBytes.end()), "(damaged)", "Open failed"},
@@ -255,6 +257,12 @@ TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
         {"other.zkv", "hello\n", nullptr, "Error: It is not a Marbolt file"},
         {"damaged.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnan\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n",
          "(line 8: not a finite number)", "Open file failed %s"},
+        {"damaged.obj", "v 0 0 0\nv nan 0 0\nv 1 1 1\nf 1 2 3\n", "(line 2: ", nullptr},
+        {"folder.obj", "", "(cannot open)", nullptr},
+        {"damaged.STL", stl, "(byte 80: 3 facets do not fit in the file)", nullptr},
+        {"cut.stl", "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nendloop\nendfacet\n", "(line ", nullptr},
+        {"other.3ds", std::string("\x3d\x3d\x06\0\0\0", 6), "(not a 3DS file)", "This is not a 3ds file"},
+        {"cut.3DS", std::string("\x4d\x4d\x64\0\0\0", 6), "(byte ", nullptr},
     };
     Type("line");
     ASSERT_TRUE(Frame->GetEngine()->IsRunning());
@@ -269,12 +277,23 @@ TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
             WriteBytes(path, c.bytes);
         const wxString before = HistoryText();
         wxString shown;
-        wxTEST_DIALOG(SendMenu(105), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
-        wxString box(c.box);
+        if (c.box) {
+            wxTEST_DIALOG(SendMenu(105), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
+        } else {
+            Insert(path);
+        }
+        wxString box(c.box ? c.box : "");
         box.Replace("%s", path);
         EXPECT_EQ(shown, box);
-        const wxString line = c.line ? "\nInsert failed: " + path + " " + c.line : wxString();
-        EXPECT_EQ(HistoryText(), before + line);
+        const wxString added = HistoryText().Mid(before.length());
+        if (c.line) {
+            // The reader's own progress lines may come first.
+            const wxString last = added.AfterLast('\n');
+            EXPECT_TRUE(last.StartsWith("Insert failed: " + path + " " + c.line)) << added;
+            EXPECT_TRUE(last.EndsWith(")")) << added;
+        } else {
+            EXPECT_EQ(added, "");
+        }
         EXPECT_EQ(d.GroupEditFlag, 1);
         EXPECT_EQ(d.CurrentGroup, edited);
         EXPECT_TRUE(Frame->GetEngine()->IsRunning());
@@ -305,23 +324,50 @@ TEST_F(InsertFrameTest, GoodFileEndsTheCommandAndGroupEdit) {
     EXPECT_DOUBLE_EQ(edited->lines[0].v1->x, 0.5);
 }
 
-// The fixtures of the older versions and of DXF read into the model and reach the lists.
-TEST_F(InsertFrameTest, OlderAndDxfFixturesRead) {
+// The fixtures of every format read into the model and reach the lists; an STL file, whose
+// reader answers 1, goes to the current group without a reload.
+TEST_F(InsertFrameTest, FixturesOfEveryFormatRead) {
     MakeFrame();
     DocumentState& d = Frame->GetDocument();
     Insert(MARBOLT_FIXTURE_DIR "/older_text.zkv");
     EXPECT_EQ(d.StartDirectory, wxString(MARBOLT_FIXTURE_DIR "/"));
-    const int afterText = d.Store->GetCount();
-    EXPECT_GT(afterText, 0);
-    EXPECT_EQ(GroupRows(), afterText);
+    int groups = d.Store->GetCount();
+    EXPECT_GT(groups, 0);
+    EXPECT_EQ(GroupRows(), groups);
     ASSERT_EQ(d.TextureFiles.size(), 1u);
     Insert(MARBOLT_FIXTURE_DIR "/older_tagged.zkv");
-    EXPECT_GT(d.Store->GetCount(), afterText);
+    EXPECT_GT(d.Store->GetCount(), groups);
     EXPECT_EQ(GroupRows(), d.Store->GetCount());
     EXPECT_EQ(d.TextureFiles.size(), 2u);
     Insert(MARBOLT_FIXTURE_DIR "/entities_only.dxf");
     EXPECT_GT(d.CurrentGroup->lines.GetCount() + d.CurrentGroup->triangles.GetCount(), 0);
-    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 3);
+    for (const char* fixture : {MARBOLT_FIXTURE_DIR "/textured_box.obj", MARBOLT_FIXTURE_DIR "/two_meshes.3ds"}) {
+        SCOPED_TRACE(fixture);
+        groups = d.Store->GetCount();
+        Insert(fixture);
+        EXPECT_GT(d.Store->GetCount(), groups);
+        EXPECT_EQ(GroupRows(), d.Store->GetCount());
+    }
+    EXPECT_TRUE(HistoryText().Contains("Objects loaded=2"));
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 5);
+}
+
+// STL in group edit: the mode is left and the facets go to the main drawing.
+TEST_F(InsertFrameTest, StlInGroupEditGoesToTheMainDrawing) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    Group* edited = EditGroup();
+    const wxString path = PathOf("in/two.stl");
+    WriteBytes(path, "solid two\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                     "endloop\nendfacet\nfacet normal 0 0 1\nouter loop\nvertex 1 0 0\nvertex 1 1 0\nvertex 0 1 0\n"
+                     "endloop\nendfacet\nendsolid two\n");
+    Insert(path);
+    EXPECT_EQ(d.GroupEditFlag, 0);
+    Group* top = Frame->GetEngine()->TopDrawing();
+    EXPECT_EQ(d.CurrentGroup, top);
+    EXPECT_EQ(top->triangles.GetCount(), 2);
+    EXPECT_EQ(edited->triangles.GetCount(), 0);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 1);
 }
 
 // A type the extension does not name exactly reads nothing and says so; Cancel does nothing.
@@ -374,12 +420,13 @@ TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
     wxTEST_DIALOG(SendMenu(109), ExpectFile(PathOf("model.zkv")));
     DrawLine(7);
     Group* edited = EditGroup();
+    AddTriangle(*edited, 0);
     const wxString title = Frame->GetTitle();
     const wxString start = d.StartDirectory;
     const int undo = Frame->GetEngine()->GetUndoIndex();
     ASSERT_NE(undo, 0);
 
-    for (const char* name : {"a.zkv", "a.DXF"}) {
+    for (const char* name : {"a.zkv", "a.DXF", "a.obj", "a.STL"}) {
         SCOPED_TRACE(name);
         const wxString path = PathOf(wxString("in/") + name);
         bool asks = false;
@@ -396,12 +443,19 @@ TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
         Frame->GetEngine()->EnterGroupEdit(edited);
     }
     EXPECT_EQ(FileBytes(PathOf("in/a.zkv")).rfind("ver3data=4.0\r\n", 0), 0u);
+    EXPECT_EQ(FileBytes(PathOf("in/a.STL")).size(), 134u) << "one facet";
 
-    // What was exported reads back: two drawn lines and the edited group's.
+    // What was exported reads back: two drawn lines and the edited group's, and its triangle.
     Frame->GetEngine()->LeaveGroupEdit();
     wxTEST_DIALOG(SendMenu(111), wxExpectModal<wxMessageDialog>(wxNO));
     Insert(PathOf("in/a.DXF"));
     EXPECT_EQ(d.CurrentGroup->lines.GetCount(), 3);
+    EXPECT_EQ(d.CurrentGroup->triangles.GetCount(), 1);
+    Insert(PathOf("in/a.STL"));
+    EXPECT_EQ(d.CurrentGroup->triangles.GetCount(), 2);
+    Insert(PathOf("in/a.obj"));
+    ASSERT_EQ(d.Store->GetCount(), 1);
+    EXPECT_EQ(d.Store->Item(0)->triangles.GetCount(), 1);
 }
 
 // A file whose geometry is not finite does not open either.
