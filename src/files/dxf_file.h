@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include "files/file_object.h"
+#include "files/read_progress.h"
 
 class Group;
 class GroupStore;
@@ -85,11 +86,15 @@ public:
     // The history line of a refused file: "Error: <name> line <n>: <reason>".
     static wxString RefusalText(const wxString& fileName, const DxfRefusal& refusal);
 
-    // Reads the file at path into the document's current group. 0 read (also when it holds
-    // nothing this reader understands); 1 when it cannot be read or is refused: a refusal's
-    // reason goes to the history, then "Open file failed <path>" is shown over parent, and the
-    // group is unchanged.
-    int Load(const wxString& path, DocumentState* state, wxWindow* parent);
+    enum { kRead = 0, kCannotOpen = -1, kRefused = -3 };
+    // File > Insert: reads the file at path into the document's current group. Only after a good
+    // parse does beforeBuild run; the current group and the origin offset are read after it.
+    // kRead (also when the file holds nothing this reader understands); kCannotOpen or kRefused
+    // (the reason in LastRefusal, "line N: ...") after "Open file failed <path>" was shown over
+    // parent, with nothing changed and beforeBuild not run.
+    int Load(const wxString& path, DocumentState* state, wxWindow* parent, const BeforeBuild& beforeBuild = {});
+    // Why the last Load refused its file, translated; empty when it did not.
+    const wxString& LastRefusal() const { return Refusal; }
 
     // The whole file of a model: the header template, every group's entities (the current
     // group first, then the store in index order, each point through its group's world matrix
@@ -103,4 +108,7 @@ public:
     static bool Write(const wxString& path, DocumentState& state, wxString& failure);
     // Write, telling a failure in a message box over parent.
     bool Save(const wxString& path, DocumentState* state, wxWindow* parent);
+
+private:
+    wxString Refusal;
 };

@@ -1,5 +1,6 @@
 // Reading DXF: the first ENTITIES section taken apart pair by pair into lines, faces, texts,
 // circles and arcs, then added to a group. Everything else in the file is passed over.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -556,19 +557,32 @@ wxString DxfFile::RefusalText(const wxString& fileName, const DxfRefusal& refusa
                             wxGetTranslation(refusal.reason));
 }
 
-int DxfFile::Load(const wxString& path, DocumentState* state, wxWindow* parent) {
+int DxfFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, const BeforeBuild& beforeBuild) {
+    Refusal.clear();
     std::vector<uint8_t> bytes;
     DxfContent content;
     DxfRefusal refusal;
-    bool read = state && state->CurrentGroup && ZkvReadFile(path, bytes);
-    if (read && !Parse(bytes, state->OriginOffset, content, refusal)) {
-        PostHistoryText(RefusalText(wxFileName(path).GetFullName(), refusal));
-        read = false;
+    int result = state && state->CurrentGroup && ZkvReadFile(path, bytes) ? kRead : kCannotOpen;
+    double offset[3] = {0, 0, 0};
+    if (result == kRead) {
+        std::copy(state->OriginOffset, state->OriginOffset + 3, offset);
+        if (!Parse(bytes, offset, content, refusal)) result = kRefused;
     }
-    if (!read) {
+    if (result == kRead && beforeBuild) {
+        beforeBuild(!content.lines.empty() || !content.triangles.empty() || !content.texts.empty() ||
+                    !content.arcs.empty());
+        // Leaving group edit brings the model's own origin offset back, which the points lose.
+        if (!std::equal(offset, offset + 3, state->OriginOffset) &&
+            !Parse(bytes, state->OriginOffset, content, refusal))
+            result = kRefused;
+    }
+    if (result == kRefused)
+        Refusal = wxString::Format(_("line %llu: %s"), static_cast<unsigned long long>(refusal.line),
+                                   wxGetTranslation(refusal.reason));
+    if (result != kRead) {
         wxMessageBox(_("Open file failed ") + path, _("Fatal error"), wxOK | wxICON_ERROR, parent);
-        return 1;
+        return result;
     }
     Build(content, *state->CurrentGroup);
-    return 0;
+    return result;
 }

@@ -2,9 +2,12 @@
 // so nothing here can fail; records are resolved through tables in file order.
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include <wx/filename.h>
+#include <wx/hashmap.h>
 
+#include "document/document_state.h"
 #include "files/zkv_file.h"
 #include "model/camera.h"
 #include "model/data_dir.h"
@@ -30,7 +33,15 @@ void SetLinks(Group& g, const ZkvObjectRecord& obj) {
     g.firstChildIndex = obj.links[3];
 }
 
-void BuildGeometry(Group& g, const ZkvObjectRecord& obj) {
+// A merged file's texture numbers: entry t is the model's number for the file's texture t.
+using TextureMap = std::vector<int32_t>;
+
+int32_t MapTexture(uint32_t number, const TextureMap* textureMap) {
+    if (textureMap == nullptr) return static_cast<int32_t>(number);
+    return number >= 1 && number < textureMap->size() ? (*textureMap)[number] : 0;
+}
+
+void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textureMap) {
     const std::vector<Vertex*> vertexAt = g.iv.AppendFileTriples(obj.vertices);
     std::vector<Colour*> colourAt(obj.colours.size() / 3);
     g.colours.Reserve(colourAt.size());
@@ -83,7 +94,7 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj) {
             t->n[k] = normalAt[r[6 + k]];
             t->t[k] = texCoordAt[r[9 + k]];
         }
-        t->texture = static_cast<int32_t>(r[12]);
+        t->texture = MapTexture(r[12], textureMap);
         t->index = static_cast<int32_t>(i);
         g.triangles.Append(std::move(t));
         ElemAttr attr;
@@ -120,13 +131,17 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj) {
     }
 }
 
-void BuildGroup(Group& g, const ZkvObjectRecord& obj) {
-    g.SetId(static_cast<int32_t>(obj.id));
-    g.drawFlags = static_cast<int32_t>(obj.drawFlags);
+// A merged group (with a texture map) keeps the id and draw flags it was made with: the stored
+// id may belong to a group of the model already.
+void BuildGroup(Group& g, const ZkvObjectRecord& obj, const TextureMap* textureMap) {
+    if (textureMap == nullptr) {
+        g.SetId(static_cast<int32_t>(obj.id));
+        g.drawFlags = static_cast<int32_t>(obj.drawFlags);
+    }
     g.SetName(obj.name);
     for (const auto& [blockId, blockName] : obj.blocks) g.blockNames[blockId] = blockName;
     SetPlacement(g, obj);
-    BuildGeometry(g, obj);
+    BuildGeometry(g, obj, textureMap);
 }
 
 void BuildCamera(Camera& c, const ZkvObjectRecord& obj, Viewport* viewports) {
@@ -149,7 +164,7 @@ void BuildCamera(Camera& c, const ZkvObjectRecord& obj, Viewport* viewports) {
 void ZkvFile::BuildModel(const ZkvContent& content, Group& mainDrawing, GroupStore& store,
                          Viewport* viewports) {
     if (content.objects.empty()) return;  // not from the reader, which always gives object 0
-    BuildGroup(mainDrawing, content.objects.front());
+    BuildGroup(mainDrawing, content.objects.front(), nullptr);
     for (size_t i = 1; i < content.objects.size(); ++i) {
         const ZkvObjectRecord& obj = content.objects[i];
         if (obj.kind == 1) {
@@ -158,7 +173,7 @@ void ZkvFile::BuildModel(const ZkvContent& content, Group& mainDrawing, GroupSto
             SetLinks(*c, obj);
         } else {
             Group* g = store.NewGroup();
-            BuildGroup(*g, obj);
+            BuildGroup(*g, obj, nullptr);
             SetLinks(*g, obj);
         }
     }
@@ -178,4 +193,89 @@ void ZkvFile::LoadCameraMeshes(GroupStore& store, float cameraScale) {
             camera->LoadBinary(path, cameraScale);
             camera->UpdateProjection();
         }
+}
+
+bool ZkvFile::AddsGroups(const ZkvContent& content) {
+    if (content.objects.size() > 1) return true;
+    if (content.objects.empty()) return false;
+    const ZkvObjectRecord& main = content.objects.front();
+    return !main.lines.empty() || !main.triangles.empty() || !main.arcs.empty() || !main.texts.empty();
+}
+
+void ZkvFile::MergeModel(const ZkvContent& content, const wxString& dir, DocumentState& document) {
+    if (content.objects.empty() || document.Store == nullptr) return;
+    GroupStore& store = *document.Store;
+
+    // The file's textures beside it; a path the model lists already keeps its number (the last
+    // equal entry's), so a file inserted twice adds its textures once.
+    wxArrayString& files = document.TextureFiles;
+    std::unordered_map<wxString, int32_t, wxStringHash, wxStringEqual> listed;
+    for (size_t j = 0; j < files.size(); ++j) listed[files[j]] = static_cast<int32_t>(j + 1);
+    TextureMap textureMap{0};
+    for (const wxString& name : content.textureNames) {
+        const wxString full = dir + name;
+        auto found = listed.find(full);
+        if (found == listed.end()) {
+            files.Add(full);
+            found = listed.emplace(full, static_cast<int32_t>(files.size())).first;
+        }
+        textureMap.push_back(found->second);
+    }
+
+    Group* lastRoot = store.LastRoot();
+    const int base = store.GetCount();
+    for (const ZkvObjectRecord& obj : content.objects) {
+        if (obj.kind == 1) {
+            Camera* c = store.NewCamera();
+            BuildCamera(*c, obj, nullptr);
+            SetLinks(*c, obj);
+        } else {
+            Group* g = store.NewGroup();
+            BuildGroup(*g, obj, &textureMap);
+            SetLinks(*g, obj);
+        }
+    }
+
+    // The stored links count from the first stored object, one past the saved main drawing. The
+    // reader checked them against the object count.
+    auto stored = [&](int32_t link) { return link < 0 ? nullptr : store.Item(base + 1 + link); };
+    for (int i = base + 1; i < store.GetCount(); ++i) {
+        Group* g = store.Item(i);
+        g->prev = stored(g->prevIndex);
+        g->next = stored(g->nextIndex);
+        g->parent = stored(g->parentIndex);
+        g->firstChild = stored(g->firstChildIndex);
+        g->dirty = 1;
+    }
+    // The saved main drawing becomes a root after the model's roots, followed by the file's own
+    // root chain.
+    Group* drawing = store.Item(base);
+    drawing->dirty = 1;
+    drawing->parent = nullptr;
+    drawing->firstChild = nullptr;
+    drawing->prev = lastRoot;
+    drawing->next = stored(content.firstRoot);
+    if (drawing->next) drawing->next->prev = drawing;
+    if (lastRoot)
+        lastRoot->next = drawing;
+    else
+        store.SetFirstRoot(base);
+    // Links that disagree with each other (a damaged but well-formed file) are mended: starting
+    // at the end of the store turns no further indices into links, it only checks the chains.
+    store.RelinkFromIndices(store.GetCount());
+
+    // An empty main drawing adds nothing to the model; texts or arcs alone are kept.
+    if (drawing->lines.GetCount() == 0 && drawing->triangles.GetCount() == 0 && drawing->texts.GetCount() == 0 &&
+        drawing->arcs.GetCount() == 0)
+        store.DeleteGroup(drawing, 1);
+
+    const wxString glyph = DataDir::File("/camera.zkv");
+    for (int i = base; i < store.GetCount(); ++i)
+        if (auto* camera = dynamic_cast<Camera*>(store.Item(i))) {
+            camera->LoadBinary(glyph, document.CameraScale);
+            camera->UpdateProjection();
+        }
+    store.ApplyPlacements();
+    store.UpdateWorldMatrices();
+    store.Renumber();
 }

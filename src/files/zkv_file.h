@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include "files/file_object.h"
+#include "files/read_progress.h"
 #include "files/zkv_content.h"
 #include "files/zkv_older_content.h"
 
@@ -54,6 +55,19 @@ public:
     // Gives every camera of the store its glyph from the data directory's camera model.
     static void LoadCameraMeshes(GroupStore& store, float cameraScale);
 
+    // File > Insert of a binary file (zkv_insert.cpp): the file is read and parsed whole; only
+    // then beforeBuild runs, the file's directory becomes the start directory and MergeModel
+    // adds the content. kRead, or the reader's result with nothing changed.
+    int InsertBinary(const wxString& path, DocumentState& document, wxWindow* frame,
+                     const BeforeBuild& beforeBuild = {});
+    // Whether merging the content adds any group: stored objects, or a main drawing with elements.
+    static bool AddsGroups(const ZkvContent& content);
+    // Adds parsed content to a model: the texture names beside dir (a path already listed keeps
+    // its number), every object as a new group or camera with an id of its own, the saved main
+    // drawing as a root after the model's roots followed by the file's root chain, or dropped
+    // when it holds nothing. New cameras get their glyphs; matrices are brought up to date.
+    static void MergeModel(const ZkvContent& content, const wxString& dir, DocumentState& document);
+
     // The file image of a model. Renumbers the store and the records of every group so that
     // references are table positions.
     static void WriteBinary(std::vector<uint8_t>& out, Group& mainDrawing, GroupStore& store,
@@ -86,6 +100,14 @@ public:
     // directory. The results of the parsers, and kCannotOpen when the file cannot be read.
     int LoadText40(const wxString& path, DocumentState& document, wxWindow* frame);
     int LoadTagged40b(const wxString& path, DocumentState& document, wxWindow* frame);
+    // File > Insert of an older file: tagged 4.0b when it starts with that version line, else
+    // text 4.0. Only after a good parse does beforeBuild run; the origin offset is then read
+    // again and the content built as LoadText40 does. A damaged file says where and why in
+    // LastRefusal ("line N: ..." or "byte N: ...") and sends nothing to the target.
+    int InsertOlder(const wxString& path, DocumentState& document, wxWindow* frame,
+                    const BeforeBuild& beforeBuild = {});
+    // Why the last read refused its file, translated; empty when it did not.
+    const wxString& LastRefusal() const { return Refusal; }
 
     // The text 4.0 image of the document's model: the current group as group 0, every stored
     // group and camera through its world matrix, with the origin offset added to every point.
@@ -95,6 +117,9 @@ public:
     // file that exists, "Create file failed <path>" otherwise) and the file there is unchanged.
     static bool SaveText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
                            wxWindow* frame);
+
+private:
+    wxString Refusal;
 };
 
 // ISO-8859-1 bytes of a text: one byte per character, '?' for a character above U+00FF.

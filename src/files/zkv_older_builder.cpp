@@ -1,5 +1,6 @@
 // Putting a parsed file of the older versions into the model, and the reader calls that parse
 // and build in one. Nothing here can fail: every value was checked by the parser.
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <unordered_map>
@@ -126,12 +127,60 @@ void ZkvFile::BuildOlder(const ZkvOlderContent& content, const wxString& dir, Gr
     store.UpdateWorldMatrices();
 }
 
+namespace {
+
+// Tagged 4.0b when the file starts with its version line, else text 4.0.
+int ParseEither(const std::vector<uint8_t>& bytes, const double offset[3], ZkvOlderContent& content,
+                ZkvParseError& error) {
+    int result = ZkvFile::ParseTagged40b(bytes, offset, content, error);
+    if (result == ZkvFile::kNotZkv || result == ZkvFile::kBadVersion)
+        result = ZkvFile::ParseText40(bytes, offset, content, error);
+    return result;
+}
+
+// Whether BuildOlder adds any group: declared groups are added even when empty, the root group
+// only with elements or when the version keeps it.
+bool AddsAnything(const ZkvOlderContent& content) {
+    for (const ZkvOlderGroup& g : content.groups)
+        if (g.kind != ZkvOlderGroup::kRoot || content.keepEmptyRoot) return true;
+    return !content.lines.empty() || !content.triangles.empty() || !content.texts.empty() || !content.arcs.empty();
+}
+
+}  // namespace
+
 int ZkvFile::ParseOlder(const wxString& path, const std::vector<uint8_t>& bytes, const double offset[3],
                         ZkvOlderContent& content) {
     ZkvParseError error;
-    int result = ParseTagged40b(bytes, offset, content, error);
-    if (result == kNotZkv || result == kBadVersion) result = ParseText40(bytes, offset, content, error);
+    const int result = ParseEither(bytes, offset, content, error);
     if (result == kDamaged) PostHistoryText(ErrorLine(path, error));
+    return result;
+}
+
+int ZkvFile::InsertOlder(const wxString& path, DocumentState& document, wxWindow*, const BeforeBuild& beforeBuild) {
+    Refusal.clear();
+    std::vector<uint8_t> bytes;
+    if (!ZkvReadFile(path, bytes) || document.Store == nullptr) return kCannotOpen;
+    ZkvOlderContent content;
+    ZkvParseError error;
+    const double offset[3] = {document.OriginOffset[0], document.OriginOffset[1], document.OriginOffset[2]};
+    int result = ParseEither(bytes, offset, content, error);
+    if (result == kRead && beforeBuild) {
+        beforeBuild(AddsAnything(content));
+        // Leaving group edit brings the model's own origin offset back, which the points lose.
+        if (!std::equal(offset, offset + 3, document.OriginOffset)) {
+            content = ZkvOlderContent();
+            result = ParseEither(bytes, document.OriginOffset, content, error);
+        }
+    }
+    if (result == kDamaged) {
+        const unsigned long long at = error.at;
+        Refusal = error.byteOffset ? wxString::Format(_("byte %llu: %s"), at, error.reason)
+                                   : wxString::Format(_("line %llu: %s"), at, error.reason);
+    }
+    if (result != kRead) return result;
+    bytes = std::vector<uint8_t>();
+    document.StartDirectory = wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    BuildOlder(content, document.StartDirectory, *document.Store, document.TextureFiles);
     return result;
 }
 

@@ -2,7 +2,9 @@
 // every chunk must lie inside its parent, every count must fit the bytes left before anything
 // is allocated, every reference must name an entry of its table and the group links must form
 // no loop. Values the program can live with are brought into range instead.
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 #include "files/zkv_file.h"
@@ -18,20 +20,30 @@ constexpr uint32_t kMaxTextureNumber = 999;
 // Longer texts come only from damaged or hostile files: each character is laid out as strokes.
 constexpr size_t kMaxTextLength = 65536;
 
-// Reads count records of recordSize bytes into out after checking that they fit.
+// Reads count records of recordSize bytes into out after checking that they fit. A number that
+// is not finite would poison every sum it enters (extents, snaps, matrices), so it refuses the file.
 template <typename T>
 bool ReadTable(ZkvReader& in, size_t perRecord, std::vector<T>& out) {
     uint32_t n;
     if (!in.ReadU32(n) || !in.Fits(n, perRecord * sizeof(T))) return false;
     out.resize(static_cast<size_t>(n) * perRecord);
     for (T& v : out) {
-        if constexpr (sizeof(T) == 8)
-            in.ReadF64(v);
-        else if constexpr (std::is_same_v<T, float>)
-            in.ReadF32(v);
-        else
+        if constexpr (std::is_floating_point_v<T>) {
+            if constexpr (sizeof(T) == 8)
+                in.ReadF64(v);
+            else
+                in.ReadF32(v);
+            if (!std::isfinite(v)) return false;
+        } else {
             in.ReadU32(v);
+        }
     }
+    return true;
+}
+
+bool Finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
     return true;
 }
 
@@ -92,6 +104,7 @@ bool ReadCameraHeader(ZkvReader& in, ZkvObjectRecord& obj) {
     if (!in.ReadF64(obj.fov) || !in.ReadF64(obj.near) || !in.ReadF64(obj.far) || !in.ReadU8(obj.stereo) ||
         !in.ReadU8(obj.viewport) || !in.ReadF64(obj.separation) || !in.Skip(8))
         return false;
+    if (!Finite({obj.fov, obj.near, obj.far, obj.separation})) return false;
     // Only the four viewports can own a camera.
     if (obj.viewport >= kViewportCount) obj.viewport = 0xff;
     return true;
@@ -133,7 +146,7 @@ bool ReadGeometry(ZkvReader& in, ZkvObjectRecord& obj) {
             !in.ReadU8(t.alignment) || !in.ReadU8(t.flip) || !in.ReadF64(t.height) || !in.ReadF64(t.angle) ||
             !ReadString(in, t.text) || !ReadString(in, t.style))
             return false;
-        if (t.text.length() > kMaxTextLength) return false;
+        if (t.text.length() > kMaxTextLength || !Finite({t.height, t.angle})) return false;
         if (t.insertion >= nv || t.colour >= nc) return false;
         if (t.plane > 2) t.plane = 2;
         if (t.alignment < 1 || t.alignment > 9) t.alignment = 1;
@@ -158,6 +171,9 @@ bool ReadObject(ZkvReader in, bool first, ZkvObjectRecord& obj) {
         if (!place.ReadF64(p)) return false;
     for (double& r : obj.rotation)
         if (!place.ReadF64(r)) return false;
+    const double* p = obj.position;
+    const double* r = obj.rotation;
+    if (!Finite({obj.alpha, p[0], p[1], p[2], r[0], r[1], r[2]})) return false;
     if (obj.kind == 1) return true;
 
     if (!place.ReadChunk(geometry) || geometry.id != kZkvGeometryChunk) return false;

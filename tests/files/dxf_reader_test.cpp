@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "../model/test_font.h"
+#include "document/document_state.h"
 #include "dxf_fixture.h"
 
 namespace {
@@ -166,6 +167,32 @@ TEST_F(DxfReader, PointsLoseTheOriginOffset) {
     ExpectPoint(r.group.lines[0].v1, -1, -2, -3);
     ExpectPoint(r.group.lines[0].v2, 0, -1, -2);
     ExpectPoint(r.group.texts[0].insertion, -1, -2, -3);
+}
+
+// File > Insert's Load: the hook runs after the parse, and the points lose the origin offset
+// and go to the current group that the document has after it.
+TEST_F(DxfReader, LoadBuildsWithTheGroupAndOffsetLeftByTheHook) {
+    DocumentState doc;
+    Group edited, top;
+    doc.CurrentGroup = &edited;
+    doc.OriginOffset[0] = 5;
+    int hooked = 0;
+    DxfFile file;
+    const int result = file.Load(wxString(MARBOLT_FIXTURE_DIR) + "/bom.dxf", &doc, nullptr, [&](bool adds) {
+        EXPECT_TRUE(adds);
+        EXPECT_EQ(edited.lines.GetCount(), 0);
+        ++hooked;
+        doc.CurrentGroup = &top;
+        doc.OriginOffset[0] = 1;
+        doc.OriginOffset[1] = 2;
+        doc.OriginOffset[2] = 3;
+    });
+    ASSERT_EQ(result, DxfFile::kRead);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_TRUE(file.LastRefusal().empty());
+    EXPECT_EQ(edited.lines.GetCount(), 0);
+    ASSERT_EQ(top.lines.GetCount(), 1);
+    ExpectPoint(top.lines[0].v1, -1, -2, -3);
 }
 
 // Small files of one entity each, for the rules no fixture shows.

@@ -1,0 +1,156 @@
+// File > Insert, which adds the contents of a file to the model, and File > Export, which writes
+// the model in an exchange format. Both choose the reader or writer by the file's extension.
+#include <wx/cmndata.h>
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "app/tutform.h"
+#include "dialogs/sel_print_scale.h"
+#include "document/frame_events.h"
+#include "engine/cmd_engine.h"
+#include "engine/history_panel.h"
+#include "files/dxf_file.h"
+#include "files/loader_3ds.h"
+#include "files/obj_file.h"
+#include "files/stl_file.h"
+#include "files/zkv_file.h"
+#include "panels/groupl.h"
+#include "view/tutform_area.h"
+
+namespace {
+
+const char* const FileDialogName = "filedlg";
+
+// Exactly the lower or the upper case: a mixed case such as "Stl" is no known type.
+bool HasExtension(const wxString& ext, const char* lower) {
+    return ext == lower || ext == wxString(lower).Upper();
+}
+
+void ShowFatal(const wxString& text, wxWindow* parent) {
+    wxMessageBox(text, _("Fatal error"), wxOK | wxICON_ERROR, parent);
+}
+
+}  // namespace
+
+void TuTForm::OnInsert(wxCommandEvent&) {
+    wxFileDialog dialog(this, _("Choose a file"), Document.StartDirectory, wxString(),
+                        _("ZKV model(*.zkv)|*.zkv|DXF model(*.dxf)|*.dxf|OBJ model(*.obj)|*.obj|STL "
+                          "model(*.stl)|*.stl|3DS model(*.3ds)|*.3ds"),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, wxDefaultPosition, wxDefaultSize,
+                        FileDialogName);
+    if (dialog.ShowModal() == wxID_OK) InsertFile(dialog.GetPath());
+    History->FocusCommand();
+    RefreshView();
+}
+
+void TuTForm::PrepareInsert(bool addsAnything) {
+    // The command would go on against a model that changed under it.
+    if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
+    Engine->LeaveGroupEdit();
+    if (addsAnything) Engine->SaveUndo(0);
+}
+
+void TuTForm::InsertFile(const wxString& path) {
+    const wxString ext = wxFileName(path).GetExt();
+    const BeforeBuild prepare = [this](bool addsAnything) { PrepareInsert(addsAnything); };
+    auto failed = [&](const wxString& reason) {
+        History->AddHistory(wxString::Format(_("Insert failed: %s (%s)"), path, reason));
+    };
+    // The exchange readers: -1 cannot open, -3 refused (an empty reason: cancelled by the user).
+    auto report = [&](int code, const wxString& refusal) {
+        if (code == -1) failed(_("cannot open"));
+        if (code == -3 && !refusal.empty()) failed(refusal);
+    };
+    int result;
+    if (HasExtension(ext, "zkv")) {
+        ZkvFile reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.InsertOlder(path, Document, this, prepare);
+        if (result == ZkvFile::kNotZkv) result = reader.InsertBinary(path, Document, this, prepare);
+        switch (result) {
+            case ZkvFile::kRead:
+                break;
+            case ZkvFile::kNotZkv:
+                ShowFatal(_("Error: It is not a Marbolt file"), this);
+                break;
+            case ZkvFile::kBadVersion:
+                ShowFatal(_("Error: Only loads \"version 4.0 or 5.0\" files"), this);
+                break;
+            case ZkvFile::kDamaged:
+                failed(reader.LastRefusal());
+                ShowFatal(_("Open failed"), this);
+                break;
+            default:
+                failed(_("cannot open"));
+                ShowFatal(_("Open failed"), this);
+                break;
+        }
+    } else if (HasExtension(ext, "dxf")) {
+        DxfFile reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.Load(path, &Document, this, prepare);
+        report(result, reader.LastRefusal());
+    } else if (HasExtension(ext, "obj")) {
+        ObjFile reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.Load(path, &Document, this, prepare);
+        report(result, reader.LastRefusal());
+    } else if (HasExtension(ext, "stl")) {
+        // Its reader answers 1 for a file read, so the lists and textures are not reloaded.
+        StlFile reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.Load(path, &Document, this, prepare);
+        report(result, reader.LastRefusal());
+    } else if (HasExtension(ext, "3ds")) {
+        Loader3ds reader;
+        reader.SetTarget(GetEventHandler());
+        result = reader.Load(path, &Document, this, prepare);
+        if (result == 0) result = reader.BuildGroups(&Document, this);
+        report(result, reader.LastRefusal());
+    } else {
+        failed(_("unknown file type"));
+        return;
+    }
+    if (result != 0) return;
+    GroupListPage->LoadGroups();
+    View->DeleteTextures();
+    View->ReloadTextures();
+}
+
+void TuTForm::OnExport(wxCommandEvent&) {
+    wxFileDialog dialog(this, _("Choose a file"), Document.StartDirectory, wxString(),
+                        _("ZKV model(*.zkv)|*.zkv|DXF model(*.dxf)|*.dxf|OBJ model(*.obj)|*.obj|STL "
+                          "model(*.stl)|*.stl"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, FileDialogName);
+    // The text writer stores the print unit and paper as they were when the dialog came up.
+    const int unitIndex = PrintScaleDialog->UnitIndex;
+    const int paperId = static_cast<int>(PrintData->GetPaperId());
+    if (dialog.ShowModal() == wxID_OK) ExportFile(dialog.GetPath(), unitIndex, paperId);
+    wxCommandEvent reload(wxEVT_COMMAND_MENU_SELECTED, ID_RELOAD_BLOCK_ROWS);
+    GetEventHandler()->ProcessEvent(reload);
+    History->FocusCommand();
+}
+
+void TuTForm::ExportFile(const wxString& path, int unitIndex, int paperId) {
+    // Every writer writes the whole model, the edited group included.
+    Engine->LeaveGroupEdit();
+    const wxString ext = wxFileName(path).GetExt();
+    if (HasExtension(ext, "zkv")) {
+        ZkvFile::SaveText40(path, Document, unitIndex, paperId, this);
+    } else if (HasExtension(ext, "dxf")) {
+        DxfFile writer;
+        writer.SetTarget(GetEventHandler());
+        writer.Save(path, &Document, this);
+    } else if (HasExtension(ext, "obj")) {
+        ObjFile writer;
+        writer.SetTarget(GetEventHandler());
+        writer.Save(path, &Document, this);
+    } else if (HasExtension(ext, "stl")) {
+        StlFile writer;
+        writer.SetTarget(GetEventHandler());
+        writer.Save(path, &Document, this);
+    } else {
+        History->AddHistory(wxString::Format(_("Nothing exported: %s needs .zkv, .dxf, .obj or .stl"), path));
+    }
+}

@@ -1,0 +1,480 @@
+// File > Insert and File > Export through the real frame, with the file dialogs and message
+// boxes answered by the toolkit's test hook.
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "../files/zkv_test_model.h"
+#include "document/frame_events.h"
+#include "engine/cmd_engine.h"
+#include "engine/history_panel.h"
+#include "frame_fixture.h"
+#include "model/font_file.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/line_data.h"
+#include "model/triangle_data.h"
+#include "panels/groupl.h"
+#include "view/tutform_area.h"
+
+namespace {
+
+const float kWhite[3] = {1, 1, 1};
+
+std::string FileBytes(const wxString& path) {
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened()) return bytes;
+    bytes.resize(static_cast<size_t>(file.Length()));
+    if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+void WriteModel(const wxString& path, TestModel& model) {
+    const std::vector<uint8_t> bytes = model.Write();
+    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+void AddTriangle(Group& g, int texture) {
+    TriangleData t;
+    t.SetVertex1(0, 0, 0);
+    t.SetVertex2(1, 0, 0);
+    t.SetVertex3(0, 1, 0);
+    t.ComputeFlatNormal();
+    t.texture = texture;
+    g.AddTriangle(t);
+}
+
+// Keeps whether a file dialog would ask before replacing a file, then answers with a path.
+class ExpectSaveDialog : public wxExpectModalBase<wxFileDialog, ExpectSaveDialog> {
+public:
+    ExpectSaveDialog(const wxString& path, bool* asks) : Path(path), Asks(asks) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        *Asks = dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT) && dialog->HasFdFlag(wxFD_SAVE);
+        dialog->SetPath(Path);
+        for (int i = 0; i < 200 && dialog->GetPath() != Path; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    }
+
+private:
+    wxString Path;
+    bool* Asks;
+};
+
+class InsertFrameTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        InstallFontFileLoader();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Dir = wxFileName::GetTempDir() + "/marbolt-insert-" + info->name();
+        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(Dir + "/in", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        StartDir = wxGetCwd();
+    }
+
+    void TearDown() override {
+        FrameTest::TearDown();
+        wxSetWorkingDirectory(StartDir);
+        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString PathOf(const wxString& name) const { return Dir + "/" + name; }
+
+    void DrawLine(double x = 0) {
+        Frame->GetEngine()->SaveUndo(0);
+        LineData line;
+        line.Set(x, 0, 0, x + 1, 0, 0);
+        Frame->GetDocument().CurrentGroup->AddLine(line);
+    }
+
+    // A group of the store with one line, entered in group edit mode.
+    Group* EditGroup() {
+        DocumentState& d = Frame->GetDocument();
+        Group* g = d.Store->NewGroup();
+        LineData line;
+        line.Set(0, 0, 0, 0, 5, 0);
+        g->AddLine(line);
+        Frame->GetGroupListPage()->LoadGroups();
+        Frame->GetEngine()->EnterGroupEdit(g);
+        EXPECT_EQ(d.CurrentGroup, g);
+        return g;
+    }
+
+    void Insert(const wxString& path) { wxTEST_DIALOG(SendMenu(105), ExpectFile(path)); }
+    void Type(const char* text) { SendOwn(EVT_CMDLINE_TEXT, text); }
+    wxString HistoryText() { return Frame->GetHistoryPanel()->GetHistoryText(); }
+    int GroupRows() { return Frame->GetGroupListPage()->GetGroupList()->GetItemCount(); }
+    // The model as Save would write it, without the view.
+    std::string ModelImage() {
+        DocumentState& d = Frame->GetDocument();
+        std::vector<uint8_t> out;
+        ZkvFile::WriteBinary(out, *Frame->GetEngine()->TopDrawing(), *d.Store, d.TextureFiles, ZkvViewSettings());
+        return std::string(out.begin(), out.end());
+    }
+
+    wxString Dir;
+    wxString StartDir;
+};
+
+}  // namespace
+
+// The same binary file twice: its groups twice, its textures once, a texture number past the
+// file's list none; the title and the zoom stay and each Insert is one undo level.
+TEST_F(InsertFrameTest, BinaryFileTwice) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    DrawLine();
+    wxTEST_DIALOG(SendMenu(109), ExpectFile(PathOf("model.zkv")));
+    const wxString title = Frame->GetTitle();
+    Viewport* active = *d.ActiveViewportRef;
+    active->HalfHeight = 37;
+    const int undo = Frame->GetEngine()->GetUndoIndex();
+
+    TestModel source;
+    AddTriangle(source.main, 3);
+    AddTriangle(source.main, 2);
+    LineData line;
+    line.Set(0, 0, 0, 2, 2, 2);
+    source.store.NewGroup()->AddLine(line);
+    source.doc.TextureFiles.Add("/x/one.png");
+    source.doc.TextureFiles.Add("/x/two.png");
+    const wxString path = PathOf("in/source.zkv");
+    WriteModel(path, source);
+
+    Insert(path);
+    Insert(path);
+    ASSERT_EQ(d.Store->GetCount(), 4);
+    EXPECT_EQ(GroupRows(), 4);
+    ASSERT_EQ(d.TextureFiles.size(), 2u);
+    EXPECT_EQ(d.TextureFiles[0], PathOf("in/one.png"));
+    EXPECT_EQ(d.TextureFiles[1], PathOf("in/two.png"));
+    for (int i : {0, 2}) {
+        const Group& drawing = *d.Store->Item(i);
+        ASSERT_EQ(drawing.triangles.GetCount(), 2);
+        EXPECT_EQ(drawing.triangles[0].texture, 0);
+        EXPECT_EQ(drawing.triangles[1].texture, 2);
+    }
+    EXPECT_EQ(d.StartDirectory, PathOf("in/"));
+    EXPECT_EQ(Frame->GetTitle(), title);
+    EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), PathOf("model.zkv"));
+    EXPECT_EQ(active->HalfHeight, 37);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo + 2);
+}
+
+// "u" takes back the Insert and nothing before it; a model changed only by an Insert is a
+// changed model when the window closes.
+TEST_F(InsertFrameTest, UndoTakesBackTheInsertAlone) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    TestModel source;
+    AddTriangle(*source.store.NewGroup(), 0);
+    const wxString path = PathOf("in/one.zkv");
+    WriteModel(path, source);
+
+    Insert(path);
+    ASSERT_EQ(d.Store->GetCount(), 1);
+    wxString shown;
+    wxTEST_DIALOG(EXPECT_FALSE(CloseFrame()), ExpectMessage(wxID_CANCEL, &shown));
+    EXPECT_EQ(shown, "Do you want save your changes?");
+
+    DrawLine();
+    Insert(path);
+    ASSERT_EQ(d.Store->GetCount(), 2);
+    Type("u");
+    EXPECT_EQ(d.Store->GetCount(), 1);
+    EXPECT_EQ(d.CurrentGroup->lines.GetCount(), 1) << "the line drawn before the Insert";
+    EXPECT_EQ(GroupRows(), 1);
+}
+
+// A main drawing of texts only inserted into an empty store is kept, as the first root.
+TEST_F(InsertFrameTest, MainDrawingOfTextsIntoAnEmptyStore) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    TestModel source;
+    const double p[3] = {1, 1, 0};
+    source.main.AddText("label", p, 1, 0, 2, 0, 1, kWhite, nullptr, "stdtext");
+    const wxString path = PathOf("in/texts.zkv");
+    WriteModel(path, source);
+    Insert(path);
+    ASSERT_EQ(d.Store->GetCount(), 1);
+    EXPECT_EQ(d.Store->FirstRoot(), d.Store->Item(0));
+    EXPECT_EQ(d.Store->Item(0)->texts.GetCount(), 1);
+    EXPECT_EQ(GroupRows(), 1);
+}
+
+// A file that is refused tells why and changes nothing: not the model, the start directory, the
+// textures, group edit mode, the undo position or the command that runs.
+TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    d.TextureFiles.Add(PathOf("t.png"));
+    d.StartDirectory = Dir + "/";
+    Group* edited = EditGroup();
+
+    TestModel nanSource;
+    LineData line;
+    line.Set(1234.5678, 0, 0, 1, 0, 0);
+    nanSource.store.NewGroup()->AddLine(line);
+    std::vector<uint8_t> nanBytes = nanSource.Write();
+    const double mark = 1234.5678, nan = std::numeric_limits<double>::quiet_NaN();
+    auto at = std::search(nanBytes.begin(), nanBytes.end(), reinterpret_cast<const uint8_t*>(&mark),
+                          reinterpret_cast<const uint8_t*>(&mark) + 8);
+    ASSERT_NE(at, nanBytes.end());
+    std::memcpy(&*at, &nan, 8);
+
+    std::string stl(80, ' ');
+    stl += std::string("\x03\0\0\0", 4) + std::string(100, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: a directory of that name, which cannot be read
+        const char* line;   // how the line after "Insert failed: <path> " starts, or none
+        const char* box;    // "%s" stands for the path; none when the reader shows none
+    };
+    const Case cases[] = {
+        {"nan.zkv", std::string(nanBytes.begin(), nanBytes.end()), "(damaged)", "Open failed"},
+        {"damaged.zkv", "ver3data=4.0\nn\nn\nn\n[LINES]\nnan,0,0,1,1,1,1,1,1,1,1,1,0,0\n[END]\n",
+         "(line 6: a number is not finite or out of range)", "Open failed"},
+        {"damaged40b.zkv", std::string("ver3data=4.0b\n\0\0\0\0\0\x05\0\0\0", 24),
+         "(byte 19: the length is out of range)", "Open failed"},
+        {"folder.zkv", "", "(cannot open)", "Open failed"},
+        {"old.zkv", "ver3data=3.0\n", nullptr, "Error: Only loads \"version 4.0 or 5.0\" files"},
+        {"other.zkv", "hello\n", nullptr, "Error: It is not a Marbolt file"},
+        {"damaged.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnan\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n",
+         "(line 8: not a finite number)", "Open file failed %s"},
+        {"damaged.obj", "v 0 0 0\nv nan 0 0\nv 1 1 1\nf 1 2 3\n", "(line 2: ", nullptr},
+        {"folder.obj", "", "(cannot open)", nullptr},
+        {"damaged.STL", stl, "(byte 80: 3 facets do not fit in the file)", nullptr},
+        {"cut.stl", "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nendloop\nendfacet\n", "(line ", nullptr},
+        {"other.3ds", std::string("\x3d\x3d\x06\0\0\0", 6), "(not a 3DS file)", "This is not a 3ds file"},
+        {"cut.3DS", std::string("\x4d\x4d\x64\0\0\0", 6), "(byte ", nullptr},
+    };
+    Type("line");
+    ASSERT_TRUE(Frame->GetEngine()->IsRunning());
+    const std::string model = ModelImage();
+    const int undo = Frame->GetEngine()->GetUndoIndex();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = PathOf(wxString("in/") + c.name);
+        if (c.bytes.empty())
+            wxFileName::Mkdir(path);
+        else
+            WriteBytes(path, c.bytes);
+        const wxString before = HistoryText();
+        wxString shown;
+        if (c.box) {
+            wxTEST_DIALOG(SendMenu(105), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
+        } else {
+            Insert(path);
+        }
+        wxString box(c.box ? c.box : "");
+        box.Replace("%s", path);
+        EXPECT_EQ(shown, box);
+        const wxString added = HistoryText().Mid(before.length());
+        if (c.line) {
+            // The reader's own progress lines may come first.
+            const wxString last = added.AfterLast('\n');
+            EXPECT_TRUE(last.StartsWith("Insert failed: " + path + " " + c.line)) << added;
+            EXPECT_TRUE(last.EndsWith(")")) << added;
+        } else {
+            EXPECT_EQ(added, "");
+        }
+        EXPECT_EQ(d.GroupEditFlag, 1);
+        EXPECT_EQ(d.CurrentGroup, edited);
+        EXPECT_TRUE(Frame->GetEngine()->IsRunning());
+        EXPECT_EQ(ModelImage(), model);
+        EXPECT_EQ(d.StartDirectory, Dir + "/");
+        ASSERT_EQ(d.TextureFiles.size(), 1u);
+        EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
+    }
+}
+
+// A good file cancels the command that runs and leaves group edit, only once it has been read.
+TEST_F(InsertFrameTest, GoodFileEndsTheCommandAndGroupEdit) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    Group* edited = EditGroup();
+    d.OriginOffset[0] = 0.5;  // an origin set inside the mode moves the edited group when it ends
+    Type("line");
+    const wxString path = PathOf("in/r12.dxf");
+    WriteBytes(path, FileBytes(MARBOLT_FIXTURE_DIR "/r12_polylines.dxf"));
+    Insert(path);
+    EXPECT_FALSE(Frame->GetEngine()->IsRunning());
+    EXPECT_TRUE(HistoryText().Contains("**Cancel**"));
+    EXPECT_EQ(d.GroupEditFlag, 0);
+    Group* top = Frame->GetEngine()->TopDrawing();
+    EXPECT_EQ(d.CurrentGroup, top);
+    EXPECT_GT(top->lines.GetCount(), 0);
+    EXPECT_EQ(edited->lines.GetCount(), 1);
+    EXPECT_DOUBLE_EQ(edited->lines[0].v1->x, 0.5);
+}
+
+// The fixtures of every format read into the model and reach the lists; an STL file, whose
+// reader answers 1, goes to the current group without a reload.
+TEST_F(InsertFrameTest, FixturesOfEveryFormatRead) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    Insert(MARBOLT_FIXTURE_DIR "/older_text.zkv");
+    EXPECT_EQ(d.StartDirectory, wxString(MARBOLT_FIXTURE_DIR "/"));
+    int groups = d.Store->GetCount();
+    EXPECT_GT(groups, 0);
+    EXPECT_EQ(GroupRows(), groups);
+    ASSERT_EQ(d.TextureFiles.size(), 1u);
+    Insert(MARBOLT_FIXTURE_DIR "/older_tagged.zkv");
+    EXPECT_GT(d.Store->GetCount(), groups);
+    EXPECT_EQ(GroupRows(), d.Store->GetCount());
+    EXPECT_EQ(d.TextureFiles.size(), 2u);
+    Insert(MARBOLT_FIXTURE_DIR "/entities_only.dxf");
+    EXPECT_GT(d.CurrentGroup->lines.GetCount() + d.CurrentGroup->triangles.GetCount(), 0);
+    for (const char* fixture : {MARBOLT_FIXTURE_DIR "/textured_box.obj", MARBOLT_FIXTURE_DIR "/two_meshes.3ds"}) {
+        SCOPED_TRACE(fixture);
+        groups = d.Store->GetCount();
+        Insert(fixture);
+        EXPECT_GT(d.Store->GetCount(), groups);
+        EXPECT_EQ(GroupRows(), d.Store->GetCount());
+    }
+    EXPECT_TRUE(HistoryText().Contains("Objects loaded=2"));
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 5);
+}
+
+// STL in group edit: the mode is left and the facets go to the main drawing.
+TEST_F(InsertFrameTest, StlInGroupEditGoesToTheMainDrawing) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    Group* edited = EditGroup();
+    const wxString path = PathOf("in/two.stl");
+    WriteBytes(path, "solid two\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                     "endloop\nendfacet\nfacet normal 0 0 1\nouter loop\nvertex 1 0 0\nvertex 1 1 0\nvertex 0 1 0\n"
+                     "endloop\nendfacet\nendsolid two\n");
+    Insert(path);
+    EXPECT_EQ(d.GroupEditFlag, 0);
+    Group* top = Frame->GetEngine()->TopDrawing();
+    EXPECT_EQ(d.CurrentGroup, top);
+    EXPECT_EQ(top->triangles.GetCount(), 2);
+    EXPECT_EQ(edited->triangles.GetCount(), 0);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 1);
+}
+
+// A type the extension does not name exactly reads nothing and says so; Cancel does nothing.
+// Neither leaves group edit.
+TEST_F(InsertFrameTest, UnknownTypeAndCancelKeepGroupEdit) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    Group* edited = EditGroup();
+    const wxString path = PathOf("in/x.Stl");
+    WriteBytes(path, "solid x\nendsolid x\n");
+    const std::string model = ModelImage();
+    wxString before = HistoryText();
+    Insert(path);
+    EXPECT_EQ(HistoryText(), before + "\nInsert failed: " + path + " (unknown file type)");
+    before = HistoryText();
+    wxTEST_DIALOG(SendMenu(105), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_EQ(HistoryText(), before);
+    EXPECT_EQ(d.GroupEditFlag, 1);
+    EXPECT_EQ(d.CurrentGroup, edited);
+    EXPECT_EQ(ModelImage(), model);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), 0);
+    EXPECT_EQ(wxWindow::FindFocus(), Frame->GetHistoryPanel()->GetEditCmd());
+}
+
+// A name without a known extension writes nothing and says what it needs; the block rows are
+// reloaded and the command line has the focus.
+TEST_F(InsertFrameTest, ExportWithoutAKnownExtension) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    DrawLine();
+    SelectionList* blocks = Frame->GetGroupListPage()->GetSelectionList();
+    ASSERT_EQ(blocks->GetItemCount(), 0);
+    d.CurrentGroup->lineAttrs[0].blockIds[0] = 4;  // not yet in the rows
+    const wxString path = PathOf("part");
+    const wxString before = HistoryText();
+    Frame->GetView()->SetFocus();
+    wxTEST_DIALOG(SendMenu(106), ExpectFile(path));
+    EXPECT_FALSE(wxFileExists(path));
+    EXPECT_EQ(HistoryText(), before + "\nNothing exported: " + path + " needs .zkv, .dxf, .obj or .stl");
+    EXPECT_EQ(blocks->GetItemCount(), 1);
+    EXPECT_EQ(wxWindow::FindFocus(), Frame->GetHistoryPanel()->GetEditCmd());
+}
+
+// Export writes the whole model, the group being edited included, and leaves the model's file
+// name, start directory, title and undo position as they were.
+TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    DrawLine(3);
+    wxTEST_DIALOG(SendMenu(109), ExpectFile(PathOf("model.zkv")));
+    DrawLine(7);
+    Group* edited = EditGroup();
+    AddTriangle(*edited, 0);
+    const wxString title = Frame->GetTitle();
+    const wxString start = d.StartDirectory;
+    const int undo = Frame->GetEngine()->GetUndoIndex();
+    ASSERT_NE(undo, 0);
+
+    for (const char* name : {"a.zkv", "a.DXF", "a.obj", "a.STL"}) {
+        SCOPED_TRACE(name);
+        const wxString path = PathOf(wxString("in/") + name);
+        bool asks = false;
+        wxTEST_DIALOG(SendMenu(106), ExpectSaveDialog(path, &asks));
+        EXPECT_TRUE(asks);
+        EXPECT_EQ(d.GroupEditFlag, 0);
+        EXPECT_NE(d.CurrentGroup, edited);
+        const std::string written = FileBytes(path);
+        EXPECT_FALSE(written.empty());
+        EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), PathOf("model.zkv"));
+        EXPECT_EQ(d.StartDirectory, start);
+        EXPECT_EQ(Frame->GetTitle(), title);
+        EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
+        Frame->GetEngine()->EnterGroupEdit(edited);
+    }
+    EXPECT_EQ(FileBytes(PathOf("in/a.zkv")).rfind("ver3data=4.0\r\n", 0), 0u);
+    EXPECT_EQ(FileBytes(PathOf("in/a.STL")).size(), 134u) << "one facet";
+
+    // What was exported reads back: two drawn lines and the edited group's, and its triangle.
+    Frame->GetEngine()->LeaveGroupEdit();
+    wxTEST_DIALOG(SendMenu(111), wxExpectModal<wxMessageDialog>(wxNO));
+    Insert(PathOf("in/a.DXF"));
+    EXPECT_EQ(d.CurrentGroup->lines.GetCount(), 3);
+    EXPECT_EQ(d.CurrentGroup->triangles.GetCount(), 1);
+    Insert(PathOf("in/a.STL"));
+    EXPECT_EQ(d.CurrentGroup->triangles.GetCount(), 2);
+    Insert(PathOf("in/a.obj"));
+    ASSERT_EQ(d.Store->GetCount(), 1);
+    EXPECT_EQ(d.Store->Item(0)->triangles.GetCount(), 1);
+}
+
+// A file whose geometry is not finite does not open either.
+TEST_F(InsertFrameTest, OpenRefusesAFileThatIsNotFinite) {
+    MakeFrame();
+    TestModel source;
+    source.main.position[0] = 1234.5678;
+    std::vector<uint8_t> bytes = source.Write();
+    const double mark = 1234.5678, inf = std::numeric_limits<double>::infinity();
+    auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&mark),
+                          reinterpret_cast<const uint8_t*>(&mark) + 8);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(&*at, &inf, 8);
+    const wxString path = PathOf("inf.zkv");
+    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+    wxString shown;
+    wxCommandEvent open(wxEVT_NULL, 0);
+    open.SetString(path);
+    wxTEST_DIALOG(Frame->OnOpen(open), ExpectMessage(wxID_OK, &shown));
+    EXPECT_EQ(shown, "Error: Open failed");
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD");
+}
