@@ -1,6 +1,7 @@
 // Pooling cost: a 1000 x 500 height-field grid (1M triangles, shared corners, per-vertex normals
 // and texture coordinates) added to a group, beside plain hash-map dedupes of the same corner
-// stream; and deleting then purging half of 200k lines.
+// stream; and deleting then purging half of 200k lines. The height field also reports the
+// resident memory the group grew by.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
+#include "resident.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ void SetCorner(TriangleData& t, int k, const GridPoint& q) {
 void BM_GroupAddHeightField(benchmark::State& state) {
     Grid();
     for (auto _ : state) {
+        const double before = bench::ResidentBytes();
         const auto start = std::chrono::steady_clock::now();
         Group g;
         TriangleData t;
@@ -86,8 +89,11 @@ void BM_GroupAddHeightField(benchmark::State& state) {
         g.Renumber(0xFF);  // the sorted order is part of the job: merge the pending tail
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        const double grown = bench::ResidentBytes() - before;
         state.counters["vertices"] = g.iv.GetCount();
         state.counters["triangles"] = g.triangles.GetCount();
+        state.counters["model_MB"] = grown / bench::kMiB;
+        state.counters["bytes_per_triangle"] = grown / g.triangles.GetCount();
     }
 }
 

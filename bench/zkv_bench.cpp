@@ -1,5 +1,7 @@
 // Save and Open of a native model file holding a million triangles that share their vertices,
-// normals and texture coordinates: a smooth height field over a grid.
+// normals and texture coordinates: a smooth height field over a grid; and Open of a mixed model
+// of ten groups holding lines, arcs and texts beside triangles. Open reports the resident memory
+// of the opened model (the file's content freed) and the peak while opening.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,8 +13,11 @@
 #include "document/document_state.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
+#include "model/data_dir.h"
 #include "model/group_store.h"
+#include "model/line_data.h"
 #include "model/triangle_data.h"
+#include "resident.h"
 
 namespace {
 
@@ -71,19 +76,85 @@ void BM_SaveMillionTriangles(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(BenchPath()).GetValue());
 }
 
-void BM_OpenMillionTriangles(benchmark::State& state) {
-    Model& m = BigModel();
-    ZkvFile::SaveBinary(BenchPath(), m.main, m.store, m.textures, ZkvViewSettings());
+// Opens the file at path once per iteration into a fresh model; the model's resident growth and
+// the peak growth while opening are reported.
+void OpenEachIteration(benchmark::State& state, const wxString& path) {
+    double modelBytes = 0, peakBytes = 0;
+    int triangles = 0;
     for (auto _ : state) {
-        ZkvContent content;
-        if (ZkvFile::ReadBinaryFile(BenchPath(), content) != ZkvFile::kRead) state.SkipWithError("open failed");
+        state.PauseTiming();
+        const double before = bench::ResidentBytes();
+        bench::ResetResidentPeak();
+        state.ResumeTiming();
         auto opened = std::make_unique<Model>();
-        ZkvFile::BuildModel(content, opened->main, opened->store, nullptr);
+        {
+            ZkvContent content;
+            if (ZkvFile::ReadBinaryFile(path, content) != ZkvFile::kRead) state.SkipWithError("open failed");
+            ZkvFile::BuildModel(content, opened->main, opened->store, nullptr);
+        }
         benchmark::DoNotOptimize(opened->main.triangles.GetCount());
         state.PauseTiming();
+        peakBytes = bench::ResidentPeakBytes() - before;
+        modelBytes = bench::ResidentBytes() - before;
+        triangles = opened->main.triangles.GetCount();
+        for (int i = 0; i < opened->store.GetCount(); ++i) triangles += opened->store.Item(i)->triangles.GetCount();
         opened.reset();  // freeing the old model is not part of opening the new one
         state.ResumeTiming();
     }
+    state.counters["triangles"] = triangles;
+    state.counters["model_MB"] = modelBytes / bench::kMiB;
+    state.counters["peak_MB"] = peakBytes / bench::kMiB;
+    state.counters["bytes_per_triangle"] = triangles > 0 ? modelBytes / triangles : 0;
+}
+
+void BM_OpenMillionTriangles(benchmark::State& state) {
+    Model& m = BigModel();
+    ZkvFile::SaveBinary(BenchPath(), m.main, m.store, m.textures, ZkvViewSettings());
+    OpenEachIteration(state, BenchPath());
+}
+
+constexpr int kMixedGroups = 10;
+
+// Ten groups, each a grid of 20,000 triangles with a grid of lines over it (some of them snap
+// lines), 2,000 arcs and circles and 200 texts.
+void FillMixedGroup(Group& g, int k) {
+    const float colour[3] = {0.2f * (k % 5), 0.5f, 1.0f};
+    TriangleData t;
+    LineData l;
+    l.SetColour1(colour[0], colour[1], colour[2]);
+    l.SetColour2(colour[0], colour[1], colour[2]);
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j) {
+            auto z = [&](int a, int b) { return k + std::sin(a * 0.1) * std::cos(b * 0.1); };
+            t.SetVertex1(i, j, z(i, j)), t.SetVertex2(i + 1, j, z(i + 1, j)), t.SetVertex3(i + 1, j + 1, z(i + 1, j + 1));
+            g.AddTriangle(t);
+            t.SetVertex2(i + 1, j + 1, z(i + 1, j + 1)), t.SetVertex3(i, j + 1, z(i, j + 1));
+            g.AddTriangle(t);
+            l.Set(i, j, z(i, j), i + 1, j, z(i + 1, j));
+            l.snap = (i + j) % 7 == 0;
+            g.AddLine(l);
+        }
+    for (int i = 0; i < 2000; ++i) {
+        const double c[3] = {i * 0.5, -10.0 - k, 0}, s[3] = {i * 0.5 + 1 + i % 3, -10.0 - k, 0};
+        const double e[3] = {i * 0.5, -9.0 - k, 0};
+        g.AddArc(c, s, i % 4 == 0 ? s : e, 2, colour, nullptr);
+    }
+    for (int i = 0; i < 200; ++i) {
+        const double p[3] = {i * 5.0, -30.0 - k, 0};
+        g.AddText(wxString::Format("Note %d of group %d", i, k), p, 1, 0, 2, 0, 1, colour, nullptr, "stdtext");
+    }
+}
+
+wxString MixedPath() { return wxFileName::GetTempDir() + "/marbolt_zkv_bench_mixed.zkv"; }
+
+void BM_OpenMixedModel(benchmark::State& state) {
+    {
+        Model m;
+        FillMixedGroup(m.main, 0);
+        for (int k = 1; k < kMixedGroups; ++k) FillMixedGroup(*m.store.NewGroup(), k);
+        ZkvFile::SaveBinary(MixedPath(), m.main, m.store, m.textures, ZkvViewSettings());
+    }
+    OpenEachIteration(state, MixedPath());
 }
 
 // The two halves of each, for finding where the time goes.
@@ -105,6 +176,7 @@ void BM_ParseMillionTriangles(benchmark::State& state) {
 
 BENCHMARK(BM_SaveMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMixedModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteImageMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ParseMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -112,9 +184,11 @@ BENCHMARK(BM_ParseMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char** argv) {
     wxInitializer init;
+    DataDir::Set(MARBOLT_DATA_DIR);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::remove(BenchPath().utf8_str());
+    std::remove(MixedPath().utf8_str());
     return 0;
 }

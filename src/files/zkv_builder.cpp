@@ -1,7 +1,6 @@
 // Putting a checked model file into the live model. Every reference was checked by the reader,
 // so nothing here can fail; records are resolved through tables in file order.
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 
 #include <wx/filename.h>
@@ -42,76 +41,56 @@ int32_t MapTexture(uint32_t number, const TextureMap* textureMap) {
 }
 
 void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textureMap) {
-    const std::vector<Vertex*> vertexAt = g.iv.AppendFileTriples(obj.vertices);
-    std::vector<Colour*> colourAt(obj.colours.size() / 3);
-    g.colours.Reserve(colourAt.size());
-    for (size_t i = 0; i < colourAt.size(); ++i) {
-        Colour c;
-        c.r = obj.colours[i * 3];
-        c.g = obj.colours[i * 3 + 1];
-        c.b = obj.colours[i * 3 + 2];
-        colourAt[i] = g.colours.AddUnchecked(c);
-    }
-    const std::vector<Normal*> normalAt = g.normals.AppendFileTriples(obj.normals);
-    std::vector<TexCoord*> texCoordAt(obj.texCoords.size() / 2);
-    g.texCoords.Reserve(texCoordAt.size());
-    for (size_t i = 0; i < texCoordAt.size(); ++i) {
-        TexCoord t;
-        t.u = obj.texCoords[i * 2];
-        t.v = obj.texCoords[i * 2 + 1];
-        texCoordAt[i] = g.texCoords.AddUnchecked(t);
-    }
+    using Repeats = Group::Repeats;
+    const std::vector<Vertex*> vertexAt = g.AddVertexTable(obj.vertices, Repeats::Keep);
+    const std::vector<Colour*> colourAt = g.AddColourTable(obj.colours, Repeats::Keep);
+    const std::vector<Normal*> normalAt = g.AddNormalTable(obj.normals, Repeats::Keep);
+    const std::vector<TexCoord*> texCoordAt = g.AddTexCoordTable(obj.texCoords, Repeats::Keep);
 
     const size_t lineCount = obj.lines.size() / kZkvLineRefs;
-    g.lines.Reserve(lineCount);
-    g.lineAttrs.Reserve(lineCount);
+    const size_t triangleCount = obj.triangles.size() / kZkvTriangleWords;
+    g.ReserveElements(lineCount, triangleCount, obj.arcs.size(), obj.texts.size());
     for (size_t i = 0; i < lineCount; ++i) {
         const uint32_t* r = &obj.lines[i * kZkvLineRefs];
-        auto line = std::make_unique<Line>();
-        line->v1 = vertexAt[r[0]];
-        line->v2 = vertexAt[r[1]];
-        line->c1 = colourAt[r[2]];
-        line->c2 = colourAt[r[3]];
-        line->index = static_cast<int32_t>(i);
-        Line* added = g.lines.Append(std::move(line));
+        Line line;
+        line.v1 = vertexAt[r[0]];
+        line.v2 = vertexAt[r[1]];
+        line.c1 = colourAt[r[2]];
+        line.c2 = colourAt[r[3]];
+        line.index = static_cast<int32_t>(i);
         LineAttr attr;
         attr.snap = static_cast<int32_t>(obj.lineAttrs[i].snap);
         std::memcpy(attr.blockIds, obj.lineAttrs[i].blockIds, 4);
-        g.lineAttrs.Add(attr);
         // The snap-line list is rebuilt from the flags; the stored count is not trusted.
-        if (attr.snap != 0) g.snapLines.Add(added);
+        g.AppendLine(line, attr);
     }
 
-    const size_t triangleCount = obj.triangles.size() / kZkvTriangleWords;
-    g.triangles.Reserve(triangleCount);
-    g.triangleAttrs.Reserve(triangleCount);
     for (size_t i = 0; i < triangleCount; ++i) {
         const uint32_t* r = &obj.triangles[i * kZkvTriangleWords];
-        auto t = std::make_unique<Triangle>();
+        Triangle t;
         for (int k = 0; k < 3; ++k) {
-            t->v[k] = vertexAt[r[k]];
-            t->c[k] = colourAt[r[3 + k]];
-            t->n[k] = normalAt[r[6 + k]];
-            t->t[k] = texCoordAt[r[9 + k]];
+            t.v[k] = vertexAt[r[k]];
+            t.c[k] = colourAt[r[3 + k]];
+            t.n[k] = normalAt[r[6 + k]];
+            t.t[k] = texCoordAt[r[9 + k]];
         }
-        t->texture = MapTexture(r[12], textureMap);
-        t->index = static_cast<int32_t>(i);
-        g.triangles.Append(std::move(t));
+        t.texture = MapTexture(r[12], textureMap);
+        t.index = static_cast<int32_t>(i);
         ElemAttr attr;
         CopyBlockIds(attr.blockIds, obj.triangleAttrs[i]);
-        g.triangleAttrs.Add(attr);
+        g.AppendTriangle(t, attr);
     }
 
     for (size_t i = 0; i < obj.arcs.size(); ++i) {
         const ZkvArcRecord& r = obj.arcs[i];
-        auto a = std::make_unique<Arc>();
+        Arc* a = g.arcs.AddNew();
         a->centre = vertexAt[r.centre];
         a->start = vertexAt[r.start];
         a->end = vertexAt[r.end];
         a->colour = colourAt[r.colour];
         a->SetPlane(r.plane);
         a->index = static_cast<int32_t>(i);
-        g.arcs.Append(std::move(a))->Update();
+        a->Update();
         ElemAttr attr;
         CopyBlockIds(attr.blockIds, obj.arcAttrs[i]);
         g.arcAttrs.Add(attr);
@@ -119,12 +98,12 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textu
 
     for (size_t i = 0; i < obj.texts.size(); ++i) {
         const ZkvTextRecord& r = obj.texts[i];
-        auto t = std::make_unique<CadText>();
+        CadText* t = g.texts.AddNew();
         t->Set(vertexAt[r.insertion], r.alignment, r.flip, r.plane, r.angle, r.height, colourAt[r.colour],
                r.style);
         t->SetText(r.text);
         t->index = static_cast<int32_t>(i);
-        g.texts.Append(std::move(t))->Layout();
+        t->Layout();
         ElemAttr attr;
         CopyBlockIds(attr.blockIds, obj.textAttrs[i]);
         g.textAttrs.Add(attr);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -243,6 +244,25 @@ public:
     void Mirror(const double direction[3], const double base[3], int axis, const IndexArray& lineList,
                 const IndexArray& triangleList, const IndexArray& textList, const IndexArray& arcList,
                 int mode);
+
+    // Whole tables read at once, for the file readers (group_tables.cpp). Each appends a file's
+    // table in file order and returns the records by file position, so that the file's references
+    // resolve directly; components run x, y, z (r, g, b; u, v) record after record. With
+    // Repeats::Keep every entry is a record of its own, numbered by its file position; with
+    // Repeats::Share an entry equal to an earlier value (in the file or the group) shares that
+    // record. The records take one block per table and the sorted pools build their order with
+    // one sort when next asked.
+    enum class Repeats { Keep, Share };
+    std::vector<Vertex*> AddVertexTable(const std::vector<double>& xyz, Repeats repeats);
+    std::vector<Normal*> AddNormalTable(const std::vector<float>& xyz, Repeats repeats);
+    std::vector<Colour*> AddColourTable(const std::vector<float>& rgb, Repeats repeats);
+    std::vector<TexCoord*> AddTexCoordTable(const std::vector<float>& uv, Repeats repeats);
+    // Room for this many more elements of each kind, with their attributes, each kind in one block.
+    void ReserveElements(size_t lineCount, size_t triangleCount, size_t arcCount, size_t textCount);
+    // Appends the element as given (its records already this group's own, its index as it is)
+    // with its attribute; a line with the snap flag joins the snap lines.
+    Line* AppendLine(const Line& line, const LineAttr& attr);
+    Triangle* AppendTriangle(const Triangle& triangle, const ElemAttr& attr);
 
     // Binary model loading (group_load_binary.cpp): the first object's lines and triangles of a
     // model file, scaled, appended to this camera's tables; 0 when the file was read, -1 when it

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include <wx/intl.h>
 
@@ -101,12 +100,11 @@ void Group::AddLine(const LineData& data) {
     attr.snap = data.snap != 0 ? 1 : 0;
     attr.state = data.state;
     lineAttrs.Add(attr);
-    auto line = std::make_unique<Line>();
-    line->v1 = AddVertex(data.p1);
-    line->v2 = AddVertex(data.p2);
-    line->c1 = AddColour(data.c1);
-    line->c2 = AddColour(data.c2);
-    Line* added = lines.Append(std::move(line));
+    Line* added = lines.AddNew();
+    added->v1 = AddVertex(data.p1);
+    added->v2 = AddVertex(data.p2);
+    added->c1 = AddColour(data.c1);
+    added->c2 = AddColour(data.c2);
     if (attr.snap != 0) snapLines.Add(added);
 }
 
@@ -116,34 +114,43 @@ void Group::AddLine(const Line& source, const LineAttr& sourceAttr) {
     std::copy(sourceAttr.blockIds, sourceAttr.blockIds + 4, attr.blockIds);
     attr.state = 1;
     lineAttrs.Add(attr);
-    auto line = std::make_unique<Line>();
-    line->v1 = AddVertex(*source.v1);
-    line->v2 = AddVertex(*source.v2);
-    line->c1 = AddColour(source.c1->r, source.c1->g, source.c1->b);
-    line->c2 = AddColour(source.c2->r, source.c2->g, source.c2->b);
-    Line* added = lines.Append(std::move(line));
+    Line* added = lines.AddNew();
+    added->v1 = AddVertex(*source.v1);
+    added->v2 = AddVertex(*source.v2);
+    added->c1 = AddColour(source.c1->r, source.c1->g, source.c1->b);
+    added->c2 = AddColour(source.c2->r, source.c2->g, source.c2->b);
     if (attr.snap != 0) snapLines.Add(added);
 }
 
 void Group::AddTriangle(const TriangleData& data) {
+    // The corners' twelve lookups miss the cache independently of one another: their slots are
+    // asked for first, so that they wait for memory together.
+    const double* p[3] = {data.p1, data.p2, data.p3};
+    const float* c[3] = {data.c1, data.c2, data.c3};
+    const float* n[3] = {data.normal1, data.normal2, data.normal3};
+    const float* t[3] = {data.uv1, data.uv2, data.uv3};
+    Vertex vertex[3];
+    Colour colour[3];
+    Normal normal[3];
+    TexCoord texCoord[3];
+    for (int k = 0; k < 3; ++k) {
+        vertex[k].x = p[k][0], vertex[k].y = p[k][1], vertex[k].z = p[k][2];
+        colour[k].r = c[k][0], colour[k].g = c[k][1], colour[k].b = c[k][2];
+        normal[k].x = n[k][0], normal[k].y = n[k][1], normal[k].z = n[k][2];
+        texCoord[k].u = t[k][0], texCoord[k].v = t[k][1];
+        iv.Prefetch(vertex[k]);
+        normals.Prefetch(normal[k]);
+        texCoords.Prefetch(texCoord[k]);
+    }
     ElemAttr attr;
     attr.state = static_cast<uint8_t>(data.state & 0xFF);
     triangleAttrs.Add(attr);
-    auto tri = std::make_unique<Triangle>();
+    Triangle* tri = triangles.AddNew();
     tri->texture = data.texture;
-    tri->v[0] = AddVertex(data.p1);
-    tri->v[1] = AddVertex(data.p2);
-    tri->v[2] = AddVertex(data.p3);
-    tri->c[0] = AddColour(data.c1);
-    tri->c[1] = AddColour(data.c2);
-    tri->c[2] = AddColour(data.c3);
-    tri->n[0] = AddNormal(data.normal1);
-    tri->n[1] = AddNormal(data.normal2);
-    tri->n[2] = AddNormal(data.normal3);
-    tri->t[0] = AddTexCoord(data.uv1);
-    tri->t[1] = AddTexCoord(data.uv2);
-    tri->t[2] = AddTexCoord(data.uv3);
-    triangles.Append(std::move(tri));
+    for (int k = 0; k < 3; ++k) tri->v[k] = iv.Add(vertex[k]);
+    for (int k = 0; k < 3; ++k) tri->c[k] = colours.Add(colour[k]);
+    for (int k = 0; k < 3; ++k) tri->n[k] = normals.Add(normal[k]);
+    for (int k = 0; k < 3; ++k) tri->t[k] = texCoords.Add(texCoord[k]);
 }
 
 void Group::AddTriangle(const Triangle& source, const ElemAttr& sourceAttr) {
@@ -151,23 +158,22 @@ void Group::AddTriangle(const Triangle& source, const ElemAttr& sourceAttr) {
     std::copy(sourceAttr.blockIds, sourceAttr.blockIds + 4, attr.blockIds);
     attr.state = 1;
     triangleAttrs.Add(attr);
-    auto tri = std::make_unique<Triangle>();
+    Triangle* tri = triangles.AddNew();
     tri->texture = source.texture;
     for (int i = 0; i < 3; ++i) tri->v[i] = AddVertex(*source.v[i]);
     for (int i = 0; i < 3; ++i) tri->c[i] = AddColour(source.c[i]->r, source.c[i]->g, source.c[i]->b);
     for (int i = 0; i < 3; ++i) tri->n[i] = AddNormal(source.n[i]->x, source.n[i]->y, source.n[i]->z);
     for (int i = 0; i < 3; ++i) tri->t[i] = AddTexCoord(source.t[i]->u, source.t[i]->v);
-    triangles.Append(std::move(tri));
 }
 
 Triangle* Group::AddEmptyTriangle() {
     triangleAttrs.Add(ElemAttr{});
-    return triangles.Append(std::make_unique<Triangle>());
+    return triangles.AddNew();
 }
 
 Arc* Group::AddArc(const double centre[3], const double start[3], const double end[3], int plane,
                    const float colour[3], const uint8_t* blockIds) {
-    auto arc = std::make_unique<Arc>();
+    Arc* arc = arcs.AddNew();
     arc->SetPlane(plane);
     // The plane coordinate (x for plane 0, y for 1, z for 2); a bad code counts as 2.
     const int w = AxesOfPlane(plane).w;
@@ -187,11 +193,11 @@ Arc* Group::AddArc(const double centre[3], const double start[3], const double e
     ElemAttr attr;
     CopyBlockIds(attr.blockIds, blockIds);
     arcAttrs.Add(attr);
-    return arcs.Append(std::move(arc));
+    return arc;
 }
 
 Arc* Group::AddArc(const Arc& source, const ElemAttr& sourceAttr) {
-    auto arc = std::make_unique<Arc>();
+    Arc* arc = arcs.AddNew();
     arc->centre = source.centre;
     arc->start = source.start;
     arc->end = source.end;
@@ -201,16 +207,15 @@ Arc* Group::AddArc(const Arc& source, const ElemAttr& sourceAttr) {
     ElemAttr attr;
     CopyBlockIds(attr.blockIds, sourceAttr.blockIds);
     arcAttrs.Add(attr);
-    return arcs.Append(std::move(arc));
+    return arc;
 }
 
 CadText* Group::AddText(const wxString& text, const double point[3], int alignment, int flip, int plane,
                         double angle, double height, const float colour[3], const uint8_t* blockIds,
                         const wxString& style) {
-    auto owned = std::make_unique<CadText>();
     Vertex* insertion = AddVertex(point);
     Colour* textColour = AddColour(colour);
-    CadText* added = texts.Append(std::move(owned));
+    CadText* added = texts.AddNew();
     added->Set(insertion, alignment, flip, plane, angle, height, textColour, style);
     added->SetText(text);
     added->Layout();
@@ -221,7 +226,7 @@ CadText* Group::AddText(const wxString& text, const double point[3], int alignme
 }
 
 CadText* Group::AddText(const CadText& source, const ElemAttr& sourceAttr) {
-    auto owned = std::make_unique<CadText>();
+    CadText* owned = texts.AddNew();
     owned->Set(source.insertion, source.alignment, source.flip, source.plane, source.angle, source.height,
                source.colour, wxGetTranslation("stdtext"));
     owned->SetText(source.text);
@@ -229,5 +234,5 @@ CadText* Group::AddText(const CadText& source, const ElemAttr& sourceAttr) {
     ElemAttr attr;
     CopyBlockIds(attr.blockIds, sourceAttr.blockIds);
     textAttrs.Add(attr);
-    return texts.Append(std::move(owned));
+    return owned;
 }

@@ -40,7 +40,7 @@ RecordMap CopyPools(Group& source, Group& copy) {
 }
 
 void CopyTriangle(Group& copy, const RecordMap& map, const Triangle& s) {
-    auto t = std::make_unique<Triangle>();
+    Triangle* t = copy.triangles.AddNew();
     for (int k = 0; k < 3; ++k) {
         t->v[k] = map.V(s.v[k]);
         t->c[k] = map.C(s.c[k]);
@@ -48,31 +48,29 @@ void CopyTriangle(Group& copy, const RecordMap& map, const Triangle& s) {
         t->t[k] = map.T(s.t[k]);
     }
     t->texture = s.texture;
-    copy.triangles.Append(std::move(t));
 }
 
 Line* CopyLine(Group& copy, const RecordMap& map, const Line& s) {
-    auto l = std::make_unique<Line>();
+    Line* l = copy.lines.AddNew();
     l->v1 = map.V(s.v1);
     l->v2 = map.V(s.v2);
     l->c1 = map.C(s.c1);
     l->c2 = map.C(s.c2);
-    return copy.lines.Append(std::move(l));
+    return l;
 }
 
 void CopyArc(Group& copy, const RecordMap& map, const Arc& s) {
-    auto a = std::make_unique<Arc>();
+    Arc* a = copy.arcs.AddNew();
     a->centre = map.V(s.centre);
     a->start = map.V(s.start);
     a->end = map.V(s.end);
     a->colour = map.C(s.colour);
     a->SetPlane(s.plane);
     a->Update();
-    copy.arcs.Append(std::move(a));
 }
 
 void CopyText(Group& copy, const RecordMap& map, const CadText& s) {
-    CadText* t = copy.texts.Append(std::make_unique<CadText>());
+    CadText* t = copy.texts.AddNew();
     t->Set(map.V(s.insertion), s.alignment, s.flip, s.plane, s.angle, s.height, map.C(s.colour), s.style);
     t->SetText(s.text);
     t->Layout();

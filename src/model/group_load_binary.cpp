@@ -2,7 +2,6 @@
 // Every reference is resolved through tables in file order, so the result does not depend on
 // how the scale reorders the sorted pools, and a damaged mesh is dropped whole.
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "model/camera.h"
@@ -113,46 +112,32 @@ int Group::LoadBinary(const wxString& path, float scale) {
     Mesh mesh;
     if (!ReadFirstMesh(bytes, static_cast<double>(scale), mesh)) return 0;
 
-    const std::vector<Vertex*> vertexAt = iv.AppendFileTriples(mesh.vertices);
     // Colours and texture coordinates keep their order of addition; an equal pair in the file
     // shares the record the pool returns, and the file-order table still resolves references.
-    std::vector<Colour*> colourAt(mesh.colours.size() / 3);
-    for (size_t i = 0; i < colourAt.size(); ++i) {
-        Colour c;
-        c.r = mesh.colours[i * 3];
-        c.g = mesh.colours[i * 3 + 1];
-        c.b = mesh.colours[i * 3 + 2];
-        colourAt[i] = colours.Add(c);
-    }
-    const std::vector<Normal*> normalAt = normals.AppendFileTriples(mesh.normals);
-    std::vector<TexCoord*> texCoordAt(mesh.texCoords.size() / 2);
-    for (size_t i = 0; i < texCoordAt.size(); ++i) {
-        TexCoord t;
-        t.u = mesh.texCoords[i * 2];
-        t.v = mesh.texCoords[i * 2 + 1];
-        texCoordAt[i] = texCoords.Add(t);
-    }
+    const std::vector<Vertex*> vertexAt = AddVertexTable(mesh.vertices, Repeats::Keep);
+    const std::vector<Colour*> colourAt = AddColourTable(mesh.colours, Repeats::Share);
+    const std::vector<Normal*> normalAt = AddNormalTable(mesh.normals, Repeats::Keep);
+    const std::vector<TexCoord*> texCoordAt = AddTexCoordTable(mesh.texCoords, Repeats::Share);
+    ReserveElements(mesh.lines.size(), mesh.triangles.size(), 0, 0);
     for (const MeshLine& m : mesh.lines) {
-        auto l = std::make_unique<Line>();
-        l->v1 = vertexAt[m.v[0]];
-        l->v2 = vertexAt[m.v[1]];
-        l->c1 = colourAt[m.c[0]];
-        l->c2 = colourAt[m.c[1]];
-        l->index = lines.GetCount();
-        lines.Append(std::move(l));
-        lineAttrs.Add(LineAttr{});
+        Line l;
+        l.v1 = vertexAt[m.v[0]];
+        l.v2 = vertexAt[m.v[1]];
+        l.c1 = colourAt[m.c[0]];
+        l.c2 = colourAt[m.c[1]];
+        l.index = lines.GetCount();
+        AppendLine(l, LineAttr{});
     }
     for (const MeshTriangle& m : mesh.triangles) {
-        auto t = std::make_unique<Triangle>();
+        Triangle t;
         for (int k = 0; k < 3; ++k) {
-            t->v[k] = vertexAt[m.v[k]];
-            t->c[k] = colourAt[m.c[k]];
-            t->n[k] = normalAt[m.n[k]];
-            t->t[k] = texCoordAt[m.t[k]];
+            t.v[k] = vertexAt[m.v[k]];
+            t.c[k] = colourAt[m.c[k]];
+            t.n[k] = normalAt[m.n[k]];
+            t.t[k] = texCoordAt[m.t[k]];
         }
-        t->index = triangles.GetCount();
-        triangles.Append(std::move(t));
-        triangleAttrs.Add(ElemAttr{});
+        t.index = triangles.GetCount();
+        AppendTriangle(t, ElemAttr{});
     }
     return 0;
 }

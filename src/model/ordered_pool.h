@@ -39,6 +39,8 @@ public:
 
     // The first record with exactly these components (-0.0 as 0.0), or none.
     R* Find(const R& value) const { return hash_.Find(Key::Of(value)); }
+    // Starts loading what a Find or Add of value will read first.
+    void Prefetch(const R& value) const { hash_.Prefetch(Key::Of(value)); }
 
     // The first equal record, or a new one appended with `index` its position.
     R* Add(const R& value, bool* added = nullptr) {

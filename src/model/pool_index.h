@@ -1,11 +1,16 @@
 // The hash side of the pools: an open-addressing table from a record's key to the record.
 // Equal keys may be present more than once (records added without the equality check); a
-// lookup answers the first one it meets.
+// lookup answers the first one it meets. A slot holds the record and the low half of its hash
+// rather than a copy of its key: probing reads a record only when the hashes agree, and the table
+// of a large model stays small beside its records.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 #include "model/pool_keys.h"
 
@@ -15,37 +20,46 @@ public:
     using Key = PoolKey<R>;
 
     void Clear() {
-        slots_.clear();
+        slots_.reset();
+        size_ = 0;
         used_ = 0;
         filled_ = 0;
     }
     void Reserve(size_t n) {
         if (n < used_) n = used_;
-        if ((n + 1) * 2 > slots_.size()) Rehash(n);
+        if ((n + 1) * 2 > size_) Rehash(n);
     }
 
     R* Find(const Key& key) const {
-        if (slots_.empty()) return nullptr;
-        for (size_t i = key.Hash() & Mask();; i = (i + 1) & Mask()) {
+        if (size_ == 0) return nullptr;
+        const uint32_t tag = static_cast<uint32_t>(key.Hash());
+        for (size_t i = tag & Mask();; i = (i + 1) & Mask()) {
             const Slot& s = slots_[i];
             if (s.rec == nullptr) return nullptr;
-            if (s.rec != Tomb() && s.key == key) return s.rec;
+            if (s.tag == tag && s.rec != Tomb() && Key::Of(*s.rec) == key) return s.rec;
         }
     }
 
+    // Starts loading the slot a lookup of key begins at, so that several lookups wait for memory
+    // together rather than one after the other.
+    void Prefetch(const Key& key) const {
+        if (size_ != 0) __builtin_prefetch(&slots_[static_cast<uint32_t>(key.Hash()) & Mask()]);
+    }
+
     void Insert(R* rec, const Key& key) {
-        if ((filled_ + 1) * 2 > slots_.size()) Rehash(used_ + 1);
-        size_t i = key.Hash() & Mask();
+        if ((filled_ + 1) * 2 > size_) Rehash(used_ + 1);
+        const uint32_t tag = static_cast<uint32_t>(key.Hash());
+        size_t i = tag & Mask();
         while (slots_[i].rec != nullptr && slots_[i].rec != Tomb()) i = (i + 1) & Mask();
         if (slots_[i].rec == nullptr) ++filled_;
-        slots_[i] = Slot{key, rec};
+        slots_[i] = Slot{rec, tag};
         ++used_;
     }
 
     // Drops this very record, found under the key it was inserted with.
     bool Erase(const R* rec, const Key& key) {
-        if (slots_.empty()) return false;
-        for (size_t i = key.Hash() & Mask();; i = (i + 1) & Mask()) {
+        if (size_ == 0) return false;
+        for (size_t i = static_cast<uint32_t>(key.Hash()) & Mask();; i = (i + 1) & Mask()) {
             Slot& s = slots_[i];
             if (s.rec == nullptr) return false;
             if (s.rec == rec) {
@@ -57,28 +71,35 @@ public:
     }
 
 private:
-    // The key is kept beside the pointer so that probing never touches the records.
     struct Slot {
-        Key key;
-        R* rec = nullptr;
+        R* rec;
+        uint32_t tag;  // the low half of the key's hash; tables stay below 2^32 slots
+    };
+    static_assert(std::is_trivial<Slot>::value, "an empty table is zeroed memory");
+    // Zeroed memory straight from the system for a large table, which then needs no fill pass.
+    struct FreeSlots {
+        void operator()(Slot* p) const { std::free(p); }
     };
     static R* Tomb() {
         static R tomb;
         return &tomb;
     }
-    size_t Mask() const { return slots_.size() - 1; }
+    size_t Mask() const { return size_ - 1; }
 
     void Rehash(size_t want) {
         size_t size = 16;
         while (size < want * 2 + 2) size *= 2;
-        std::vector<Slot> old;
+        std::unique_ptr<Slot[], FreeSlots> old(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
+        if (!old) throw std::bad_alloc();
         old.swap(slots_);
-        slots_.assign(size, Slot{});
+        const size_t oldSize = size_;
+        size_ = size;
         used_ = 0;
         filled_ = 0;
-        for (const Slot& s : old) {
+        for (size_t k = 0; k < oldSize; ++k) {
+            const Slot& s = old[k];
             if (s.rec == nullptr || s.rec == Tomb()) continue;
-            size_t i = s.key.Hash() & Mask();
+            size_t i = s.tag & Mask();
             while (slots_[i].rec != nullptr) i = (i + 1) & Mask();
             slots_[i] = s;
             ++used_;
@@ -86,7 +107,8 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
+    std::unique_ptr<Slot[], FreeSlots> slots_;
+    size_t size_ = 0;
     size_t used_ = 0;    // live entries
     size_t filled_ = 0;  // live entries and tombstones
 };

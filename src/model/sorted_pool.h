@@ -3,7 +3,8 @@
 //
 // New records go to an unsorted tail and a hash finds equal values, so that adding costs a hash
 // lookup; the tail is merged in (and records taken out are dropped) in one pass the next time
-// anything asks for positions or iterates. Records keep their addresses for their whole life.
+// anything asks for positions or iterates. Records live in blocks owned by the pool and keep
+// their addresses for their whole life; a freed record's slot is reused.
 // Records with equal components stay in the order they were added (a file's table order), so
 // that the same model always lists them, and is saved, the same way.
 // A record's components may change only while it is taken out (TakeOut ... Reinsert).
@@ -13,10 +14,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "model/block_array.h"
 #include "model/pool_index.h"
 #include "model/pool_keys.h"
 
@@ -33,7 +36,12 @@ private:
         bool gone;     // taken out; dropped at the next settling
     };
 
+    static_assert(std::is_trivially_destructible<R>::value, "records are dropped with their blocks");
+
 public:
+    // Owns a record that left the pool (Rekey) and frees it into the pool's blocks.
+    using Owned = typename BlockSlots<R>::Owned;
+
     SortedPool() = default;
     SortedPool(const SortedPool&) = delete;
     SortedPool& operator=(const SortedPool&) = delete;
@@ -51,6 +59,8 @@ public:
 
     // The record with exactly these components (-0.0 as 0.0), or none.
     R* Find(const R& value) const { return hash_.Find(Key::Of(value)); }
+    // Starts loading what a Find or Add of value will read first.
+    void Prefetch(const R& value) const { hash_.Prefetch(Key::Of(value)); }
 
     // The position of this very record, or -1.
     int Index(const R* rec) const {
@@ -69,30 +79,12 @@ public:
             return hit;
         }
         if (added) *added = true;
-        return Append(std::make_unique<R>(PoolTraits<R>::Fresh(value)), key);
+        return Append(store_.New(PoolTraits<R>::Fresh(value)), key);
     }
 
     // Always a new record, even when an equal one exists.
     R* AddUnchecked(const R& value) {
-        return Append(std::make_unique<R>(PoolTraits<R>::Fresh(value)), Key::Of(value));
-    }
-
-    // Appends one record per x, y, z triple of a file's table, in file order and without the
-    // equality check, each indexed by its file position; returns them by position so that the
-    // file's references resolve directly.
-    template <typename T>
-    std::vector<R*> AppendFileTriples(const std::vector<T>& xyz) {
-        std::vector<R*> at(xyz.size() / 3);
-        Reserve(at.size());
-        for (size_t i = 0; i < at.size(); ++i) {
-            R r;
-            r.x = xyz[i * 3];
-            r.y = xyz[i * 3 + 1];
-            r.z = xyz[i * 3 + 2];
-            at[i] = AddUnchecked(r);
-            at[i]->index = static_cast<int32_t>(i);
-        }
-        return at;
+        return Append(store_.New(PoolTraits<R>::Fresh(value)), Key::Of(value));
     }
 
     // Takes the record out of the order and the lookup; the pool keeps owning it until Reinsert.
@@ -118,11 +110,10 @@ public:
         taken_.erase(it);
         const Key key = Key::Of(*rec);
         if (R* hit = hash_.Find(key)) {
-            delete rec;
+            store_.Delete(rec);
             return hit;
         }
-        std::unique_ptr<R> own(rec);
-        return Append(std::move(own), key);
+        return Append(rec, key);
     }
 
     bool IsTakenOut(const R* rec) const { return taken_.count(const_cast<R*>(rec)) != 0; }
@@ -135,11 +126,11 @@ public:
     // returned, the record still alive for its users to be re-pointed, and freed with the
     // returned owner.
     template <typename Changed>
-    std::vector<std::pair<std::unique_ptr<R>, R*>> Rekey(Changed changed) {
+    std::vector<std::pair<Owned, R*>> Rekey(Changed changed) {
         Settle();
         for (Entry& e : sorted_) e.key = Key::Of(*e.rec);
         std::sort(sorted_.begin(), sorted_.end(), ByKeyThenAddition());
-        std::vector<std::pair<std::unique_ptr<R>, R*>> merged;
+        std::vector<std::pair<Owned, R*>> merged;
         hash_.Clear();
         hash_.Reserve(sorted_.size());
         size_t out = 0;
@@ -155,7 +146,7 @@ public:
             R* const survivor = sorted_[keep].rec;  // read before compaction can move it
             for (size_t i = run; i < end; ++i) {
                 if (i != keep && changed(*sorted_[i].rec)) {
-                    merged.emplace_back(std::unique_ptr<R>(sorted_[i].rec), survivor);
+                    merged.emplace_back(store_.Own(sorted_[i].rec), survivor);
                     continue;
                 }
                 hash_.Insert(sorted_[i].rec, sorted_[i].key);
@@ -174,7 +165,7 @@ public:
         R* rec = sorted_[static_cast<size_t>(pos)].rec;
         hash_.Erase(rec, sorted_[static_cast<size_t>(pos)].key);
         sorted_.erase(sorted_.begin() + pos);
-        delete rec;
+        store_.Delete(rec);
     }
 
     // Frees every listed record for which remove(record) is true, in one pass; remove is called
@@ -187,7 +178,7 @@ public:
             Entry& e = sorted_[i];
             if (remove(*e.rec)) {
                 hash_.Erase(e.rec, e.key);
-                delete e.rec;
+                store_.Delete(e.rec);
             } else {
                 sorted_[out++] = e;
             }
@@ -200,12 +191,7 @@ public:
 
     // Frees every record, taken-out ones included.
     void Clear() {
-        // No need to sort what is about to go: entries left by a take-out belong to taken_ (or
-        // were freed or listed again on the way back), every other entry owns its record.
-        for (Entry& e : sorted_)
-            if (!e.gone) delete e.rec;
-        for (Entry& e : tail_) delete e.rec;
-        for (R* r : taken_) delete r;
+        store_.Release();
         sorted_.clear();
         sorted_.shrink_to_fit();
         tail_.clear();
@@ -215,8 +201,13 @@ public:
         hash_.Clear();
     }
 
+    // Room for n records in all; the new ones come in one block and join the order in one merge.
     void Reserve(size_t n) {
-        sorted_.reserve(n);
+        const size_t have = static_cast<size_t>(GetCount());
+        if (n > have) {
+            store_.Reserve(n - have);
+            tail_.reserve(tail_.size() + (n - have));
+        }
         hash_.Reserve(n);
     }
 
@@ -237,6 +228,7 @@ public:
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
+    static constexpr size_t kKeptTail = 4096;
 
     // A function object rather than a function pointer, so that sorting inlines it. An address
     // would break ties differently from run to run.
@@ -249,11 +241,10 @@ private:
         return a.seq < b.seq;
     }
 
-    R* Append(std::unique_ptr<R> rec, const Key& key) {
-        R* p = rec.release();
-        tail_.push_back(Entry{key, p, nextSeq_++, false});
-        hash_.Insert(p, key);
-        return p;
+    R* Append(R* rec, const Key& key) {
+        tail_.push_back(Entry{key, rec, nextSeq_++, false});
+        hash_.Insert(rec, key);
+        return rec;
     }
 
     // Position in sorted_ (taken-out entries counted) of the live entry holding rec, or kNone.
@@ -268,12 +259,22 @@ private:
 
     void MergeTail() const {
         if (tail_.empty()) return;
-        std::sort(tail_.begin(), tail_.end(), ByKeyThenAddition());
-        const size_t mid = sorted_.size();
-        sorted_.insert(sorted_.end(), tail_.begin(), tail_.end());
-        tail_.clear();
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(mid),
-                           sorted_.end(), ByKeyThenAddition());
+        // A table read from a file usually comes in order already.
+        if (!std::is_sorted(tail_.begin(), tail_.end(), ByKeyThenAddition()))
+            std::sort(tail_.begin(), tail_.end(), ByKeyThenAddition());
+        if (sorted_.empty()) {
+            sorted_.swap(tail_);
+        } else {
+            const size_t mid = sorted_.size();
+            sorted_.insert(sorted_.end(), tail_.begin(), tail_.end());
+            std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(mid),
+                               sorted_.end(), ByKeyThenAddition());
+        }
+        // A large tail (a whole table added at once) is not kept as spare room.
+        if (tail_.capacity() > kKeptTail)
+            std::vector<Entry>().swap(tail_);
+        else
+            tail_.clear();
     }
 
     // Merges the tail and drops taken-out entries: afterwards positions are valid.
@@ -291,6 +292,7 @@ private:
     uint32_t nextSeq_ = 0;
     std::unordered_set<R*> taken_;
     PoolIndex<R> hash_;
+    BlockSlots<R> store_;
 };
 
 using VertexPool = SortedPool<Vertex>;

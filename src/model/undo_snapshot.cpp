@@ -367,7 +367,7 @@ void UndoSnapshot::Capture(GroupStore& store, const double originOffset[3], cons
     if (groups.GetCount() > n) groups.RemoveAt(n, groups.GetCount() - n);
     for (int i = 0; i < groups.GetCount(); ++i)
         if (store.Item(i)->type != 0 && groups[i].type != store.Item(i)->type) groups[i].Clear();
-    while (groups.GetCount() < n) groups.Append(std::make_unique<SnapshotGroup>());
+    while (groups.GetCount() < n) groups.AddNew();
     for (int i = 0; i < n; ++i) {
         Group* g = store.Item(i);
         auto* camera = g->type != 0 ? dynamic_cast<Camera*>(g) : nullptr;

@@ -1,0 +1,95 @@
+// Whole tables appended at once, as the file readers have them: the records in blocks sized from
+// the file's counts, the sorted pools ordered by one sort instead of one insertion per record.
+#include "model/group.h"
+
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// Appends n records made by make(i); Keep makes each a record of its own numbered i.
+template <typename Pool, typename Make>
+auto AddTable(Pool& pool, size_t n, Group::Repeats repeats, Make make) {
+    using R = std::remove_reference_t<decltype(pool.Item(0))>;
+    std::vector<R*> at(n);
+    pool.Reserve(static_cast<size_t>(pool.GetCount()) + n);
+    // The lookups land all over the hash table: each asks for a later one's slot in advance.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) pool.Prefetch(make(i + kAhead));
+        const R value = make(i);
+        if (repeats == Group::Repeats::Share) {
+            at[i] = pool.Add(value);
+        } else {
+            at[i] = pool.AddUnchecked(value);
+            at[i]->index = static_cast<int32_t>(i);
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+std::vector<Vertex*> Group::AddVertexTable(const std::vector<double>& xyz, Repeats repeats) {
+    return AddTable(iv, xyz.size() / 3, repeats, [&](size_t i) {
+        Vertex v;
+        v.x = xyz[i * 3];
+        v.y = xyz[i * 3 + 1];
+        v.z = xyz[i * 3 + 2];
+        return v;
+    });
+}
+
+std::vector<Normal*> Group::AddNormalTable(const std::vector<float>& xyz, Repeats repeats) {
+    return AddTable(normals, xyz.size() / 3, repeats, [&](size_t i) {
+        Normal n;
+        n.x = xyz[i * 3];
+        n.y = xyz[i * 3 + 1];
+        n.z = xyz[i * 3 + 2];
+        return n;
+    });
+}
+
+std::vector<Colour*> Group::AddColourTable(const std::vector<float>& rgb, Repeats repeats) {
+    return AddTable(colours, rgb.size() / 3, repeats, [&](size_t i) {
+        Colour c;
+        c.r = rgb[i * 3];
+        c.g = rgb[i * 3 + 1];
+        c.b = rgb[i * 3 + 2];
+        return c;
+    });
+}
+
+std::vector<TexCoord*> Group::AddTexCoordTable(const std::vector<float>& uv, Repeats repeats) {
+    return AddTable(texCoords, uv.size() / 2, repeats, [&](size_t i) {
+        TexCoord t;
+        t.u = uv[i * 2];
+        t.v = uv[i * 2 + 1];
+        return t;
+    });
+}
+
+void Group::ReserveElements(size_t lineCount, size_t triangleCount, size_t arcCount, size_t textCount) {
+    auto more = [](auto& table, size_t n) { table.Reserve(static_cast<size_t>(table.GetCount()) + n); };
+    more(lines, lineCount);
+    more(lineAttrs, lineCount);
+    more(triangles, triangleCount);
+    more(triangleAttrs, triangleCount);
+    more(arcs, arcCount);
+    more(arcAttrs, arcCount);
+    more(texts, textCount);
+    more(textAttrs, textCount);
+}
+
+Line* Group::AppendLine(const Line& line, const LineAttr& attr) {
+    Line* added = lines.AddNew(line);
+    lineAttrs.Add(attr);
+    if (attr.snap != 0) snapLines.Add(added);
+    return added;
+}
+
+Triangle* Group::AppendTriangle(const Triangle& triangle, const ElemAttr& attr) {
+    Triangle* added = triangles.AddNew(triangle);
+    triangleAttrs.Add(attr);
+    return added;
+}
