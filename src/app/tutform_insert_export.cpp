@@ -66,8 +66,9 @@ void TuTForm::InsertFile(const wxString& path) {
     if (HasExtension(ext, "zkv")) {
         ZkvFile reader;
         reader.SetTarget(GetEventHandler());
-        result = reader.InsertOlder(path, Document, this, prepare);
-        if (result == ZkvFile::kNotZkv) result = reader.InsertBinary(path, Document, this, prepare);
+        // A file with the binary magic goes to the binary merge alone; any other to the older readers.
+        result = reader.InsertBinary(path, Document, this, prepare);
+        if (result == ZkvFile::kNotZkv) result = reader.InsertOlder(path, Document, this, prepare);
         switch (result) {
             case ZkvFile::kRead:
                 break;
