@@ -539,7 +539,7 @@ void DxfFile::Build(const DxfContent& content, Group& group) {
 }
 
 wxString DxfFile::RefusalText(const wxString& fileName, const DxfRefusal& refusal) {
-    return wxString::Format(_("Error: %s line %lu: %s"), fileName, static_cast<unsigned long>(refusal.line),
+    return wxString::Format(_("Error: %s line %llu: %s"), fileName, static_cast<unsigned long long>(refusal.line),
                             wxGetTranslation(refusal.reason));
 }
 

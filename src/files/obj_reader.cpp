@@ -96,7 +96,7 @@ public:
 
 private:
     bool Refuse(size_t line, const char* reason) {
-        refusal_ = wxString::Format(_("line %lu: %s"), static_cast<unsigned long>(line), wxGetTranslation(reason));
+        refusal_ = wxString::Format(_("line %llu: %s"), static_cast<unsigned long long>(line), wxGetTranslation(reason));
         return false;
     }
 
