@@ -26,33 +26,9 @@ namespace {
 
 const float kWhite[3] = {1, 1, 1};
 
-std::string FileBytes(const wxString& path) {
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened()) return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
-    return bytes;
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes) {
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
-
 void WriteModel(const wxString& path, TestModel& model) {
     const std::vector<uint8_t> bytes = model.Write();
     WriteBytes(path, std::string(bytes.begin(), bytes.end()));
-}
-
-void AddTriangle(Group& g, int texture) {
-    TriangleData t;
-    t.SetVertex1(0, 0, 0);
-    t.SetVertex2(1, 0, 0);
-    t.SetVertex3(0, 1, 0);
-    t.ComputeFlatNormal();
-    t.texture = texture;
-    g.AddTriangle(t);
 }
 
 // Keeps whether a file dialog would ask before replacing a file, then answers with a path.
@@ -76,31 +52,14 @@ private:
     bool* Asks;
 };
 
-class InsertFrameTest : public FrameTest {
+class InsertFrameTest : public ScratchDirFrameTest {
 protected:
+    InsertFrameTest() : ScratchDirFrameTest("marbolt-insert-") {}
+
     void SetUp() override {
-        FrameTest::SetUp();
+        ScratchDirFrameTest::SetUp();
         InstallFontFileLoader();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Dir = wxFileName::GetTempDir() + "/marbolt-insert-" + info->name();
-        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(Dir + "/in", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        StartDir = wxGetCwd();
-    }
-
-    void TearDown() override {
-        FrameTest::TearDown();
-        wxSetWorkingDirectory(StartDir);
-        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
-    }
-
-    wxString PathOf(const wxString& name) const { return Dir + "/" + name; }
-
-    void DrawLine(double x = 0) {
-        Frame->GetEngine()->SaveUndo(0);
-        LineData line;
-        line.Set(x, 0, 0, x + 1, 0, 0);
-        Frame->GetDocument().CurrentGroup->AddLine(line);
     }
 
     // A group of the store with one line, entered in group edit mode.
@@ -127,9 +86,6 @@ protected:
         ZkvFile::WriteBinary(out, *Frame->GetEngine()->TopDrawing(), *d.Store, d.TextureFiles, ZkvViewSettings());
         return std::string(out.begin(), out.end());
     }
-
-    wxString Dir;
-    wxString StartDir;
 };
 
 }  // namespace
@@ -147,8 +103,8 @@ TEST_F(InsertFrameTest, BinaryFileTwice) {
     const int undo = Frame->GetEngine()->GetUndoIndex();
 
     TestModel source;
-    AddTriangle(source.main, 3);
-    AddTriangle(source.main, 2);
+    AddUnitTriangle(source.main, 3);
+    AddUnitTriangle(source.main, 2);
     LineData line;
     line.Set(0, 0, 0, 2, 2, 2);
     source.store.NewGroup()->AddLine(line);
@@ -183,7 +139,7 @@ TEST_F(InsertFrameTest, UndoTakesBackTheInsertAlone) {
     MakeFrame();
     DocumentState& d = Frame->GetDocument();
     TestModel source;
-    AddTriangle(*source.store.NewGroup(), 0);
+    AddUnitTriangle(*source.store.NewGroup(), 0);
     const wxString path = PathOf("in/one.zkv");
     WriteModel(path, source);
 
@@ -420,7 +376,7 @@ TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
     wxTEST_DIALOG(SendMenu(109), ExpectFile(PathOf("model.zkv")));
     DrawLine(7);
     Group* edited = EditGroup();
-    AddTriangle(*edited, 0);
+    AddUnitTriangle(*edited, 0);
     const wxString title = Frame->GetTitle();
     const wxString start = d.StartDirectory;
     const int undo = Frame->GetEngine()->GetUndoIndex();
