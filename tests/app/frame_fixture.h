@@ -41,13 +41,15 @@ private:
 };
 
 // Answers a file dialog with a path. The toolkit's chooser takes a new folder asynchronously,
-// so the path is given time to arrive before the dialog "returns".
+// so the path is given time to arrive before the dialog "returns". With asks, keeps whether a
+// save dialog would ask before replacing a file.
 class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
 public:
-    explicit ExpectFile(const wxString& path) : Path(path) {}
+    explicit ExpectFile(const wxString& path, bool* asks = nullptr) : Path(path), Asks(asks) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override {
+        if (Asks) *Asks = dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT) && dialog->HasFdFlag(wxFD_SAVE);
         dialog->SetPath(Path);
         for (int i = 0; i < 200 && dialog->GetPath() != Path; ++i) {
             wxYield();
@@ -58,6 +60,7 @@ protected:
 
 private:
     wxString Path;
+    bool* Asks;
 };
 
 class FrameTest : public ::testing::Test {

@@ -31,27 +31,6 @@ void WriteModel(const wxString& path, TestModel& model) {
     WriteBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// Keeps whether a file dialog would ask before replacing a file, then answers with a path.
-class ExpectSaveDialog : public wxExpectModalBase<wxFileDialog, ExpectSaveDialog> {
-public:
-    ExpectSaveDialog(const wxString& path, bool* asks) : Path(path), Asks(asks) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override {
-        *Asks = dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT) && dialog->HasFdFlag(wxFD_SAVE);
-        dialog->SetPath(Path);
-        for (int i = 0; i < 200 && dialog->GetPath() != Path; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        return wxID_OK;
-    }
-
-private:
-    wxString Path;
-    bool* Asks;
-};
-
 class InsertFrameTest : public ScratchDirFrameTest {
 protected:
     InsertFrameTest() : ScratchDirFrameTest("marbolt-insert-") {}
@@ -386,7 +365,7 @@ TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
         SCOPED_TRACE(name);
         const wxString path = PathOf(wxString("in/") + name);
         bool asks = false;
-        wxTEST_DIALOG(SendMenu(106), ExpectSaveDialog(path, &asks));
+        wxTEST_DIALOG(SendMenu(106), ExpectFile(path, &asks));
         EXPECT_TRUE(asks);
         EXPECT_EQ(d.GroupEditFlag, 0);
         EXPECT_NE(d.CurrentGroup, edited);
