@@ -3,8 +3,8 @@
 #include <wx/cmndata.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
+#include "app/fatal_box.h"
 #include "app/tutform.h"
 #include "dialogs/sel_print_scale.h"
 #include "document/frame_events.h"
@@ -25,10 +25,6 @@ const char* const FileDialogName = "filedlg";
 // Exactly the lower or the upper case: a mixed case such as "Stl" is no known type.
 bool HasExtension(const wxString& ext, const char* lower) {
     return ext == lower || ext == wxString(lower).Upper();
-}
-
-void ShowFatal(const wxString& text, wxWindow* parent) {
-    wxMessageBox(text, _("Fatal error"), wxOK | wxICON_ERROR, parent);
 }
 
 }  // namespace
@@ -71,22 +67,17 @@ void TuTForm::InsertFile(const wxString& path) {
         if (result == ZkvFile::kNotZkv) result = reader.InsertOlder(path, Document, this, prepare);
         switch (result) {
             case ZkvFile::kRead:
-                break;
             case ZkvFile::kNotZkv:
-                ShowFatal(_("Error: It is not a Marbolt file"), this);
-                break;
             case ZkvFile::kBadVersion:
-                ShowFatal(_("Error: Only loads \"version 4.0 or 5.0\" files"), this);
                 break;
             case ZkvFile::kDamaged:
                 failed(reader.LastRefusal());
-                ShowFatal(_("Open failed"), this);
                 break;
             default:
                 failed(_("cannot open"));
-                ShowFatal(_("Open failed"), this);
                 break;
         }
+        if (result != ZkvFile::kRead) ShowZkvFailure(result, this);
     } else if (HasExtension(ext, "dxf")) {
         DxfFile reader;
         reader.SetTarget(GetEventHandler());

@@ -2,19 +2,13 @@
 // through the readers of the older native versions. A file is read and checked whole before the
 // open model is touched; a refused file leaves the model, its name, title and view as they were.
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
+#include "app/fatal_box.h"
 #include "app/tutform.h"
 #include "engine/cmd_engine.h"
 #include "files/dxf_file.h"
 #include "files/zkv_file.h"
 #include "model/zkv_chunks.h"
-
-namespace {
-void ShowFatal(const wxString& text, wxWindow* parent) {
-    wxMessageBox(text, _("Fatal error"), wxOK | wxICON_ERROR, parent);
-}
-}  // namespace
 
 const double* TuTForm::OffsetOutsideGroupEdit() const {
     return Document.GroupEditFlag ? Engine->GetSavedOriginOffset() : Document.OriginOffset;
@@ -63,21 +57,11 @@ void TuTForm::OpenOlderZkvFile(const wxFileName& file, bool fromDialog) {
         result = reader.ParseOlder(path, bytes, OffsetOutsideGroupEdit(), content);
     }
     bytes = std::vector<uint8_t>();
-    switch (result) {
-        case ZkvFile::kRead: {
-            const wxString dir = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-            ReplaceModel(file, fromDialog,
-                         [&] { ZkvFile::BuildOlder(content, dir, *Document.Store, Document.TextureFiles); }, false);
-            break;
-        }
-        case ZkvFile::kNotZkv:
-            ShowFatal(_("Error: It is not a Marbolt file"), this);
-            break;
-        case ZkvFile::kBadVersion:
-            ShowFatal(_("Error: Only loads \"version 4.0 or 5.0\" files"), this);
-            break;
-        default:
-            ShowFatal(_("Open failed"), this);
-            break;
+    if (result != ZkvFile::kRead) {
+        ShowZkvFailure(result, this);
+        return;
     }
+    const wxString dir = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    ReplaceModel(file, fromDialog,
+                 [&] { ZkvFile::BuildOlder(content, dir, *Document.Store, Document.TextureFiles); }, false);
 }

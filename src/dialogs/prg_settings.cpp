@@ -61,22 +61,21 @@ PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, float cameraScale, con
     Changed = 0;
 
     TopSizer = new wxBoxSizer(wxVERTICAL);
-    LanguageRow = new wxBoxSizer(wxHORIZONTAL);
-    LanguageRow->Add(LanguageLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    LanguageRow->Add(LanguageBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    TopSizer->Add(LanguageRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    SegmentsRow = new wxBoxSizer(wxHORIZONTAL);
-    SegmentsRow->Add(SegmentsLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    SegmentsRow->Add(SegmentsSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    TopSizer->Add(SegmentsRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    // A centred row of two controls, each with a margin of 5.
+    auto addRow = [this](wxWindow* left, wxWindow* right) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(left, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        row->Add(right, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        TopSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+        return row;
+    };
+    LanguageRow = addRow(LanguageLabel, LanguageBox);
+    SegmentsRow = addRow(SegmentsLabel, SegmentsSpin);
     auto* scaleRow = new wxBoxSizer(wxHORIZONTAL);
     scaleRow->Add(CameraScaleLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     scaleRow->Add(CameraScaleField, 0, wxLEFT | wxBOTTOM, 10);
     TopSizer->Add(scaleRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    ButtonRow = new wxBoxSizer(wxHORIZONTAL);
-    ButtonRow->Add(OkButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    ButtonRow->Add(CancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    TopSizer->Add(ButtonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    ButtonRow = addRow(OkButton, CancelButton);
     SetSizer(TopSizer);
     TopSizer->SetSizeHints(this);
 

@@ -11,6 +11,7 @@
 
 #include "document/document_state.h"
 #include "files/dxf_file.h"
+#include "files/real_scan.h"
 #include "model/cad_text.h"
 #include "model/group.h"
 #include "model/line_data.h"
@@ -30,27 +31,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-enum class Scan { kValue, kNone, kNotFinite };
-
-// A real number at the start of the trimmed text, without the locale. Text that is no number
-// leaves the value alone; an overflow is not finite, an underflow is 0.
-Scan ScanReal(std::string_view text, double& value) {
+// A real number at the start of the trimmed text. Text that is no number leaves the value alone.
+RealScan ScanReal(std::string_view text, double& value) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec == std::errc::invalid_argument) return Scan::kNone;
-    if (r.ec == std::errc::result_out_of_range) {
-        const size_t e = s.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-') {
-            value = 0;
-            return Scan::kValue;
-        }
-        return Scan::kNotFinite;
-    }
-    if (!std::isfinite(v)) return Scan::kNotFinite;
-    value = v;
-    return Scan::kValue;
+    size_t used = 0;
+    return ScanRealStart(s, value, used);
 }
 
 // An int at the start of the trimmed text; one out of range does not scan.
@@ -158,7 +144,7 @@ private:
     }
 
     bool Real(PairReader& in, double& v) {
-        if (ScanReal(in.Value(), v) == Scan::kNotFinite) return Refuse(in.ValueLine(), "not a finite number");
+        if (ScanReal(in.Value(), v) == RealScan::kNotFinite) return Refuse(in.ValueLine(), "not a finite number");
         return true;
     }
 
@@ -553,7 +539,7 @@ void DxfFile::Build(const DxfContent& content, Group& group) {
 }
 
 wxString DxfFile::RefusalText(const wxString& fileName, const DxfRefusal& refusal) {
-    return wxString::Format(_("Error: %s line %lu: %s"), fileName, static_cast<unsigned long>(refusal.line),
+    return wxString::Format(_("Error: %s line %llu: %s"), fileName, static_cast<unsigned long long>(refusal.line),
                             wxGetTranslation(refusal.reason));
 }
 

@@ -1,13 +1,10 @@
 // Writing DXF: the header template, the entity records of every group, the trailer template,
 // assembled in memory and written through a temporary file beside the target.
-#include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/msgdlg.h>
 
 #include "document/document_state.h"
 #include "files/dxf_file.h"
+#include "files/whole_file.h"
 #include "model/data_dir.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -65,28 +62,9 @@ bool DxfFile::Write(const wxString& path, DocumentState& state, wxString& failur
     }
     std::string text;
     if (!Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, text, failure)) return false;
-    wxLogNull quiet;  // the caller tells the user in its own words
-    // A temporary file could replace a file the user may not write; that file is refused as
-    // the writer always refused it.
-    if (wxFileName::FileExists(path) && !wxFile::Access(path, wxFile::write)) {
-        failure = _("Open file failed ") + path;
-        return false;
-    }
-    wxTempFile file;
-    bool written = file.Open(path);
-    if (written && !file.Write(text.data(), text.size())) {
-        file.Discard();
-        written = false;
-    }
-    if (written && file.Commit()) return true;
-    failure = _("Create file failed ") + path;
-    return false;
+    return WriteWholeFile(path, text.data(), text.size(), failure);
 }
 
 bool DxfFile::Save(const wxString& path, DocumentState* state, wxWindow* parent) {
-    wxString failure;
-    if (state && Write(path, *state, failure)) return true;
-    if (failure.empty()) failure = _("Create file failed ") + path;
-    wxMessageBox(failure, _("Fatal error"), wxOK | wxICON_ERROR, parent);
-    return false;
+    return SaveTellingFailure(path, state, parent, &DxfFile::Write);
 }

@@ -10,6 +10,7 @@
 
 #include "document/document_state.h"
 #include "files/loader_3ds.h"
+#include "files/zkv_older_parse.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/triangle_data.h"
@@ -17,22 +18,17 @@
 
 namespace {
 
-// Writers store the map file as they found it on their own disk: either separator may part its
-// directories, and only the last component is looked for beside the file read.
-wxString MapFileName(const wxString& mapFile) {
-    const size_t cut = mapFile.find_last_of("\\/");
-    return cut == wxString::npos ? mapFile : mapFile.substr(cut + 1);
-}
-
 const Loader3dsMaterial* MaterialOf(const Loader3dsContent& content, const Loader3dsMesh& mesh) {
     const int32_t m = mesh.material;
     if (m < 1 || static_cast<size_t>(m) > content.materials.size()) return nullptr;
     return &content.materials[static_cast<size_t>(m) - 1];
 }
 
+// Writers store the map file as they found it on their own disk: only its last component is
+// looked for beside the file read.
 bool Textured(const Loader3dsContent& content, const Loader3dsMesh& mesh) {
     const Loader3dsMaterial* material = MaterialOf(content, mesh);
-    return material != nullptr && !MapFileName(material->mapFile).empty();
+    return material != nullptr && !ZkvOlder::BareFileName(material->mapFile).empty();
 }
 
 // The texture number of each mesh: its material's map file beside the file read, reusing an
@@ -41,7 +37,7 @@ std::vector<int32_t> AddTextures(const Loader3dsContent& content, const wxString
     std::vector<int32_t> numbers(content.meshes.size(), 0);
     for (size_t i = 0; i < content.meshes.size(); ++i) {
         if (!Textured(content, content.meshes[i])) continue;
-        const wxString path = directory + MapFileName(MaterialOf(content, content.meshes[i])->mapFile);
+        const wxString path = directory + ZkvOlder::BareFileName(MaterialOf(content, content.meshes[i])->mapFile);
         state.StartDirectory = directory;
         int found = state.TextureFiles.Index(path);
         if (found == wxNOT_FOUND) found = static_cast<int>(state.TextureFiles.Add(path));

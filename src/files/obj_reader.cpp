@@ -17,6 +17,7 @@
 #include "document/document_state.h"
 #include "files/obj_file.h"
 #include "files/obj_text.h"
+#include "files/real_scan.h"
 #include "files/zkv_older_parse.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -29,26 +30,15 @@ constexpr size_t kProgressLines = 4096;
 // Every list is indexed by a signed 32-bit position.
 constexpr size_t kMaxEntries = INT32_MAX;
 
-enum class Scan { kValue, kNone, kNotFinite };
-
-// A whole word as a number, without the locale. An overflow is not finite, an underflow is 0.
-Scan ScanNumber(std::string_view word, double& value) {
+// A whole word as a number.
+RealScan ScanNumber(std::string_view word, double& value) {
     if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
-    const char* end = word.data() + word.size();
     double v = 0;
-    const auto r = std::from_chars(word.data(), end, v);
-    if (r.ec == std::errc::invalid_argument || r.ptr != end) return Scan::kNone;
-    if (r.ec == std::errc::result_out_of_range) {
-        const size_t e = word.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < word.size() && word[e + 1] == '-') {
-            value = 0;
-            return Scan::kValue;
-        }
-        return Scan::kNotFinite;
-    }
-    if (!std::isfinite(v)) return Scan::kNotFinite;
-    value = v;
-    return Scan::kValue;
+    size_t used = 0;
+    const RealScan scan = ScanRealStart(word, v, used);
+    if (scan == RealScan::kNone || used != word.size()) return RealScan::kNone;
+    if (scan == RealScan::kValue) value = v;
+    return scan;
 }
 
 // An index field: n counting from 1, or -n counting back from the end of a list of count
@@ -106,7 +96,7 @@ public:
 
 private:
     bool Refuse(size_t line, const char* reason) {
-        refusal_ = wxString::Format(_("line %lu: %s"), static_cast<unsigned long>(line), wxGetTranslation(reason));
+        refusal_ = wxString::Format(_("line %llu: %s"), static_cast<unsigned long long>(line), wxGetTranslation(reason));
         return false;
     }
 
@@ -124,9 +114,9 @@ private:
         for (size_t i = 0; i < count; ++i) {
             values[i] = 0;
             if (i >= words_.size()) continue;
-            const Scan scan = ScanNumber(words_[i], values[i]);
-            if (scan == Scan::kNone) return Refuse(line_, wxTRANSLATE("not a number"));
-            if (scan == Scan::kNotFinite) return Refuse(line_, wxTRANSLATE("not a finite number"));
+            const RealScan scan = ScanNumber(words_[i], values[i]);
+            if (scan == RealScan::kNone) return Refuse(line_, wxTRANSLATE("not a number"));
+            if (scan == RealScan::kNotFinite) return Refuse(line_, wxTRANSLATE("not a finite number"));
         }
         return true;
     }

@@ -1,10 +1,7 @@
 // Decoding and line splitting shared by the OBJ and MTL readers.
 #include "files/obj_text.h"
 
-#include <initializer_list>
-
-#include <wx/strconv.h>
-
+#include "files/byte_order_text.h"
 #include "files/dxf_file.h"
 #include "model/zkv_chunks.h"
 
@@ -21,36 +18,12 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 ObjTextLines::ObjTextLines(const std::vector<uint8_t>& bytes) {
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    auto starts = [&](std::initializer_list<uint8_t> mark) {
-        if (bytes.size() < mark.size()) return false;
-        size_t i = 0;
-        for (uint8_t b : mark)
-            if (bytes[i++] != b) return false;
-        return true;
-    };
-    wxMBConvUTF32LE utf32le;
-    wxMBConvUTF32BE utf32be;
-    wxMBConvUTF16LE utf16le;
-    wxMBConvUTF16BE utf16be;
-    const wxMBConv* conv = nullptr;
-    size_t skip = 0;
-    if (starts({0xff, 0xfe, 0, 0})) conv = &utf32le, skip = 4;
-    else if (starts({0, 0, 0xfe, 0xff})) conv = &utf32be, skip = 4;
-    else if (starts({0xff, 0xfe})) conv = &utf16le, skip = 2;
-    else if (starts({0xfe, 0xff})) conv = &utf16be, skip = 2;
-    if (conv) {
-        const wxString decoded(data + skip, *conv, bytes.size() - skip);
-        decoded_ = !decoded.empty() || bytes.size() == skip;
-        converted_ = decoded.utf8_string();
-        data_ = converted_.data();
-        size_ = converted_.size();
-        return;
-    }
-    skip = starts({0xef, 0xbb, 0xbf}) ? 3 : 0;
-    data_ = data + skip;
-    size_ = bytes.size() - skip;
-    utf8_ = DxfIsUtf8(reinterpret_cast<const uint8_t*>(data_), size_);
+    std::string_view text;
+    const ByteOrderText found = DecodeByteOrderMark(bytes, converted_, text);
+    decoded_ = found != ByteOrderText::kUndecodable;
+    data_ = text.data();
+    size_ = text.size();
+    if (found == ByteOrderText::kBytes) utf8_ = DxfIsUtf8(reinterpret_cast<const uint8_t*>(data_), size_);
 }
 
 bool ObjTextLines::NextFileLine(std::string_view& line) {

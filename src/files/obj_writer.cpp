@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/msgdlg.h>
 
 #include "document/document_state.h"
 #include "files/obj_file.h"
+#include "files/whole_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/pool_keys.h"
@@ -194,27 +191,9 @@ bool ObjFile::Write(const wxString& path, DocumentState& state, wxString& failur
     }
     std::string text;
     Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, text);
-    wxLogNull quiet;  // the caller tells the user in its own words
-    // A temporary file could replace a file the user may not write; that file is refused.
-    if (wxFileName::FileExists(path) && !wxFile::Access(path, wxFile::write)) {
-        failure = _("Open file failed ") + path;
-        return false;
-    }
-    wxTempFile file;
-    bool written = file.Open(path);
-    if (written && !file.Write(text.data(), text.size())) {
-        file.Discard();
-        written = false;
-    }
-    if (written && file.Commit()) return true;
-    failure = _("Create file failed ") + path;
-    return false;
+    return WriteWholeFile(path, text.data(), text.size(), failure);
 }
 
 bool ObjFile::Save(const wxString& path, DocumentState* state, wxWindow* parent) {
-    wxString failure;
-    if (state && Write(path, *state, failure)) return true;
-    if (failure.empty()) failure = _("Create file failed ") + path;
-    wxMessageBox(failure, _("Fatal error"), wxOK | wxICON_ERROR, parent);
-    return false;
+    return SaveTellingFailure(path, state, parent, &ObjFile::Write);
 }

@@ -138,6 +138,11 @@ bool ParseAscii(const std::vector<uint8_t>& bytes, StlContent& content, wxString
     int corners = -1;  // -1 outside a facet, else the vertices read so far
     bool normalUsable = true;
     size_t lineNumber = 0;
+    auto refuse = [&](const char* reason) {
+        refusal = wxString::Format(_("line %llu: %s"), static_cast<unsigned long long>(lineNumber),
+                                   wxGetTranslation(reason));
+        return false;
+    };
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
@@ -154,17 +159,14 @@ bool ParseAscii(const std::vector<uint8_t>& bytes, StlContent& content, wxString
         if (!words.Next(word)) continue;
         if (SameWord(word, "facet")) {
             if (corners >= 0 && corners < 3) {
-                refusal = wxString::Format(_("line %d: a facet needs three vertices"), static_cast<int>(lineNumber));
-                return false;
+                return refuse(wxTRANSLATE("a facet needs three vertices"));
             }
             if (!words.Next(word) || !SameWord(word, "normal")) {
-                refusal = wxString::Format(_("line %d: a facet starts with its normal"), static_cast<int>(lineNumber));
-                return false;
+                return refuse(wxTRANSLATE("a facet starts with its normal"));
             }
             const Numbers n = ReadThree(words, facet.normal);
             if (n == Numbers::kMissing) {
-                refusal = wxString::Format(_("line %d: a normal needs three numbers"), static_cast<int>(lineNumber));
-                return false;
+                return refuse(wxTRANSLATE("a normal needs three numbers"));
             }
             // A zero normal, or one that is no number, is worked out from the corners.
             normalUsable = n == Numbers::kRead &&
@@ -172,16 +174,11 @@ bool ParseAscii(const std::vector<uint8_t>& bytes, StlContent& content, wxString
             corners = 0;
         } else if (SameWord(word, "vertex")) {
             if (corners < 0 || corners >= 3) {
-                refusal = corners < 0
-                              ? wxString::Format(_("line %d: a vertex outside a facet"), static_cast<int>(lineNumber))
-                              : wxString::Format(_("line %d: a facet has more than three vertices"),
-                                                 static_cast<int>(lineNumber));
-                return false;
+                return refuse(corners < 0 ? wxTRANSLATE("a vertex outside a facet")
+                                          : wxTRANSLATE("a facet has more than three vertices"));
             }
             if (ReadThree(words, facet.corner[corners]) != Numbers::kRead) {
-                refusal = wxString::Format(_("line %d: a vertex needs three finite numbers"),
-                                           static_cast<int>(lineNumber));
-                return false;
+                return refuse(wxTRANSLATE("a vertex needs three finite numbers"));
             }
             if (++corners == 3) {
                 if (!normalUsable) FlatNormal(facet);
@@ -189,15 +186,13 @@ bool ParseAscii(const std::vector<uint8_t>& bytes, StlContent& content, wxString
             }
         } else if (SameWord(word, "endfacet")) {
             if (corners >= 0 && corners < 3) {
-                refusal = wxString::Format(_("line %d: a facet needs three vertices"), static_cast<int>(lineNumber));
-                return false;
+                return refuse(wxTRANSLATE("a facet needs three vertices"));
             }
             corners = -1;
         }
     }
     if (corners >= 0 && corners < 3) {
-        refusal = wxString::Format(_("line %d: a facet needs three vertices"), static_cast<int>(lineNumber));
-        return false;
+        return refuse(wxTRANSLATE("a facet needs three vertices"));
     }
     return true;
 }

@@ -4,14 +4,11 @@
 #include <cstring>
 #include <limits>
 
-#include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/msgdlg.h>
 
 #include "document/document_state.h"
 #include "files/stl_file.h"
+#include "files/whole_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/triangle_data.h"
@@ -91,23 +88,15 @@ bool StlFile::Write(const wxString& path, DocumentState& state, wxString& failur
     Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, bytes);
     if (bytes.size() - kHeaderSize - 4 > static_cast<uint64_t>(std::numeric_limits<uint32_t>::max()) * kFacetSize)
         return false;  // more facets than the count can say
-    wxLogNull quiet;  // the caller tells the user in its own words
-    // A temporary file could replace a file the user may not write; that file is refused.
-    if (wxFileName::FileExists(path) && !wxFile::Access(path, wxFile::write)) return false;
-    wxTempFile file;
-    if (!file.Open(path)) return false;
-    if (!file.Write(bytes.data(), bytes.size())) {
-        file.Discard();
+    // Every failure is told as a failed create, as this writer always told it.
+    if (!WriteWholeFile(path, bytes.data(), bytes.size(), failure)) {
+        failure = _("Create file failed ") + path;
         return false;
     }
-    if (!file.Commit()) return false;
     failure.clear();
     return true;
 }
 
 bool StlFile::Save(const wxString& path, DocumentState* state, wxWindow* parent) {
-    wxString failure = _("Create file failed ") + path;
-    if (state && Write(path, *state, failure)) return true;
-    wxMessageBox(failure, _("Fatal error"), wxOK | wxICON_ERROR, parent);
-    return false;
+    return SaveTellingFailure(path, state, parent, &StlFile::Write);
 }

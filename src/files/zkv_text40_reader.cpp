@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include <wx/intl.h>
-#include <wx/strconv.h>
 
+#include "files/byte_order_text.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
 
@@ -29,43 +29,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     }
     if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
-}
-
-// The file as UTF-8 bytes: a byte-order mark chooses UTF-8, UTF-16 or UTF-32; without one the
-// bytes are taken as they are and each text field is checked when it is read.
-bool AsUtf8(const std::vector<uint8_t>& bytes, std::string& converted, std::string_view& text) {
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    auto starts = [&](std::initializer_list<uint8_t> mark) {
-        if (bytes.size() < mark.size()) return false;
-        size_t i = 0;
-        for (uint8_t b : mark)
-            if (bytes[i++] != b) return false;
-        return true;
-    };
-    const wxMBConv* conv = nullptr;
-    size_t skip = 0;
-    wxMBConvUTF32LE utf32le;
-    wxMBConvUTF32BE utf32be;
-    wxMBConvUTF16LE utf16le;
-    wxMBConvUTF16BE utf16be;
-    if (starts({0xff, 0xfe, 0, 0})) {
-        conv = &utf32le, skip = 4;
-    } else if (starts({0, 0, 0xfe, 0xff})) {
-        conv = &utf32be, skip = 4;
-    } else if (starts({0xff, 0xfe})) {
-        conv = &utf16le, skip = 2;
-    } else if (starts({0xfe, 0xff})) {
-        conv = &utf16be, skip = 2;
-    } else {
-        skip = starts({0xef, 0xbb, 0xbf}) ? 3 : 0;
-        text = std::string_view(data + skip, bytes.size() - skip);
-        return true;
-    }
-    const wxString decoded(data + skip, *conv, bytes.size() - skip);
-    if (decoded.empty() && bytes.size() > skip) return false;
-    converted = decoded.utf8_string();
-    text = converted;
-    return true;
 }
 
 // scanf-like conversions over one row: blanks before a number are skipped, separators must
@@ -370,7 +333,8 @@ int ZkvFile::ParseText40(const std::vector<uint8_t>& bytes, const double offset[
                          ZkvParseError& error) {
     std::string converted;
     std::string_view text;
-    if (!AsUtf8(bytes, converted, text)) return kCannotOpen;
+    // Without a mark each text field is checked when it is read.
+    if (DecodeByteOrderMark(bytes, converted, text) == ByteOrderText::kUndecodable) return kCannotOpen;
     std::vector<std::string_view> lines = SplitLines(text);
     const int version = ZkvOlder::CheckVersionLine(lines.empty() ? std::string_view() : lines[0], "ver3data=4.0");
     if (version != 0) return version;

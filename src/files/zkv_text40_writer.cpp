@@ -2,13 +2,13 @@
 // comma-separated row per element, written to memory first and then through a temporary file.
 #include <charconv>
 
-#include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "document/document_state.h"
+#include "files/whole_file.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -215,15 +215,9 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
 bool ZkvFile::SaveText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
                          wxWindow* frame) {
     const bool exists = wxFileExists(path);
-    bool written = false;
-    // A read-only file stays as it is, though its directory would let a new one replace it.
-    if (!exists || wxFile::Access(path, wxFile::write)) {
-        const std::string text = WriteText40(document, unitIndex, paperId);
-        wxLogNull quiet;  // the failure is told below in the program's own words
-        wxTempFile file;
-        written = file.Open(path) && file.Write(text.data(), text.size()) && file.Commit();
-        if (!written) file.Discard();
-    }
+    const std::string text = WriteText40(document, unitIndex, paperId);
+    wxString failure;  // told below in this format's own words
+    const bool written = WriteWholeFile(path, text.data(), text.size(), failure);
     if (!written) {
         const wxString message = exists ? _("Open file failed %s") : _("Create file failed %s");
         wxMessageBox(wxString::Format(message, path), _("Fatal error"), wxOK | wxICON_ERROR, frame);

@@ -1,7 +1,5 @@
 // File > Open, Save and Save As through the real frame, with the file dialogs and message boxes
 // answered by the toolkit's test hook.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
+#include "../files/zkv_test_model.h"
 #include "files/zkv_file.h"
 #include "frame_fixture.h"
 #include "model/camera.h"
@@ -25,20 +24,6 @@
 #include "model/viewport.h"
 
 namespace {
-
-std::string FileBytes(const wxString& path) {
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened()) return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
-    return bytes;
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes) {
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
 
 // The lines of the main drawing of a model file; -1 when the file does not read.
 int StoredLineCount(const wxString& path) {
@@ -69,32 +54,9 @@ private:
     bool* Asks;
 };
 
-class FileFrameTest : public FrameTest {
+class FileFrameTest : public ScratchDirFrameTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Dir = wxFileName::GetTempDir() + "/marbolt-files-" + info->name();
-        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
-        wxFileName::Mkdir(Dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        StartDir = wxGetCwd();
-    }
-
-    void TearDown() override {
-        FrameTest::TearDown();
-        wxSetWorkingDirectory(StartDir);
-        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
-    }
-
-    wxString PathOf(const wxString& name) const { return Dir + "/" + name; }
-
-    // What a drawing command does: one undo level, then a line in the current group.
-    void DrawLine(double x = 0) {
-        Frame->GetEngine()->SaveUndo(0);
-        LineData line;
-        line.Set(x, 0, 0, x + 1, 0, 0);
-        Frame->GetDocument().CurrentGroup->AddLine(line);
-    }
+    FileFrameTest() : ScratchDirFrameTest("marbolt-files-") {}
 
     void SaveAs(const wxString& path) { wxTEST_DIALOG(SendMenu(109), ExpectFile(path)); }
 
@@ -109,9 +71,6 @@ protected:
     wxString Recent(int slot) {
         return wxConfigBase::Get()->Read(wxString::Format("/MainWindow/File%d", slot), wxString());
     }
-
-    wxString Dir;
-    wxString StartDir;
 };
 
 }  // namespace
@@ -268,16 +227,12 @@ TEST_F(FileFrameTest, SaveThatCannotWriteKeepsTheOldFile) {
     ASSERT_FALSE(before.empty());
     for (int i = 1; i <= 2000; ++i) DrawLine(i * 2.0);
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = before.size() + 512;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     wxString shown;
-    wxTEST_DIALOG(SendMenu(108), ExpectMessage(wxID_OK, &shown));
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit limit(before.size() + 512);
+        ASSERT_TRUE(limit.Set());
+        wxTEST_DIALOG(SendMenu(108), ExpectMessage(wxID_OK, &shown));
+    }
 
     EXPECT_EQ(shown, "Create file failed " + model);
     EXPECT_EQ(Occurrences(HistoryText(), "--Save file--"), 1);
@@ -506,17 +461,13 @@ TEST_F(FileFrameTest, TextWriterKeepsTheOldFileWhenItCannotWrite) {
     const wxString path = PathOf("export.zkv");
     WriteBytes(path, "before");
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     wxString shown;
     bool written = true;
-    wxTEST_DIALOG(written = ZkvFile::SaveText40(path, doc, 0, 1, Frame), ExpectMessage(wxID_OK, &shown));
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        wxTEST_DIALOG(written = ZkvFile::SaveText40(path, doc, 0, 1, Frame), ExpectMessage(wxID_OK, &shown));
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(shown, "Open file failed " + path);
     EXPECT_EQ(FileBytes(path), "before");

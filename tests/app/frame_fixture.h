@@ -1,5 +1,5 @@
 // Builds the real main frame under the test display with a scratch settings file, and answers
-// message boxes while recording their text.
+// message boxes while recording their text; a frame test with a scratch directory of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <wx/config.h>
 #include <wx/file.h>
 #include <wx/fileconf.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "app/tutform.h"
+#include "engine/cmd_engine.h"
+#include "model/group.h"
+#include "model/line_data.h"
 #include "view/tutform_area.h"
 
 // Answers a message box with a fixed button and keeps the message it showed.
@@ -37,13 +41,15 @@ private:
 };
 
 // Answers a file dialog with a path. The toolkit's chooser takes a new folder asynchronously,
-// so the path is given time to arrive before the dialog "returns".
+// so the path is given time to arrive before the dialog "returns". With asks, keeps whether a
+// save dialog would ask before replacing a file.
 class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
 public:
-    explicit ExpectFile(const wxString& path) : Path(path) {}
+    explicit ExpectFile(const wxString& path, bool* asks = nullptr) : Path(path), Asks(asks) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override {
+        if (Asks) *Asks = dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT) && dialog->HasFdFlag(wxFD_SAVE);
         dialog->SetPath(Path);
         for (int i = 0; i < 200 && dialog->GetPath() != Path; ++i) {
             wxYield();
@@ -54,6 +60,7 @@ protected:
 
 private:
     wxString Path;
+    bool* Asks;
 };
 
 class FrameTest : public ::testing::Test {
@@ -148,4 +155,57 @@ protected:
 
     wxString ConfigPath;
     TuTForm* Frame = nullptr;
+};
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string FileBytes(const wxString& path) {
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened()) return bytes;
+    bytes.resize(static_cast<size_t>(file.Length()));
+    if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+inline void WriteBytes(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+// A frame test with a fresh directory named after the test; the working directory is put back
+// after it.
+class ScratchDirFrameTest : public FrameTest {
+protected:
+    explicit ScratchDirFrameTest(const char* prefix) : Prefix(prefix) {}
+
+    void SetUp() override {
+        FrameTest::SetUp();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Dir = wxFileName::GetTempDir() + "/" + Prefix + info->name();
+        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(Dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        StartDir = wxGetCwd();
+    }
+
+    void TearDown() override {
+        FrameTest::TearDown();
+        wxSetWorkingDirectory(StartDir);
+        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString PathOf(const wxString& name) const { return Dir + "/" + name; }
+
+    // What a drawing command does: one undo level, then a line in the current group.
+    void DrawLine(double x = 0) {
+        Frame->GetEngine()->SaveUndo(0);
+        LineData line;
+        line.Set(x, 0, 0, x + 1, 0, 0);
+        Frame->GetDocument().CurrentGroup->AddLine(line);
+    }
+
+    wxString Dir;
+    wxString StartDir;
+
+private:
+    const char* Prefix;
 };

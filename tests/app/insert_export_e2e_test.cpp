@@ -26,81 +26,19 @@ namespace {
 
 const float kWhite[3] = {1, 1, 1};
 
-std::string FileBytes(const wxString& path) {
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened()) return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
-    return bytes;
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes) {
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
-
 void WriteModel(const wxString& path, TestModel& model) {
     const std::vector<uint8_t> bytes = model.Write();
     WriteBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
-void AddTriangle(Group& g, int texture) {
-    TriangleData t;
-    t.SetVertex1(0, 0, 0);
-    t.SetVertex2(1, 0, 0);
-    t.SetVertex3(0, 1, 0);
-    t.ComputeFlatNormal();
-    t.texture = texture;
-    g.AddTriangle(t);
-}
-
-// Keeps whether a file dialog would ask before replacing a file, then answers with a path.
-class ExpectSaveDialog : public wxExpectModalBase<wxFileDialog, ExpectSaveDialog> {
-public:
-    ExpectSaveDialog(const wxString& path, bool* asks) : Path(path), Asks(asks) {}
-
+class InsertFrameTest : public ScratchDirFrameTest {
 protected:
-    int OnInvoked(wxFileDialog* dialog) const override {
-        *Asks = dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT) && dialog->HasFdFlag(wxFD_SAVE);
-        dialog->SetPath(Path);
-        for (int i = 0; i < 200 && dialog->GetPath() != Path; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        return wxID_OK;
-    }
+    InsertFrameTest() : ScratchDirFrameTest("marbolt-insert-") {}
 
-private:
-    wxString Path;
-    bool* Asks;
-};
-
-class InsertFrameTest : public FrameTest {
-protected:
     void SetUp() override {
-        FrameTest::SetUp();
+        ScratchDirFrameTest::SetUp();
         InstallFontFileLoader();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Dir = wxFileName::GetTempDir() + "/marbolt-insert-" + info->name();
-        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(Dir + "/in", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        StartDir = wxGetCwd();
-    }
-
-    void TearDown() override {
-        FrameTest::TearDown();
-        wxSetWorkingDirectory(StartDir);
-        wxFileName::Rmdir(Dir, wxPATH_RMDIR_RECURSIVE);
-    }
-
-    wxString PathOf(const wxString& name) const { return Dir + "/" + name; }
-
-    void DrawLine(double x = 0) {
-        Frame->GetEngine()->SaveUndo(0);
-        LineData line;
-        line.Set(x, 0, 0, x + 1, 0, 0);
-        Frame->GetDocument().CurrentGroup->AddLine(line);
     }
 
     // A group of the store with one line, entered in group edit mode.
@@ -127,9 +65,6 @@ protected:
         ZkvFile::WriteBinary(out, *Frame->GetEngine()->TopDrawing(), *d.Store, d.TextureFiles, ZkvViewSettings());
         return std::string(out.begin(), out.end());
     }
-
-    wxString Dir;
-    wxString StartDir;
 };
 
 }  // namespace
@@ -147,8 +82,8 @@ TEST_F(InsertFrameTest, BinaryFileTwice) {
     const int undo = Frame->GetEngine()->GetUndoIndex();
 
     TestModel source;
-    AddTriangle(source.main, 3);
-    AddTriangle(source.main, 2);
+    AddUnitTriangle(source.main, 3);
+    AddUnitTriangle(source.main, 2);
     LineData line;
     line.Set(0, 0, 0, 2, 2, 2);
     source.store.NewGroup()->AddLine(line);
@@ -183,7 +118,7 @@ TEST_F(InsertFrameTest, UndoTakesBackTheInsertAlone) {
     MakeFrame();
     DocumentState& d = Frame->GetDocument();
     TestModel source;
-    AddTriangle(*source.store.NewGroup(), 0);
+    AddUnitTriangle(*source.store.NewGroup(), 0);
     const wxString path = PathOf("in/one.zkv");
     WriteModel(path, source);
 
@@ -420,7 +355,7 @@ TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
     wxTEST_DIALOG(SendMenu(109), ExpectFile(PathOf("model.zkv")));
     DrawLine(7);
     Group* edited = EditGroup();
-    AddTriangle(*edited, 0);
+    AddUnitTriangle(*edited, 0);
     const wxString title = Frame->GetTitle();
     const wxString start = d.StartDirectory;
     const int undo = Frame->GetEngine()->GetUndoIndex();
@@ -430,7 +365,7 @@ TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
         SCOPED_TRACE(name);
         const wxString path = PathOf(wxString("in/") + name);
         bool asks = false;
-        wxTEST_DIALOG(SendMenu(106), ExpectSaveDialog(path, &asks));
+        wxTEST_DIALOG(SendMenu(106), ExpectFile(path, &asks));
         EXPECT_TRUE(asks);
         EXPECT_EQ(d.GroupEditFlag, 0);
         EXPECT_NE(d.CurrentGroup, edited);

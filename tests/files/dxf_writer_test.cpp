@@ -790,15 +790,12 @@ TEST_F(DxfSave, FailuresLeaveTheOldFile) {
     wxString failure;
 
     // A file-size limit below the new file's size stands in for a full disk.
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = DxfFile::Write(path_, m.doc, failure);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        written = DxfFile::Write(path_, m.doc, failure);
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(failure, "Create file failed " + path_);
     ExpectOldFile();

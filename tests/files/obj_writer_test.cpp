@@ -1,8 +1,5 @@
 // Writing OBJ: the file of a small model line by line, the same file after reading it back into a
 // new model, and failed writes that leave the old file alone.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cmath>
 
 #include <wx/dir.h>
@@ -118,22 +115,9 @@ TEST(ObjWriter, ExportInsertExportGivesTheSameFile) {
     EXPECT_EQ(second, first);
 }
 
-class ObjWrite : public ::testing::Test {
+class ObjWrite : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir_ = wxFileName::CreateTempFileName("objwrite");
-        wxRemoveFile(dir_);
-        ASSERT_TRUE(wxFileName::Mkdir(dir_));
-    }
-    void TearDown() override { wxFileName::Rmdir(dir_, wxPATH_RMDIR_RECURSIVE); }
-
-    wxString Path(const wxString& name) const { return dir_ + "/" + name; }
-    size_t EntriesInDir() const {
-        wxArrayString files;
-        return wxDir::GetAllFiles(dir_, &files, "", wxDIR_FILES);
-    }
-
-    wxString dir_;
+    ObjWrite() : ScratchDirTest("objwrite") {}
 };
 
 TEST_F(ObjWrite, ModelWithoutTrianglesWritesAnEmptyFile) {
@@ -181,15 +165,12 @@ TEST_F(ObjWrite, FailedWriteKeepsTheOldFile) {
         const double a[3] = {double(i), 0, 0}, b[3] = {i + 1.0, 0, 0}, c[3] = {double(i), 1, 0};
         AddTriangle(bigger.main, a, b, c, up, uv);
     }
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = ObjFile::Write(path, bigger.doc, failure);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        written = ObjFile::Write(path, bigger.doc, failure);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(failure, "Create file failed " + path);

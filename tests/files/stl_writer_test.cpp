@@ -1,8 +1,5 @@
 // Writing STL: the file of an empty model, world positions of placed groups and cameras coming
 // back through a read, and failed writes that leave the old file alone.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -19,22 +16,9 @@
 
 namespace {
 
-class StlWrite : public ::testing::Test {
+class StlWrite : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir_ = wxFileName::CreateTempFileName("stlwrite");
-        wxRemoveFile(dir_);
-        ASSERT_TRUE(wxFileName::Mkdir(dir_));
-    }
-    void TearDown() override { wxFileName::Rmdir(dir_, wxPATH_RMDIR_RECURSIVE); }
-
-    wxString Path(const wxString& name) const { return dir_ + "/" + name; }
-    size_t EntriesInDir() const {
-        wxArrayString files;
-        return wxDir::GetAllFiles(dir_, &files, "", wxDIR_FILES);
-    }
-
-    wxString dir_;
+    StlWrite() : ScratchDirTest("stlwrite") {}
 };
 
 void AddTriangle(Group& g, const double a[3], const double b[3], const double c[3]) {
@@ -163,15 +147,12 @@ TEST_F(StlWrite, FailedWriteKeepsTheOldFile) {
         const double c[3] = {0, 1, static_cast<double>(i)};
         AddTriangle(bigger.main, a, b, c);
     }
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = StlFile::Write(path, bigger.doc, failure);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        written = StlFile::Write(path, bigger.doc, failure);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(failure, "Create file failed " + path);

@@ -34,16 +34,6 @@ void AddLine(Group& g, double x) {
     g.AddLine(l);
 }
 
-void AddTriangle(Group& g, int texture) {
-    TriangleData t;
-    t.SetVertex1(0, 0, 0);
-    t.SetVertex2(1, 0, 0);
-    t.SetVertex3(0, 1, 0);
-    t.ComputeFlatNormal();
-    t.texture = texture;
-    g.AddTriangle(t);
-}
-
 class ZkvInsert : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +48,7 @@ protected:
     // with a linked child (the file's own ids 300 and 301) and a camera bound to a viewport.
     wxString WriteSource() {
         TestModel source;
-        AddTriangle(source.main, 2);
+        AddUnitTriangle(source.main, 2);
         Group* parent = source.store.NewGroup();
         parent->SetName("parent");
         AddLine(*parent, 0);
@@ -140,7 +130,7 @@ TEST_F(ZkvInsert, SameFileTwiceAddsGroupsTwiceAndTexturesOnce) {
 
 TEST_F(ZkvInsert, TextureNumbersOutsideTheFileListBecomeZero) {
     TestModel source;
-    for (int texture : {0, 1, 2, 3, 1000}) AddTriangle(source.main, texture);
+    for (int texture : {0, 1, 2, 3, 1000}) AddUnitTriangle(source.main, texture);
     source.doc.TextureFiles.Add("/x/one.png");
     source.doc.TextureFiles.Add("/x/two.png");
     const wxString path = Dir + "textures.zkv";

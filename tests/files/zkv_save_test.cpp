@@ -1,7 +1,4 @@
 // Saving to disk: the file is replaced only when the whole new file was written.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -13,22 +10,9 @@
 
 namespace {
 
-class ZkvSave : public ::testing::Test {
+class ZkvSave : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir_ = wxFileName::CreateTempFileName("zkvsave");
-        wxRemoveFile(dir_);
-        ASSERT_TRUE(wxFileName::Mkdir(dir_));
-    }
-    void TearDown() override { wxFileName::Rmdir(dir_, wxPATH_RMDIR_RECURSIVE); }
-
-    wxString Path(const wxString& name) const { return dir_ + "/" + name; }
-    size_t EntriesInDir() const {
-        wxArrayString files;
-        return wxDir::GetAllFiles(dir_, &files, "", wxDIR_FILES);
-    }
-
-    wxString dir_;
+    ZkvSave() : ScratchDirTest("zkvsave") {}
 };
 
 void AddLines(TestModel& m, int count) {
@@ -95,16 +79,13 @@ TEST_F(ZkvSave, FailedWriteKeepsTheOldFile) {
 
     TestModel bigger;
     AddLines(bigger, 500);
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = ZkvFile::SaveBinary(path, bigger.main, bigger.store, bigger.doc.TextureFiles,
-                                             ZkvViewSettings());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        written = ZkvFile::SaveBinary(path, bigger.main, bigger.store, bigger.doc.TextureFiles,
+                                      ZkvViewSettings());
+    }
 
     EXPECT_FALSE(written);
     std::vector<uint8_t> after;
