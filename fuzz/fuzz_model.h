@@ -1,11 +1,13 @@
 // What the fuzz targets of the model readers share: a quiet start (no message boxes from the
-// font loader, the data directory of this build) and the check that the model built from a file
+// font loader, the data directory of this build), a toolkit assertion taken as a crash (the
+// program would stop on it with a dialog) and the check that the model built from a file
 // holds only finite coordinates.
 #pragma once
 
 #include <cmath>
 #include <cstdlib>
 
+#include <wx/debug.h>
 #include <wx/init.h>
 
 #include "model/data_dir.h"
@@ -18,6 +20,9 @@ inline void FuzzStart() {
         wxInitialize();
         DataDir::Set(MARBOLT_DATA_DIR);
         SetFontMessageSink([](const wxString&, const wxString&) {});
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) {
+            std::abort();
+        });
         return true;
     }();
     (void)started;

@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     ZkvContent content;
     if (ZkvFile::ParseBinary(bytes, content) != ZkvFile::kRead) return 0;
+    // The viewports outlive the store: a camera lets go of its viewport when it goes.
+    Viewport viewports[kViewportCount];
     Group main;
     GroupStore store;
-    Viewport viewports[kViewportCount];
     ZkvFile::BuildModel(content, main, store, viewports);
     wxArrayString textures;
     ZkvFile::TexturePaths(content, "/fuzz/model.zkv", textures);

@@ -6,6 +6,20 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+namespace {
+
+// The UTF-32 decoders pass values that are no characters (surrogates, past U+10FFFF), which the
+// UTF-8 encoder then refuses with an assertion.
+bool AllCharacters(const wxString& s) {
+    for (const wxUniChar c : s) {
+        const wxUniChar::value_type v = c.GetValue();
+        if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ByteOrderText DecodeByteOrderMark(const std::vector<uint8_t>& bytes, std::string& converted, std::string_view& text) {
     const char* data = reinterpret_cast<const char*>(bytes.data());
     auto starts = [&](std::initializer_list<uint8_t> mark) {
@@ -31,7 +45,7 @@ ByteOrderText DecodeByteOrderMark(const std::vector<uint8_t>& bytes, std::string
         return ByteOrderText::kBytes;
     }
     const wxString decoded(data + skip, *conv, bytes.size() - skip);
-    if (decoded.empty() && bytes.size() > skip) {
+    if ((decoded.empty() && bytes.size() > skip) || !AllCharacters(decoded)) {
         text = std::string_view();
         return ByteOrderText::kUndecodable;
     }

@@ -20,6 +20,9 @@ TEST(ObjHostile, RefusedAtTheLineThatIsWrong) {
         {"v 1,5 2 3\n", "line 1: not a number"},
         {"v 0 0 0\nv 1 \\\n  nan 3\n", "line 2: not a finite number"},
         {"\xff\xfev", "line 1: not a text file"},
+        // UTF-32 values that are no characters: past U+10FFFF, a surrogate.
+        {std::string("\0\0\xfe\xff\xff\x07\x01l", 8), "line 1: not a text file"},
+        {std::string("\xff\xfe\0\0\0\xd8\0\0", 8), "line 1: not a text file"},
     };
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(text);
