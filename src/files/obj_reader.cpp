@@ -134,7 +134,7 @@ private:
     bool Room(size_t count) { return count < kMaxEntries || Refuse(line_, wxTRANSLATE("too many entries")); }
 
     bool Vertex(std::string_view rest) {
-        double p[3];
+        double p[3] = {0, 0, 0};
         if (!Numbers(rest, 3, 3, p) || !Room(out_.vertices.size())) return false;
         out_.vertices.push_back({p[0], p[1], p[2]});
         return true;
@@ -142,7 +142,7 @@ private:
 
     // "vt u" alone has v = 0.
     bool TexCoord(std::string_view rest) {
-        double uv[2];
+        double uv[2] = {0, 0};
         std::array<float, 2> f;
         if (!Numbers(rest, 1, 2, uv) || !Floats(uv, f) || !Room(out_.uvs.size())) return false;
         out_.uvs.push_back(f);
@@ -150,7 +150,7 @@ private:
     }
 
     bool Normal(std::string_view rest) {
-        double n[3];
+        double n[3] = {0, 0, 0};
         std::array<float, 3> f;
         if (!Numbers(rest, 3, 3, n) || !Floats(n, f) || !Room(out_.normals.size())) return false;
         out_.normals.push_back(f);
