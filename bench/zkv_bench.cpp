@@ -4,6 +4,7 @@
 // of the opened model (the file's content freed) and the peak while opening.
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/data_dir.h"
+#include "model/font_file.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
@@ -76,10 +78,18 @@ void BM_SaveMillionTriangles(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(BenchPath()).GetValue());
 }
 
+// The resident growth of a file's first open in this process. Later opens may reuse memory that
+// the allocator kept from an earlier model (worker threads' heaps keep their free top), which
+// would understate what a model holds.
+struct FirstOpen {
+    double modelBytes = -1, peakBytes = 0;
+};
+
 // Opens the file at path once per iteration into a fresh model; the model's resident growth and
-// the peak growth while opening are reported.
+// the peak growth while opening are reported, as measured at the file's first open.
 void OpenEachIteration(benchmark::State& state, const wxString& path) {
-    double modelBytes = 0, peakBytes = 0;
+    static std::map<wxString, FirstOpen> firstOpens;
+    FirstOpen& first = firstOpens[path];
     int triangles = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,17 +104,19 @@ void OpenEachIteration(benchmark::State& state, const wxString& path) {
         }
         benchmark::DoNotOptimize(opened->main.triangles.GetCount());
         state.PauseTiming();
-        peakBytes = bench::ResidentPeakBytes() - before;
-        modelBytes = bench::ResidentBytes() - before;
+        if (first.modelBytes < 0) {
+            first.peakBytes = bench::ResidentPeakBytes() - before;
+            first.modelBytes = bench::ResidentBytes() - before;
+        }
         triangles = opened->main.triangles.GetCount();
         for (int i = 0; i < opened->store.GetCount(); ++i) triangles += opened->store.Item(i)->triangles.GetCount();
         opened.reset();  // freeing the old model is not part of opening the new one
         state.ResumeTiming();
     }
     state.counters["triangles"] = triangles;
-    state.counters["model_MB"] = modelBytes / bench::kMiB;
-    state.counters["peak_MB"] = peakBytes / bench::kMiB;
-    state.counters["bytes_per_triangle"] = triangles > 0 ? modelBytes / triangles : 0;
+    state.counters["model_MB"] = first.modelBytes / bench::kMiB;
+    state.counters["peak_MB"] = first.peakBytes / bench::kMiB;
+    state.counters["bytes_per_triangle"] = triangles > 0 ? first.modelBytes / triangles : 0;
 }
 
 void BM_OpenMillionTriangles(benchmark::State& state) {
@@ -175,8 +187,10 @@ void BM_ParseMillionTriangles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenMixedModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each repetition opens once; the first in the process meets memory the system has not handed
+// out yet, the median is what a session of work sees.
+BENCHMARK(BM_OpenMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_OpenMixedModel)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_WriteImageMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ParseMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -185,6 +199,7 @@ BENCHMARK(BM_ParseMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3
 int main(int argc, char** argv) {
     wxInitializer init;
     DataDir::Set(MARBOLT_DATA_DIR);
+    InstallFontFileLoader();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -41,15 +41,15 @@ int32_t MapTexture(uint32_t number, const TextureMap* textureMap) {
 }
 
 void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textureMap) {
-    using Repeats = Group::Repeats;
-    const std::vector<Vertex*> vertexAt = g.AddVertexTable(obj.vertices, Repeats::Keep);
-    const std::vector<Colour*> colourAt = g.AddColourTable(obj.colours, Repeats::Keep);
-    const std::vector<Normal*> normalAt = g.AddNormalTable(obj.normals, Repeats::Keep);
-    const std::vector<TexCoord*> texCoordAt = g.AddTexCoordTable(obj.texCoords, Repeats::Keep);
-
     const size_t lineCount = obj.lines.size() / kZkvLineRefs;
     const size_t triangleCount = obj.triangles.size() / kZkvTriangleWords;
-    g.ReserveElements(lineCount, triangleCount, obj.arcs.size(), obj.texts.size());
+    const Group::TableRecords records =
+        g.AddTables(obj.vertices, obj.colours, obj.normals, obj.texCoords, Group::Repeats::Keep, lineCount,
+                    triangleCount, obj.arcs.size(), obj.texts.size());
+    const std::vector<Vertex*>& vertexAt = records.vertices;
+    const std::vector<Colour*>& colourAt = records.colours;
+    const std::vector<Normal*>& normalAt = records.normals;
+    const std::vector<TexCoord*>& texCoordAt = records.texCoords;
     for (size_t i = 0; i < lineCount; ++i) {
         const uint32_t* r = &obj.lines[i * kZkvLineRefs];
         Line line;

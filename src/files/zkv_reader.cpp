@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "files/zkv_file.h"
+#include "model/huge_pages.h"
 #include "model/zkv_chunks.h"
 
 namespace {
@@ -26,17 +27,19 @@ template <typename T>
 bool ReadTable(ZkvReader& in, size_t perRecord, std::vector<T>& out) {
     uint32_t n;
     if (!in.ReadU32(n) || !in.Fits(n, perRecord * sizeof(T))) return false;
+    ReserveLarge(out, static_cast<size_t>(n) * perRecord);
     out.resize(static_cast<size_t>(n) * perRecord);
-    for (T& v : out) {
-        if constexpr (std::is_floating_point_v<T>) {
-            if constexpr (sizeof(T) == 8)
-                in.ReadF64(v);
-            else
-                in.ReadF32(v);
+    if constexpr (std::is_same_v<T, double>) {
+        in.ReadF64s(out.data(), out.size());
+    } else if constexpr (std::is_same_v<T, float>) {
+        in.ReadF32s(out.data(), out.size());
+    } else {
+        static_assert(std::is_same_v<T, uint32_t>, "tables hold doubles, floats or references");
+        in.ReadU32s(out.data(), out.size());
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        for (const T v : out)
             if (!std::isfinite(v)) return false;
-        } else {
-            in.ReadU32(v);
-        }
     }
     return true;
 }
@@ -49,6 +52,7 @@ bool Finite(std::initializer_list<double> values) {
 
 bool ReadBlockIds(ZkvReader& in, uint32_t count, std::vector<ZkvBlockIds>& out) {
     if (!in.Fits(count, 4)) return false;
+    ReserveLarge(out, count);
     out.resize(count);
     for (ZkvBlockIds& ids : out) in.ReadBytes(ids.data(), 4);
     return true;

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "model/huge_pages.h"
 
 // Typed tables of append-only elements: a text's stroke points and strokes.
 template <typename T>
@@ -84,12 +88,12 @@ public:
         free_ = s;
     }
 
-    // Room for `more` elements beyond those already handed out, in one block.
+    // Room for `more` elements beyond those already handed out, in one block, faulted in now.
     void Reserve(size_t more) {
         size_t room = 0;
         for (size_t b = block_; b < blocks_.size() && room < more; ++b)
             room += blocks_[b].size - (b == block_ ? used_ : 0);
-        if (room < more) AddBlock(more - room);
+        if (room < more) PopulateLarge(AddBlock(more - room), (more - room) * sizeof(Slot));
     }
 
     // Forgets every element (the owner has destroyed the live ones) and keeps the blocks.
@@ -118,14 +122,17 @@ private:
         Slot* next;
         alignas(T) unsigned char bytes[sizeof(T)];
     };
+    struct FreeBlock {
+        void operator()(Slot* p) const { std::free(p); }
+    };
     struct Block {
-        std::unique_ptr<Slot[]> slots;
+        std::unique_ptr<Slot[], FreeBlock> slots;
         size_t size = 0;
     };
     // The growth step: large enough that allocations are rare, small enough that a part-used
-    // block wastes little.
+    // block wastes little; the largest steps fill whole 2 MB pages.
     static constexpr size_t kFirstBlock = 32;
-    static constexpr size_t kLargestStep = size_t{1} << 15;
+    static constexpr size_t kLargestStep = std::max(size_t{1} << 15, 2 * kHugePage / sizeof(Slot));
 
     Slot* Grab() {
         if (free_ != nullptr) {
@@ -141,12 +148,21 @@ private:
         return &blocks_[block_].slots[used_++];
     }
 
-    void AddBlock(size_t n) {
+    Slot* AddBlock(size_t n) {
+        size_t bytes = n * sizeof(Slot);
+        // A block of huge pages is rounded up to whole pages, and all of it is used.
+        if (bytes >= kHugePage) {
+            bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+            n = bytes / sizeof(Slot);
+        }
+        static_assert(std::is_trivially_default_constructible<Slot>::value, "slots start as raw memory");
         Block b;
-        b.slots.reset(new Slot[n]);
+        b.slots.reset(static_cast<Slot*>(AllocateLarge(bytes)));
         b.size = n;
+        Slot* first = b.slots.get();
         blocks_.push_back(std::move(b));
         capacity_ += n;
+        return first;
     }
 
     void Take(BlockSlots& other) {

@@ -114,11 +114,12 @@ int Group::LoadBinary(const wxString& path, float scale) {
 
     // Colours and texture coordinates keep their order of addition; an equal pair in the file
     // shares the record the pool returns, and the file-order table still resolves references.
-    const std::vector<Vertex*> vertexAt = AddVertexTable(mesh.vertices, Repeats::Keep);
-    const std::vector<Colour*> colourAt = AddColourTable(mesh.colours, Repeats::Share);
-    const std::vector<Normal*> normalAt = AddNormalTable(mesh.normals, Repeats::Keep);
-    const std::vector<TexCoord*> texCoordAt = AddTexCoordTable(mesh.texCoords, Repeats::Share);
-    ReserveElements(mesh.lines.size(), mesh.triangles.size(), 0, 0);
+    const TableRecords records = AddTables(mesh.vertices, mesh.colours, mesh.normals, mesh.texCoords,
+                                           Repeats::Share, mesh.lines.size(), mesh.triangles.size(), 0, 0);
+    const std::vector<Vertex*>& vertexAt = records.vertices;
+    const std::vector<Colour*>& colourAt = records.colours;
+    const std::vector<Normal*>& normalAt = records.normals;
+    const std::vector<TexCoord*>& texCoordAt = records.texCoords;
     for (const MeshLine& m : mesh.lines) {
         Line l;
         l.v1 = vertexAt[m.v[0]];

@@ -2,6 +2,10 @@
 // the file's counts, the sorted pools ordered by one sort instead of one insertion per record.
 #include "model/group.h"
 
+#include "model/huge_pages.h"
+
+#include <future>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -11,10 +15,12 @@ namespace {
 template <typename Pool, typename Make>
 auto AddTable(Pool& pool, size_t n, Group::Repeats repeats, Make make) {
     using R = std::remove_reference_t<decltype(pool.Item(0))>;
-    std::vector<R*> at(n);
+    std::vector<R*> at;
+    ReserveLarge(at, n);
+    at.resize(n);
     pool.Reserve(static_cast<size_t>(pool.GetCount()) + n);
     // The lookups land all over the hash table: each asks for a later one's slot in advance.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 32;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) pool.Prefetch(make(i + kAhead));
         const R value = make(i);
@@ -26,6 +32,19 @@ auto AddTable(Pool& pool, size_t n, Group::Repeats repeats, Make make) {
         }
     }
     return at;
+}
+
+// Below this many records in all, a thread costs more than it saves.
+constexpr size_t kRecordsForThreads = 65536;
+
+// Runs job on a thread of its own, or later in get() where no thread can be had.
+template <typename Job>
+auto Beside(Job job) {
+    try {
+        return std::async(std::launch::async, job);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, job);
+    }
 }
 
 }  // namespace
@@ -92,4 +111,31 @@ Triangle* Group::AppendTriangle(const Triangle& triangle, const ElemAttr& attr) 
     Triangle* added = triangles.AddNew(triangle);
     triangleAttrs.Add(attr);
     return added;
+}
+
+Group::TableRecords Group::AddTables(const std::vector<double>& vertexXyz, const std::vector<float>& colourRgb,
+                                     const std::vector<float>& normalXyz, const std::vector<float>& texCoordUv,
+                                     Repeats orderedRepeats, size_t lineCount, size_t triangleCount,
+                                     size_t arcCount, size_t textCount) {
+    TableRecords out;
+    const size_t records = vertexXyz.size() / 3 + normalXyz.size() / 3 + texCoordUv.size() / 2;
+    if (records < kRecordsForThreads) {
+        out.vertices = AddVertexTable(vertexXyz, Repeats::Keep);
+        out.colours = AddColourTable(colourRgb, orderedRepeats);
+        out.normals = AddNormalTable(normalXyz, Repeats::Keep);
+        out.texCoords = AddTexCoordTable(texCoordUv, orderedRepeats);
+        ReserveElements(lineCount, triangleCount, arcCount, textCount);
+        return out;
+    }
+    // The pools and the element tables share nothing, so each may fill on its own; a job's
+    // exception reaches here through get(), and every job has ended before this returns.
+    auto vertices = Beside([&] { return AddVertexTable(vertexXyz, Repeats::Keep); });
+    auto normals = Beside([&] { return AddNormalTable(normalXyz, Repeats::Keep); });
+    auto room = Beside([&] { ReserveElements(lineCount, triangleCount, arcCount, textCount); });
+    out.colours = AddColourTable(colourRgb, orderedRepeats);
+    out.texCoords = AddTexCoordTable(texCoordUv, orderedRepeats);
+    out.vertices = vertices.get();
+    out.normals = normals.get();
+    room.get();
+    return out;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/block_array.h"
+#include "model/huge_pages.h"
 
 template <typename T>
 class ObjectArray {
@@ -64,13 +65,13 @@ public:
 
     // Appends `copies` new copies of the element.
     void Add(const T& item, int copies = 1) {
-        for (int i = 0; i < copies; ++i) items_.push_back(Make(item));
+        for (int i = 0; i < copies; ++i) PushBackLarge(items_, Make(item));
     }
 
     // Appends one new element made from the arguments (a default one without) and returns it.
     template <typename... Args>
     T* AddNew(Args&&... args) {
-        items_.push_back(Make(std::forward<Args>(args)...));
+        PushBackLarge(items_, Make(std::forward<Args>(args)...));
         return items_.back();
     }
 
@@ -86,7 +87,7 @@ public:
 
     void DoCopy(const ObjectArray& other) {
         Reserve(items_.size() + other.items_.size());
-        for (const T* p : other.items_) items_.push_back(Make(*p));
+        for (const T* p : other.items_) PushBackLarge(items_, Make(*p));
     }
 
     // The position of this very object (by address), or -1.
@@ -99,7 +100,7 @@ public:
     // Takes ownership of an element allocated by the caller and returns the table's element (an
     // element kept in blocks is moved into one).
     T* Append(std::unique_ptr<T> item) {
-        items_.push_back(Own(std::move(item)));
+        PushBackLarge(items_, Own(std::move(item)));
         return items_.back();
     }
     T* InsertOwned(std::unique_ptr<T> item, int pos) {
@@ -152,7 +153,10 @@ public:
         if (n > items_.size()) {
             if constexpr (kInBlocks) slots_.Reserve(n - items_.size());
         }
-        items_.reserve(n);
+        if (n > items_.capacity()) {
+            ReserveLarge(items_, n);
+            PopulateLarge(items_.data() + items_.size(), (items_.capacity() - items_.size()) * sizeof(T*));
+        }
     }
 
     int GetCount() const { return static_cast<int>(items_.size()); }

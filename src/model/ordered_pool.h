@@ -54,9 +54,10 @@ public:
 
     // Always a new record at the end, with `index` its position, even beside an equal one.
     R* AddUnchecked(const R& value) {
-        auto rec = std::make_unique<R>(PoolTraits<R>::Fresh(value));
-        rec->index = items_.GetCount();
-        return Append(std::move(rec));
+        R* rec = items_.AddNew(PoolTraits<R>::Fresh(value));
+        rec->index = items_.GetCount() - 1;
+        Register(rec);
+        return rec;
     }
 
     // Takes ownership of a record the caller made and appends it as it is.
@@ -108,11 +109,7 @@ private:
 
     // The hash lists only the first record of each value, so that lookups answer the first.
     void Register(R* rec) {
-        const Key key = Key::Of(*rec);
-        if (hash_.Find(key) != nullptr)
-            ++repeats_;
-        else
-            hash_.Insert(rec, key);
+        if (!hash_.InsertFirst(rec, Key::Of(*rec))) ++repeats_;
     }
 
     // After removals among repeated values a later equal record may have become the first.

@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
 
+#include "model/huge_pages.h"
 #include "model/pool_keys.h"
 
 template <typename R>
@@ -56,6 +58,31 @@ public:
         ++used_;
     }
 
+    // Inserts rec unless a record with an equal key is present: one probe for both. True when
+    // inserted.
+    bool InsertFirst(R* rec, const Key& key) {
+        if ((filled_ + 1) * 2 > size_) Rehash(used_ + 1);
+        const uint32_t tag = static_cast<uint32_t>(key.Hash());
+        Slot* reuse = nullptr;
+        size_t i = tag & Mask();
+        for (;; i = (i + 1) & Mask()) {
+            Slot& s = slots_[i];
+            if (s.rec == nullptr) break;
+            if (s.rec == Tomb()) {
+                if (reuse == nullptr) reuse = &s;
+            } else if (s.tag == tag && Key::Of(*s.rec) == key) {
+                return false;
+            }
+        }
+        if (reuse == nullptr) {
+            reuse = &slots_[i];
+            ++filled_;
+        }
+        *reuse = Slot{rec, tag};
+        ++used_;
+        return true;
+    }
+
     // Drops this very record, found under the key it was inserted with.
     bool Erase(const R* rec, const Key& key) {
         if (size_ == 0) return false;
@@ -76,7 +103,7 @@ private:
         uint32_t tag;  // the low half of the key's hash; tables stay below 2^32 slots
     };
     static_assert(std::is_trivial<Slot>::value, "an empty table is zeroed memory");
-    // Zeroed memory straight from the system for a large table, which then needs no fill pass.
+    // A large table lies in huge pages: its lookups land all over it.
     struct FreeSlots {
         void operator()(Slot* p) const { std::free(p); }
     };
@@ -89,8 +116,8 @@ private:
     void Rehash(size_t want) {
         size_t size = 16;
         while (size < want * 2 + 2) size *= 2;
-        std::unique_ptr<Slot[], FreeSlots> old(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
-        if (!old) throw std::bad_alloc();
+        std::unique_ptr<Slot[], FreeSlots> old(static_cast<Slot*>(AllocateLarge(size * sizeof(Slot))));
+        std::memset(static_cast<void*>(old.get()), 0, size * sizeof(Slot));
         old.swap(slots_);
         const size_t oldSize = size_;
         size_ = size;

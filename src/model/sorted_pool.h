@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/block_array.h"
+#include "model/huge_pages.h"
 #include "model/pool_index.h"
 #include "model/pool_keys.h"
 
@@ -206,7 +207,7 @@ public:
         const size_t have = static_cast<size_t>(GetCount());
         if (n > have) {
             store_.Reserve(n - have);
-            tail_.reserve(tail_.size() + (n - have));
+            ReserveLarge(tail_, tail_.size() + (n - have));
         }
         hash_.Reserve(n);
     }
@@ -242,7 +243,7 @@ private:
     }
 
     R* Append(R* rec, const Key& key) {
-        tail_.push_back(Entry{key, rec, nextSeq_++, false});
+        PushBackLarge(tail_, Entry{key, rec, nextSeq_++, false});
         hash_.Insert(rec, key);
         return rec;
     }
@@ -266,6 +267,7 @@ private:
             sorted_.swap(tail_);
         } else {
             const size_t mid = sorted_.size();
+            GrowLarge(sorted_, mid + tail_.size());
             sorted_.insert(sorted_.end(), tail_.begin(), tail_.end());
             std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(mid),
                                sorted_.end(), ByKeyThenAddition());

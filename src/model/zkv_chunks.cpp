@@ -6,6 +6,8 @@
 #include <wx/file.h>
 #include <wx/log.h>
 
+#include "model/huge_pages.h"
+
 ZkvReader ZkvReader::Slice(size_t start, size_t end) const {
     ZkvReader r;
     r.data_ = data_;
@@ -85,6 +87,30 @@ bool ZkvReader::ReadF64(double& v) {
     return true;
 }
 
+namespace {
+
+bool HostIsLittleEndian() {
+    const uint16_t one = 1;
+    uint8_t low;
+    std::memcpy(&low, &one, 1);
+    return low == 1;
+}
+
+// A table of values: one copy where the host's byte order is the file's.
+template <typename T, typename ReadOne>
+bool ReadValues(ZkvReader& in, T* out, size_t n, ReadOne readOne) {
+    if (n > in.Left() / sizeof(T)) return false;
+    if (HostIsLittleEndian()) return in.ReadBytes(out, n * sizeof(T));
+    for (size_t i = 0; i < n; ++i) (in.*readOne)(out[i]);
+    return true;
+}
+
+}  // namespace
+
+bool ZkvReader::ReadU32s(uint32_t* out, size_t n) { return ReadValues(*this, out, n, &ZkvReader::ReadU32); }
+bool ZkvReader::ReadF32s(float* out, size_t n) { return ReadValues(*this, out, n, &ZkvReader::ReadF32); }
+bool ZkvReader::ReadF64s(double* out, size_t n) { return ReadValues(*this, out, n, &ZkvReader::ReadF64); }
+
 bool ZkvReader::ReadName(wxString& name) {
     if (Left() < kZkvNameSize) return false;
     const uint8_t* p = data_ + pos_;
@@ -146,7 +172,9 @@ bool ZkvReadFile(const wxString& path, std::vector<uint8_t>& bytes) {
     const wxFileOffset length = file.Length();
     // No model file comes near this size; refusing it spares reading what cannot be held.
     if (length < 0 || length > kMaxModelFileSize) return false;
-    std::vector<uint8_t> data(static_cast<size_t>(length));
+    std::vector<uint8_t> data;
+    ReserveLarge(data, static_cast<size_t>(length));
+    data.resize(static_cast<size_t>(length));
     if (length > 0 && file.Read(data.data(), data.size()) != static_cast<ssize_t>(data.size()))
         return false;
     bytes.swap(data);

@@ -67,6 +67,10 @@ public:
     bool ReadI32(int32_t& v);
     bool ReadF32(float& v);
     bool ReadF64(double& v);
+    // n little-endian values at once; nothing is read unless all n fit.
+    bool ReadU32s(uint32_t* out, size_t n);
+    bool ReadF32s(float* out, size_t n);
+    bool ReadF64s(double* out, size_t n);
 
     // A 64-byte name field: ISO-8859-1, up to the first zero byte or all 64 bytes.
     bool ReadName(wxString& name);

@@ -476,6 +476,68 @@ TEST(GroupPoolTest, SortedPoolStaysConsistentUnderRandomOperations) {
     }
 }
 
+// Random adds (checked and unchecked) and removals on an ordered pool, checked after every step
+// against a plain list: the order of addition stays, and a lookup answers the first equal record
+// still listed, also after removals have left gaps in the pool's hash.
+TEST(GroupPoolTest, OrderedPoolStaysConsistentUnderRandomOperations) {
+    // Gaps first: distinct values, every other one removed, then a repeat of each survivor; the
+    // lookup still answers the survivor, not the repeat.
+    ColourArray gaps;
+    for (int i = 0; i < 400; ++i) {
+        Colour c;
+        c.r = static_cast<float>(i);
+        gaps.Add(c);
+    }
+    for (int i = 398; i >= 0; i -= 2) gaps.RemoveAt(i);
+    for (int i = 0; i < 200; ++i) {
+        Colour* survivor = gaps.Ptr(i);
+        ASSERT_NE(gaps.AddUnchecked(*survivor), survivor);
+        ASSERT_EQ(gaps.Find(*survivor), survivor) << i;
+    }
+
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> op(0, 11), component(0, 40);
+    ColourArray pool;
+    std::vector<Colour*> listed;
+    auto value = [&] {
+        Colour c;
+        c.r = static_cast<float>(component(rng));
+        c.g = component(rng) < 20 ? -0.0f : 0.0f;
+        return c;
+    };
+    auto same = [](const Colour& a, const Colour& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (int step = 0; step < 4000; ++step) {
+        const int o = op(rng);
+        if (o <= 4) {
+            const Colour c = value();
+            bool added = false;
+            Colour* r = pool.Add(c, &added);
+            if (added) listed.push_back(r);
+            ASSERT_NE(std::find(listed.begin(), listed.end(), r), listed.end()) << step;
+            ASSERT_TRUE(same(*r, c)) << step;
+        } else if (o == 5) {
+            listed.push_back(pool.AddUnchecked(value()));
+        } else if (o <= 9 && !listed.empty()) {
+            const size_t pos = static_cast<size_t>(step) % listed.size();
+            pool.RemoveAt(static_cast<int>(pos));
+            listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(pos));
+        } else if (o == 10 && step % 7 == 0) {
+            const float r = static_cast<float>(component(rng));
+            listed.erase(std::remove_if(listed.begin(), listed.end(), [&](const Colour* c) { return c->r == r; }),
+                         listed.end());
+            pool.RemoveIf([&](const Colour& c) { return c.r == r; });
+        }
+        ASSERT_EQ(pool.GetCount(), static_cast<int>(listed.size())) << step;
+        for (size_t i = 0; i < listed.size(); ++i) ASSERT_EQ(pool.Ptr(static_cast<int>(i)), listed[i]) << step;
+        for (int k = 0; k <= 40; k += 3) {
+            Colour probe;
+            probe.r = static_cast<float>(k);
+            const auto first = std::find_if(listed.begin(), listed.end(), [&](const Colour* c) { return same(*c, probe); });
+            ASSERT_EQ(pool.Find(probe), first == listed.end() ? nullptr : *first) << step << " value " << k;
+        }
+    }
+}
+
 // Re-keying after in-place changes: a changed record that now equals an unchanged one joins the
 // unchanged one, even when the changed one was added first, so no two equal records stay.
 TEST(GroupPoolTest, RekeyJoinsChangedRecordsToTheUnchangedOne) {

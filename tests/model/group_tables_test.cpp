@@ -129,3 +129,62 @@ TEST(GroupTablesTest, TableAddedAtOnceMatchesRecordByRecord) {
         }
     }
 }
+
+// A file object's four tables added at once, large enough to be built side by side, give the same
+// pools and the same records by position as the four tables added one after the other; the
+// colours and texture coordinates share their repeats, the vertices and normals keep theirs.
+TEST(GroupTablesTest, TablesBuiltSideBySideMatchTablesAddedInTurn) {
+    const size_t n = 40000;  // three tables of 40,000: past the size that takes threads
+    std::vector<double> xyz;
+    std::vector<float> rgb, normals, uv;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>((i * 7919) % 1000), y = static_cast<double>(i / 1000);
+        xyz.insert(xyz.end(), {x, y, static_cast<double>(i % 3 == 0 ? 0 : 1)});
+        normals.insert(normals.end(), {static_cast<float>(i % 17), 0, 1});
+        uv.insert(uv.end(), {static_cast<float>(i % 101) / 100, static_cast<float>(i % 13)});
+        if (i < 50) rgb.insert(rgb.end(), {static_cast<float>(i % 5), 0, 0});
+    }
+    using Repeats = Group::Repeats;
+    Group together, inTurn;
+    const Group::TableRecords at =
+        together.AddTables(xyz, rgb, normals, uv, Repeats::Share, 0, 2 * n, 0, 0);
+    const std::vector<Vertex*> vertices = inTurn.AddVertexTable(xyz, Repeats::Keep);
+    const std::vector<Colour*> colours = inTurn.AddColourTable(rgb, Repeats::Share);
+    const std::vector<Normal*> normalRecords = inTurn.AddNormalTable(normals, Repeats::Keep);
+    const std::vector<TexCoord*> texCoords = inTurn.AddTexCoordTable(uv, Repeats::Share);
+
+    EXPECT_TRUE(Contents(together.iv) == Contents(inTurn.iv));
+    ASSERT_EQ(at.vertices.size(), n);
+    ASSERT_EQ(at.normals.size(), n);
+    ASSERT_EQ(at.texCoords.size(), n);
+    ASSERT_EQ(at.colours.size(), 50u);
+    EXPECT_EQ(together.normals.GetCount(), inTurn.normals.GetCount());
+    EXPECT_EQ(together.colours.GetCount(), 5);
+    EXPECT_EQ(together.texCoords.GetCount(), inTurn.texCoords.GetCount());
+    for (size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(together.iv.Index(at.vertices[i]), inTurn.iv.Index(vertices[i])) << i;
+        ASSERT_EQ(together.normals.Index(at.normals[i]), inTurn.normals.Index(normalRecords[i])) << i;
+        ASSERT_EQ(at.texCoords[i]->index, texCoords[i]->index) << i;
+        ASSERT_EQ(together.texCoords.Ptr(at.texCoords[i]->index), at.texCoords[i]) << i;
+    }
+    for (size_t i = 0; i < at.colours.size(); ++i)
+        EXPECT_EQ(together.colours.Index(*at.colours[i]), inTurn.colours.Index(*colours[i])) << i;
+    for (int i = 0; i < together.texCoords.GetCount(); ++i) {
+        EXPECT_EQ(together.texCoords[i].u, inTurn.texCoords[i].u) << i;
+        EXPECT_EQ(together.texCoords[i].v, inTurn.texCoords[i].v) << i;
+    }
+
+    // The reserved room takes the elements that refer to the records.
+    for (size_t i = 0; i + 2 < n; i += 3) {
+        Triangle t;
+        for (int k = 0; k < 3; ++k) {
+            t.v[k] = at.vertices[i + static_cast<size_t>(k)];
+            t.n[k] = at.normals[i + static_cast<size_t>(k)];
+            t.t[k] = at.texCoords[i + static_cast<size_t>(k)];
+            t.c[k] = at.colours[static_cast<size_t>(k)];
+        }
+        together.AppendTriangle(t, ElemAttr{});
+    }
+    EXPECT_EQ(together.triangles.GetCount(), static_cast<int>(n / 3));
+    EXPECT_EQ(together.triangleAttrs.GetCount(), static_cast<int>(n / 3));
+}
