@@ -1,13 +1,14 @@
 // Pooling cost: a 1000 x 500 height-field grid (1M triangles, shared corners, per-vertex normals
 // and texture coordinates) added to a group, beside plain hash-map dedupes of the same corner
 // stream; and deleting then purging half of 200k lines. The height field also reports the
-// resident memory the group grew by.
+// resident memory the group grew by and its time over a positions dedupe run right after it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -73,30 +74,6 @@ void SetCorner(TriangleData& t, int k, const GridPoint& q) {
     if (k == 2) { t.SetVertex3(q.p); t.SetNormal3(q.n); t.SetTexCoord3(q.uv); }
 }
 
-void BM_GroupAddHeightField(benchmark::State& state) {
-    Grid();
-    for (auto _ : state) {
-        const double before = bench::ResidentBytes();
-        const auto start = std::chrono::steady_clock::now();
-        Group g;
-        TriangleData t;
-        ForEachTriangle([&](const GridPoint& a, const GridPoint& b, const GridPoint& c) {
-            SetCorner(t, 0, a);
-            SetCorner(t, 1, b);
-            SetCorner(t, 2, c);
-            g.AddTriangle(t);
-        });
-        g.Renumber(0xFF);  // the sorted order is part of the job: merge the pending tail
-        const auto stop = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        const double grown = bench::ResidentBytes() - before;
-        state.counters["vertices"] = g.iv.GetCount();
-        state.counters["triangles"] = g.triangles.GetCount();
-        state.counters["model_MB"] = grown / bench::kMiB;
-        state.counters["bytes_per_triangle"] = grown / g.triangles.GetCount();
-    }
-}
-
 // The plain way: hash maps from value bits to a table index, one per kind of corner value.
 template <size_t N>
 struct BitsKey {
@@ -125,29 +102,64 @@ uint32_t Intern(Map& m, const Key& k) {
     return m.emplace(k, static_cast<uint32_t>(m.size())).first->second;
 }
 
+// One pass of the plain dedupe over the grid's corners, in seconds.
+double DedupeSeconds(bool allValues) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unordered_map<BitsKey<3>, uint32_t, BitsHash<3>> positions, normals, colours;
+    std::unordered_map<BitsKey<2>, uint32_t, BitsHash<2>> uvs;
+    std::vector<uint32_t> corners;
+    corners.reserve(allValues ? 12u * 1000000u : 3u * 1000000u);
+    const float white[3] = {1, 1, 1};
+    ForEachTriangle([&](const GridPoint& a, const GridPoint& b, const GridPoint& c) {
+        for (const GridPoint* q : {&a, &b, &c}) {
+            corners.push_back(Intern(positions, KeyOf<3>(q->p)));
+            if (!allValues) continue;
+            corners.push_back(Intern(colours, KeyOf<3>(white)));
+            corners.push_back(Intern(normals, KeyOf<3>(q->n)));
+            corners.push_back(Intern(uvs, KeyOf<2>(q->uv)));
+        }
+    });
+    benchmark::DoNotOptimize(corners.data());
+    const auto stop = std::chrono::steady_clock::now();
+    if (positions.size() != static_cast<size_t>((kCellsX + 1) * (kCellsY + 1))) return -1;
+    return std::chrono::duration<double>(stop - start).count();
+}
+
 void BM_HashMapDedupe(benchmark::State& state) {
     Grid();
-    const bool allValues = state.range(0) != 0;
     for (auto _ : state) {
+        const double seconds = DedupeSeconds(state.range(0) != 0);
+        if (seconds < 0) state.SkipWithError("wrong vertex count");
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_GroupAddHeightField(benchmark::State& state) {
+    Grid();
+    for (auto _ : state) {
+        const double before = bench::ResidentBytes();
         const auto start = std::chrono::steady_clock::now();
-        std::unordered_map<BitsKey<3>, uint32_t, BitsHash<3>> positions, normals, colours;
-        std::unordered_map<BitsKey<2>, uint32_t, BitsHash<2>> uvs;
-        std::vector<uint32_t> corners;
-        corners.reserve(allValues ? 12u * 1000000u : 3u * 1000000u);
-        const float white[3] = {1, 1, 1};
+        auto group = std::make_unique<Group>();
+        Group& g = *group;
+        TriangleData t;
         ForEachTriangle([&](const GridPoint& a, const GridPoint& b, const GridPoint& c) {
-            for (const GridPoint* q : {&a, &b, &c}) {
-                corners.push_back(Intern(positions, KeyOf<3>(q->p)));
-                if (!allValues) continue;
-                corners.push_back(Intern(colours, KeyOf<3>(white)));
-                corners.push_back(Intern(normals, KeyOf<3>(q->n)));
-                corners.push_back(Intern(uvs, KeyOf<2>(q->uv)));
-            }
+            SetCorner(t, 0, a);
+            SetCorner(t, 1, b);
+            SetCorner(t, 2, c);
+            g.AddTriangle(t);
         });
+        g.Renumber(0xFF);  // the sorted order is part of the job: merge the pending tail
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        state.counters["vertices"] = static_cast<double>(positions.size());
-        benchmark::DoNotOptimize(corners.data());
+        const double grown = bench::ResidentBytes() - before;
+        state.counters["vertices"] = g.iv.GetCount();
+        state.counters["triangles"] = g.triangles.GetCount();
+        state.counters["model_MB"] = grown / bench::kMiB;
+        state.counters["bytes_per_triangle"] = grown / g.triangles.GetCount();
+        // The positions-only dedupe right after, once the group is freed, so that both meet the
+        // machine in the same state.
+        group.reset();
+        state.counters["x_dedupe"] = std::chrono::duration<double>(stop - start).count() / DedupeSeconds(false);
     }
 }
 

@@ -7,6 +7,18 @@
 
 namespace {
 
+// Numbers a table's records by their position. A sorted pool lists its records in another order
+// than they lie in memory, so each is asked for a few places ahead.
+template <typename Table>
+void NumberInOrder(Table& table) {
+    constexpr int kAhead = 16;
+    const int n = table.GetCount();
+    for (int i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(table.Ptr(i + kAhead));
+        table.Ptr(i)->index = i;
+    }
+}
+
 template <typename R>
 void MarkRecord(R* r) {
     if (r != nullptr) r->mark = 1;
@@ -154,37 +166,12 @@ void Group::DeleteSelected(IndexArray* selLines, IndexArray* selTriangles, Index
 }
 
 void Group::Renumber(int mask) {
-    int i = 0;
-    if (mask & 1) {
-        i = 0;
-        for (Vertex& v : iv) v.index = i++;
-    }
-    if (mask & 2) {
-        i = 0;
-        for (Colour& c : colours) c.index = i++;
-    }
-    if (mask & 4) {
-        i = 0;
-        for (Normal& n : normals) n.index = i++;
-    }
-    if (mask & 8) {
-        i = 0;
-        for (TexCoord& t : texCoords) t.index = i++;
-    }
-    if (mask & 0x10) {
-        i = 0;
-        for (Line& l : lines) l.index = i++;
-    }
-    if (mask & 0x20) {
-        i = 0;
-        for (Triangle& t : triangles) t.index = i++;
-    }
-    if (mask & 0x40) {
-        i = 0;
-        for (CadText& t : texts) t.index = i++;
-    }
-    if (mask & 0x80) {
-        i = 0;
-        for (Arc& a : arcs) a.index = i++;
-    }
+    if (mask & 1) NumberInOrder(iv);
+    if (mask & 2) NumberInOrder(colours);
+    if (mask & 4) NumberInOrder(normals);
+    if (mask & 8) NumberInOrder(texCoords);
+    if (mask & 0x10) NumberInOrder(lines);
+    if (mask & 0x20) NumberInOrder(triangles);
+    if (mask & 0x40) NumberInOrder(texts);
+    if (mask & 0x80) NumberInOrder(arcs);
 }

@@ -3,9 +3,8 @@
 #include "model/group.h"
 
 #include "model/huge_pages.h"
+#include "model/side_job.h"
 
-#include <future>
-#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -36,16 +35,6 @@ auto AddTable(Pool& pool, size_t n, Group::Repeats repeats, Make make) {
 
 // Below this many records in all, a thread costs more than it saves.
 constexpr size_t kRecordsForThreads = 65536;
-
-// Runs job on a thread of its own, or later in get() where no thread can be had.
-template <typename Job>
-auto Beside(Job job) {
-    try {
-        return std::async(std::launch::async, job);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, job);
-    }
-}
 
 }  // namespace
 

@@ -44,20 +44,20 @@ public:
 
     // The first equal record, or a new one appended with `index` its position.
     R* Add(const R& value, bool* added = nullptr) {
-        if (R* hit = hash_.Find(Key::Of(value))) {
+        const Key key = Key::Of(value);
+        const uint32_t tag = PoolIndex<R>::TagOf(key);
+        if (R* hit = hash_.Find(key, tag)) {
             if (added) *added = false;
             return hit;
         }
         if (added) *added = true;
-        return AddUnchecked(value);
+        return Push(value, key, tag);
     }
 
     // Always a new record at the end, with `index` its position, even beside an equal one.
     R* AddUnchecked(const R& value) {
-        R* rec = items_.AddNew(PoolTraits<R>::Fresh(value));
-        rec->index = items_.GetCount() - 1;
-        Register(rec);
-        return rec;
+        const Key key = Key::Of(value);
+        return Push(value, key, PoolIndex<R>::TagOf(key));
     }
 
     // Takes ownership of a record the caller made and appends it as it is.
@@ -105,6 +105,14 @@ private:
     void CopyFrom(const OrderedPool& other) {
         items_.DoCopy(other.items_);
         Rehash();
+    }
+
+    // A new record at the end, numbered by its position.
+    R* Push(const R& value, const Key& key, uint32_t tag) {
+        R* rec = items_.AddNew(PoolTraits<R>::Fresh(value));
+        rec->index = items_.GetCount() - 1;
+        if (!hash_.InsertFirst(rec, key, tag)) ++repeats_;
+        return rec;
     }
 
     // The hash lists only the first record of each value, so that lookups answer the first.

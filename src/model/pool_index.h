@@ -32,9 +32,13 @@ public:
         if ((n + 1) * 2 > size_) Rehash(n);
     }
 
-    R* Find(const Key& key) const {
+    // The part of a key's hash the table keeps; callers that look up and then insert the same
+    // key compute it once and pass it to both.
+    static uint32_t TagOf(const Key& key) { return static_cast<uint32_t>(key.Hash()); }
+
+    R* Find(const Key& key) const { return Find(key, TagOf(key)); }
+    R* Find(const Key& key, uint32_t tag) const {
         if (size_ == 0) return nullptr;
-        const uint32_t tag = static_cast<uint32_t>(key.Hash());
         for (size_t i = tag & Mask();; i = (i + 1) & Mask()) {
             const Slot& s = slots_[i];
             if (s.rec == nullptr) return nullptr;
@@ -48,9 +52,9 @@ public:
         if (size_ != 0) __builtin_prefetch(&slots_[static_cast<uint32_t>(key.Hash()) & Mask()]);
     }
 
-    void Insert(R* rec, const Key& key) {
+    void Insert(R* rec, const Key& key) { Insert(rec, TagOf(key)); }
+    void Insert(R* rec, uint32_t tag) {
         if ((filled_ + 1) * 2 > size_) Rehash(used_ + 1);
-        const uint32_t tag = static_cast<uint32_t>(key.Hash());
         size_t i = tag & Mask();
         while (slots_[i].rec != nullptr && slots_[i].rec != Tomb()) i = (i + 1) & Mask();
         if (slots_[i].rec == nullptr) ++filled_;
@@ -60,9 +64,9 @@ public:
 
     // Inserts rec unless a record with an equal key is present: one probe for both. True when
     // inserted.
-    bool InsertFirst(R* rec, const Key& key) {
+    bool InsertFirst(R* rec, const Key& key) { return InsertFirst(rec, key, TagOf(key)); }
+    bool InsertFirst(R* rec, const Key& key, uint32_t tag) {
         if ((filled_ + 1) * 2 > size_) Rehash(used_ + 1);
-        const uint32_t tag = static_cast<uint32_t>(key.Hash());
         Slot* reuse = nullptr;
         size_t i = tag & Mask();
         for (;; i = (i + 1) & Mask()) {

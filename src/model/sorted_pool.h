@@ -23,6 +23,7 @@
 #include "model/huge_pages.h"
 #include "model/pool_index.h"
 #include "model/pool_keys.h"
+#include "model/side_job.h"
 
 template <typename R>
 class SortedPool {
@@ -75,12 +76,13 @@ public:
     // fresh record has them). added tells which.
     R* Add(const R& value, bool* added = nullptr) {
         const Key key = Key::Of(value);
-        if (R* hit = hash_.Find(key)) {
+        const uint32_t tag = PoolIndex<R>::TagOf(key);
+        if (R* hit = hash_.Find(key, tag)) {
             if (added) *added = false;
             return hit;
         }
         if (added) *added = true;
-        return Append(store_.New(PoolTraits<R>::Fresh(value)), key);
+        return Append(store_.New(PoolTraits<R>::Fresh(value)), key, tag);
     }
 
     // Always a new record, even when an equal one exists.
@@ -130,7 +132,7 @@ public:
     std::vector<std::pair<Owned, R*>> Rekey(Changed changed) {
         Settle();
         for (Entry& e : sorted_) e.key = Key::Of(*e.rec);
-        std::sort(sorted_.begin(), sorted_.end(), ByKeyThenAddition());
+        SortEntries(sorted_);
         std::vector<std::pair<Owned, R*>> merged;
         hash_.Clear();
         hash_.Reserve(sorted_.size());
@@ -242,9 +244,10 @@ private:
         return a.seq < b.seq;
     }
 
-    R* Append(R* rec, const Key& key) {
+    R* Append(R* rec, const Key& key) { return Append(rec, key, PoolIndex<R>::TagOf(key)); }
+    R* Append(R* rec, const Key& key, uint32_t tag) {
         PushBackLarge(tail_, Entry{key, rec, nextSeq_++, false});
-        hash_.Insert(rec, key);
+        hash_.Insert(rec, tag);
         return rec;
     }
 
@@ -261,8 +264,7 @@ private:
     void MergeTail() const {
         if (tail_.empty()) return;
         // A table read from a file usually comes in order already.
-        if (!std::is_sorted(tail_.begin(), tail_.end(), ByKeyThenAddition()))
-            std::sort(tail_.begin(), tail_.end(), ByKeyThenAddition());
+        if (!std::is_sorted(tail_.begin(), tail_.end(), ByKeyThenAddition())) SortEntries(tail_);
         if (sorted_.empty()) {
             sorted_.swap(tail_);
         } else {
@@ -277,6 +279,20 @@ private:
             std::vector<Entry>().swap(tail_);
         else
             tail_.clear();
+    }
+
+    // A large table is sorted in two halves side by side, then merged.
+    static void SortEntries(std::vector<Entry>& entries) {
+        constexpr size_t kHalvesFrom = 65536;
+        if (entries.size() < kHalvesFrom) {
+            std::sort(entries.begin(), entries.end(), ByKeyThenAddition());
+            return;
+        }
+        const auto mid = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() / 2);
+        auto front = Beside([&] { std::sort(entries.begin(), mid, ByKeyThenAddition()); });
+        std::sort(mid, entries.end(), ByKeyThenAddition());
+        front.get();
+        std::inplace_merge(entries.begin(), mid, entries.end(), ByKeyThenAddition());
     }
 
     // Merges the tail and drops taken-out entries: afterwards positions are valid.

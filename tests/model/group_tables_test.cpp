@@ -131,14 +131,15 @@ TEST(GroupTablesTest, TableAddedAtOnceMatchesRecordByRecord) {
 }
 
 // A file object's four tables added at once, large enough to be built side by side, give the same
-// pools and the same records by position as the four tables added one after the other; the
+// pools and the same records by position as the four tables added one after the other, and the
+// large vertex table comes out in order; the
 // colours and texture coordinates share their repeats, the vertices and normals keep theirs.
 TEST(GroupTablesTest, TablesBuiltSideBySideMatchTablesAddedInTurn) {
-    const size_t n = 40000;  // three tables of 40,000: past the size that takes threads
+    const size_t n = 70000;  // past the sizes that take threads and that sort in two halves
     std::vector<double> xyz;
     std::vector<float> rgb, normals, uv;
     for (size_t i = 0; i < n; ++i) {
-        const double x = static_cast<double>((i * 7919) % 1000), y = static_cast<double>(i / 1000);
+        const double x = static_cast<double>((i * 7919) % 1000), y = static_cast<double>(i / 2000);
         xyz.insert(xyz.end(), {x, y, static_cast<double>(i % 3 == 0 ? 0 : 1)});
         normals.insert(normals.end(), {static_cast<float>(i % 17), 0, 1});
         uv.insert(uv.end(), {static_cast<float>(i % 101) / 100, static_cast<float>(i % 13)});
@@ -154,6 +155,11 @@ TEST(GroupTablesTest, TablesBuiltSideBySideMatchTablesAddedInTurn) {
     const std::vector<TexCoord*> texCoords = inTurn.AddTexCoordTable(uv, Repeats::Share);
 
     EXPECT_TRUE(Contents(together.iv) == Contents(inTurn.iv));
+    // Ascending, equal values in file order.
+    for (int i = 1; i < together.iv.GetCount(); ++i) {
+        const int c = CompareVertex(together.iv[i - 1], together.iv[i]);
+        ASSERT_TRUE(c < 0 || (c == 0 && together.iv[i - 1].index < together.iv[i].index)) << i;
+    }
     ASSERT_EQ(at.vertices.size(), n);
     ASSERT_EQ(at.normals.size(), n);
     ASSERT_EQ(at.texCoords.size(), n);
