@@ -9,6 +9,7 @@
 
 #include "document/document_state.h"
 #include "files/stl_file.h"
+#include "model/huge_pages.h"
 #include "model/group.h"
 #include "model/triangle_data.h"
 #include "model/zkv_chunks.h"
@@ -55,6 +56,7 @@ bool ParseBinary(const std::vector<uint8_t>& bytes, StlContent& content, wxStrin
                                    count);
         return false;
     }
+    ReserveLarge(content.facets, count);
     content.facets.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         if (i % kProgressStep == 0 && !Progress(progress, i, count)) {
@@ -133,7 +135,7 @@ bool ParseAscii(const std::vector<uint8_t>& bytes, StlContent& content, wxString
                 const ReadProgress& progress) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // A facet record takes at least this many bytes; the guess only saves regrowing.
-    content.facets.reserve(bytes.size() / 256);
+    ReserveLarge(content.facets, bytes.size() / 256);
     StlFacet facet{};
     int corners = -1;  // -1 outside a facet, else the vertices read so far
     bool normalUsable = true;
@@ -238,25 +240,32 @@ bool StlFile::Parse(const std::vector<uint8_t>& bytes, StlContent& content, wxSt
 void StlFile::Build(const StlContent& content, Group& group, const double offset[3]) {
     if (content.facets.empty()) return;
     const size_t n = content.facets.size();
-    group.triangles.Reserve(static_cast<size_t>(group.triangles.GetCount()) + n);
-    group.triangleAttrs.Reserve(static_cast<size_t>(group.triangleAttrs.GetCount()) + n);
-    // A closed mesh has about half as many corners as facets; every facet has its own normal.
-    group.iv.Reserve(static_cast<size_t>(group.iv.GetCount()) + n / 2);
-    group.normals.Reserve(static_cast<size_t>(group.normals.GetCount()) + n);
-    // The colour and the texture coordinates are the same for every facet, and a facet's one
-    // normal serves its three corners: each is looked up in its pool once, not per corner.
-    Colour* white = group.AddColour(1.0f, 1.0f, 1.0f);
-    TexCoord* uv[3] = {group.AddTexCoord(0, 1), group.AddTexCoord(1, 1), group.AddTexCoord(1, 0)};
+    // Every corner and every facet's normal go in as one table each, pooled with their repeats;
+    // a facet's one normal serves its three corners. The colour and the texture coordinates are
+    // the same for every facet.
+    std::vector<double> corners;
+    ReserveLarge(corners, n * 9);
+    std::vector<float> facetNormals;
+    ReserveLarge(facetNormals, n * 3);
     for (const StlFacet& f : content.facets) {
-        Triangle* t = group.AddEmptyTriangle();
+        for (int c = 0; c < 3; ++c)
+            for (int a = 0; a < 3; ++a) corners.push_back(static_cast<double>(f.corner[c][a]) - offset[a]);
+        facetNormals.insert(facetNormals.end(), f.normal, f.normal + 3);
+    }
+    const std::vector<float> white = {1.0f, 1.0f, 1.0f};
+    const std::vector<float> uv = {0, 1, 1, 1, 1, 0};
+    using Repeats = Group::Repeats;
+    const Group::TableRecords records =
+        group.AddTables(corners, white, facetNormals, uv, Repeats::Share, Repeats::Share, 0, n, 0, 0);
+    for (size_t i = 0; i < n; ++i) {
+        Triangle t;
         for (int c = 0; c < 3; ++c) {
-            t->v[c] = group.AddVertex(static_cast<double>(f.corner[c][0]) - offset[0],
-                                      static_cast<double>(f.corner[c][1]) - offset[1],
-                                      static_cast<double>(f.corner[c][2]) - offset[2]);
-            t->c[c] = white;
-            t->t[c] = uv[c];
+            t.v[c] = records.vertices[i * 3 + static_cast<size_t>(c)];
+            t.c[c] = records.colours[0];
+            t.n[c] = records.normals[i];
+            t.t[c] = records.texCoords[static_cast<size_t>(c)];
         }
-        t->n[0] = t->n[1] = t->n[2] = group.AddNormal(f.normal);
+        group.AppendTriangle(t, ElemAttr{});
     }
 }
 

@@ -44,8 +44,8 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textu
     const size_t lineCount = obj.lines.size() / kZkvLineRefs;
     const size_t triangleCount = obj.triangles.size() / kZkvTriangleWords;
     const Group::TableRecords records =
-        g.AddTables(obj.vertices, obj.colours, obj.normals, obj.texCoords, Group::Repeats::Keep, lineCount,
-                    triangleCount, obj.arcs.size(), obj.texts.size());
+        g.AddTables(obj.vertices, obj.colours, obj.normals, obj.texCoords, Group::Repeats::Keep,
+                    Group::Repeats::Keep, lineCount, triangleCount, obj.arcs.size(), obj.texts.size());
     const std::vector<Vertex*>& vertexAt = records.vertices;
     const std::vector<Colour*>& colourAt = records.colours;
     const std::vector<Normal*>& normalAt = records.normals;

@@ -258,7 +258,7 @@ public:
     std::vector<Colour*> AddColourTable(const std::vector<float>& rgb, Repeats repeats);
     std::vector<TexCoord*> AddTexCoordTable(const std::vector<float>& uv, Repeats repeats);
     // All four tables of a file object and the room for its elements at once: vertices and
-    // normals kept as they are, colours and texture coordinates by orderedRepeats. Large tables
+    // normals by sortedRepeats, colours and texture coordinates by orderedRepeats. Large tables
     // are built side by side, each pool by a thread of its own.
     struct TableRecords {
         std::vector<Vertex*> vertices;
@@ -268,8 +268,8 @@ public:
     };
     TableRecords AddTables(const std::vector<double>& vertexXyz, const std::vector<float>& colourRgb,
                            const std::vector<float>& normalXyz, const std::vector<float>& texCoordUv,
-                           Repeats orderedRepeats, size_t lineCount, size_t triangleCount, size_t arcCount,
-                           size_t textCount);
+                           Repeats sortedRepeats, Repeats orderedRepeats, size_t lineCount,
+                           size_t triangleCount, size_t arcCount, size_t textCount);
     // Room for this many more elements of each kind, with their attributes, each kind in one block.
     void ReserveElements(size_t lineCount, size_t triangleCount, size_t arcCount, size_t textCount);
     // Appends the element as given (its records already this group's own, its index as it is)

@@ -115,7 +115,7 @@ int Group::LoadBinary(const wxString& path, float scale) {
     // Colours and texture coordinates keep their order of addition; an equal pair in the file
     // shares the record the pool returns, and the file-order table still resolves references.
     const TableRecords records = AddTables(mesh.vertices, mesh.colours, mesh.normals, mesh.texCoords,
-                                           Repeats::Share, mesh.lines.size(), mesh.triangles.size(), 0, 0);
+                                           Repeats::Keep, Repeats::Share, mesh.lines.size(), mesh.triangles.size(), 0, 0);
     const std::vector<Vertex*>& vertexAt = records.vertices;
     const std::vector<Colour*>& colourAt = records.colours;
     const std::vector<Normal*>& normalAt = records.normals;

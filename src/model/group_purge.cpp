@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/side_job.h"
+
 namespace {
 
 // Numbers a table's records by their position. A sorted pool lists its records in another order
@@ -166,9 +168,17 @@ void Group::DeleteSelected(IndexArray* selLines, IndexArray* selTriangles, Index
 }
 
 void Group::Renumber(int mask) {
-    if (mask & 1) NumberInOrder(iv);
+    // The two sorted pools may each have a large table to sort first: side by side when both do.
+    constexpr int kRecordsForThread = 65536;
+    if ((mask & 5) == 5 && iv.GetCount() >= kRecordsForThread && normals.GetCount() >= kRecordsForThread) {
+        auto numbered = Beside([&] { NumberInOrder(normals); });
+        NumberInOrder(iv);
+        numbered.get();
+    } else {
+        if (mask & 1) NumberInOrder(iv);
+        if (mask & 4) NumberInOrder(normals);
+    }
     if (mask & 2) NumberInOrder(colours);
-    if (mask & 4) NumberInOrder(normals);
     if (mask & 8) NumberInOrder(texCoords);
     if (mask & 0x10) NumberInOrder(lines);
     if (mask & 0x20) NumberInOrder(triangles);

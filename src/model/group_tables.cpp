@@ -17,7 +17,8 @@ auto AddTable(Pool& pool, size_t n, Group::Repeats repeats, Make make) {
     std::vector<R*> at;
     ReserveLarge(at, n);
     at.resize(n);
-    pool.Reserve(static_cast<size_t>(pool.GetCount()) + n);
+    // Room for every entry only where each becomes a record: shared repeats may be most of a table.
+    if (repeats == Group::Repeats::Keep) pool.Reserve(static_cast<size_t>(pool.GetCount()) + n);
     // The lookups land all over the hash table: each asks for a later one's slot in advance.
     constexpr size_t kAhead = 32;
     for (size_t i = 0; i < n; ++i) {
@@ -104,22 +105,22 @@ Triangle* Group::AppendTriangle(const Triangle& triangle, const ElemAttr& attr) 
 
 Group::TableRecords Group::AddTables(const std::vector<double>& vertexXyz, const std::vector<float>& colourRgb,
                                      const std::vector<float>& normalXyz, const std::vector<float>& texCoordUv,
-                                     Repeats orderedRepeats, size_t lineCount, size_t triangleCount,
-                                     size_t arcCount, size_t textCount) {
+                                     Repeats sortedRepeats, Repeats orderedRepeats, size_t lineCount,
+                                     size_t triangleCount, size_t arcCount, size_t textCount) {
     TableRecords out;
     const size_t records = vertexXyz.size() / 3 + normalXyz.size() / 3 + texCoordUv.size() / 2;
     if (records < kRecordsForThreads) {
-        out.vertices = AddVertexTable(vertexXyz, Repeats::Keep);
+        out.vertices = AddVertexTable(vertexXyz, sortedRepeats);
         out.colours = AddColourTable(colourRgb, orderedRepeats);
-        out.normals = AddNormalTable(normalXyz, Repeats::Keep);
+        out.normals = AddNormalTable(normalXyz, sortedRepeats);
         out.texCoords = AddTexCoordTable(texCoordUv, orderedRepeats);
         ReserveElements(lineCount, triangleCount, arcCount, textCount);
         return out;
     }
     // The pools and the element tables share nothing, so each may fill on its own; a job's
     // exception reaches here through get(), and every job has ended before this returns.
-    auto vertices = Beside([&] { return AddVertexTable(vertexXyz, Repeats::Keep); });
-    auto normals = Beside([&] { return AddNormalTable(normalXyz, Repeats::Keep); });
+    auto vertices = Beside([&] { return AddVertexTable(vertexXyz, sortedRepeats); });
+    auto normals = Beside([&] { return AddNormalTable(normalXyz, sortedRepeats); });
     auto room = Beside([&] { ReserveElements(lineCount, triangleCount, arcCount, textCount); });
     out.colours = AddColourTable(colourRgb, orderedRepeats);
     out.texCoords = AddTexCoordTable(texCoordUv, orderedRepeats);

@@ -148,7 +148,7 @@ TEST(GroupTablesTest, TablesBuiltSideBySideMatchTablesAddedInTurn) {
     using Repeats = Group::Repeats;
     Group together, inTurn;
     const Group::TableRecords at =
-        together.AddTables(xyz, rgb, normals, uv, Repeats::Share, 0, 2 * n, 0, 0);
+        together.AddTables(xyz, rgb, normals, uv, Repeats::Keep, Repeats::Share, 0, 2 * n, 0, 0);
     const std::vector<Vertex*> vertices = inTurn.AddVertexTable(xyz, Repeats::Keep);
     const std::vector<Colour*> colours = inTurn.AddColourTable(rgb, Repeats::Share);
     const std::vector<Normal*> normalRecords = inTurn.AddNormalTable(normals, Repeats::Keep);
