@@ -503,6 +503,7 @@ bool DxfFile::Parse(const std::vector<uint8_t>& bytes, const double offset[3], D
 }
 
 void DxfFile::Build(const DxfContent& content, Group& group) {
+    group.ReserveElements(content.lines.size(), content.triangles.size(), 0, content.texts.size());
     for (const DxfLineRecord& l : content.lines) {
         LineData d;
         d.SetP1(l.p1);

@@ -88,6 +88,7 @@ Loader3dsTotals Loader3ds::Build(const Loader3dsContent& content, const wxString
         const Loader3dsMesh& mesh = content.meshes[i];
         if (mesh.indices.empty()) continue;
         Group* group = store.NewGroup();
+        group->ReserveElements(0, mesh.indices.size() / 3, 0, 0);
         ++totals.groups;
         for (size_t f = 0; f + 2 < mesh.indices.size(); f += 3) {
             TriangleData t;

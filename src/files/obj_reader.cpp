@@ -302,6 +302,7 @@ size_t ObjFile::Build(const ObjContent& content, GroupStore& store, wxArrayStrin
     for (const ObjGroupContent& g : content.groups) {
         if (g.triangles.empty()) continue;
         Group* group = store.NewGroup();
+        group->ReserveElements(0, g.triangles.size(), 0, 0);
         for (const ObjTriangle& t : g.triangles) {
             TriangleData d;
             double* p[3] = {d.p1, d.p2, d.p3};

@@ -113,6 +113,12 @@ void ZkvFile::BuildOlder(const ZkvOlderContent& content, const wxString& dir, Gr
     store.RelinkFromIndices(base);
     store.Renumber();
 
+    // Each group's room from the file's counts, before its elements come in file order.
+    std::vector<size_t> lineCounts(groups.size(), 0), triangleCounts(groups.size(), 0);
+    for (const ZkvOlderLine& l : content.lines) ++lineCounts[l.group];
+    for (const ZkvOlderTriangle& t : content.triangles) ++triangleCounts[t.group];
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i] != nullptr) groups[i]->ReserveElements(lineCounts[i], triangleCounts[i], 0, 0);
     for (const ZkvOlderLine& l : content.lines) groups[l.group]->AddLine(l.data);
     for (const ZkvOlderTriangle& t : content.triangles) {
         TriangleData data = t.data;
