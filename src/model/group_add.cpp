@@ -123,8 +123,6 @@ void Group::AddLine(const Line& source, const LineAttr& sourceAttr) {
 }
 
 void Group::AddTriangle(const TriangleData& data) {
-    // The corners' twelve lookups miss the cache independently of one another: their slots are
-    // asked for first, so that they wait for memory together.
     const double* p[3] = {data.p1, data.p2, data.p3};
     const float* c[3] = {data.c1, data.c2, data.c3};
     const float* n[3] = {data.normal1, data.normal2, data.normal3};
@@ -138,9 +136,6 @@ void Group::AddTriangle(const TriangleData& data) {
         colour[k].r = c[k][0], colour[k].g = c[k][1], colour[k].b = c[k][2];
         normal[k].x = n[k][0], normal[k].y = n[k][1], normal[k].z = n[k][2];
         texCoord[k].u = t[k][0], texCoord[k].v = t[k][1];
-        iv.Prefetch(vertex[k]);
-        normals.Prefetch(normal[k]);
-        texCoords.Prefetch(texCoord[k]);
     }
     ElemAttr attr;
     attr.state = static_cast<uint8_t>(data.state & 0xFF);
