@@ -24,11 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.OriginOffset[2] = 0.5;
     Loader3ds::Build(content, "/fuzz/", state);
     AbortOnNonFiniteCoordinate(store);
-    for (const Group& g : store.groups)
-        for (const Normal& n : g.normals) {
-            AbortUnlessFinite(n.x);
-            AbortUnlessFinite(n.y);
-            AbortUnlessFinite(n.z);
-        }
+    AbortOnNonFiniteNormal(store);
     return 0;
 }

@@ -32,6 +32,15 @@ inline void AbortUnlessFinite(double v) {
     if (!std::isfinite(v)) std::abort();
 }
 
+inline void AbortOnNonFiniteNormal(const GroupStore& store) {
+    for (const Group& g : store.groups)
+        for (const Normal& n : g.normals) {
+            AbortUnlessFinite(n.x);
+            AbortUnlessFinite(n.y);
+            AbortUnlessFinite(n.z);
+        }
+}
+
 inline void AbortOnNonFiniteCoordinate(const GroupStore& store) {
     for (const Group& g : store.groups) {
         for (const Vertex& v : g.iv) {

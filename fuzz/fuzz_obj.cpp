@@ -11,12 +11,8 @@ namespace {
 
 void CheckStore(const GroupStore& store, const wxArrayString& textures) {
     AbortOnNonFiniteCoordinate(store);
+    AbortOnNonFiniteNormal(store);
     for (const Group& g : store.groups) {
-        for (const Normal& n : g.normals) {
-            AbortUnlessFinite(n.x);
-            AbortUnlessFinite(n.y);
-            AbortUnlessFinite(n.z);
-        }
         for (const TexCoord& t : g.texCoords) {
             AbortUnlessFinite(t.u);
             AbortUnlessFinite(t.v);

@@ -17,11 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Group* g = store.NewGroup();
     StlFile::Build(content, *g, offset);
     if (g->triangles.GetCount() != static_cast<int>(content.facets.size())) std::abort();
-    for (const Normal& n : g->normals) {
-        AbortUnlessFinite(n.x);
-        AbortUnlessFinite(n.y);
-        AbortUnlessFinite(n.z);
-    }
     AbortOnNonFiniteCoordinate(store);
+    AbortOnNonFiniteNormal(store);
     return 0;
 }

@@ -53,7 +53,12 @@ void TuTForm::InsertFile(const wxString& path) {
     auto failed = [&](const wxString& reason) {
         History->AddHistory(wxString::Format(_("Insert failed: %s (%s)"), path, reason));
     };
-    // The exchange readers: -1 cannot open, -3 refused (an empty reason: cancelled by the user).
+    // The exchange readers load alike and answer alike: -1 cannot open, -3 refused (an empty
+    // reason: cancelled by the user).
+    auto load = [&](auto& reader) {
+        reader.SetTarget(GetEventHandler());
+        return reader.Load(path, &Document, this, prepare);
+    };
     auto report = [&](int code, const wxString& refusal) {
         if (code == -1) failed(_("cannot open"));
         if (code == -3 && !refusal.empty()) failed(refusal);
@@ -80,24 +85,20 @@ void TuTForm::InsertFile(const wxString& path) {
         if (result != ZkvFile::kRead) ShowZkvFailure(result, this);
     } else if (HasExtension(ext, "dxf")) {
         DxfFile reader;
-        reader.SetTarget(GetEventHandler());
-        result = reader.Load(path, &Document, this, prepare);
+        result = load(reader);
         report(result, reader.LastRefusal());
     } else if (HasExtension(ext, "obj")) {
         ObjFile reader;
-        reader.SetTarget(GetEventHandler());
-        result = reader.Load(path, &Document, this, prepare);
+        result = load(reader);
         report(result, reader.LastRefusal());
     } else if (HasExtension(ext, "stl")) {
         // Its reader answers 1 for a file read, so the lists and textures are not reloaded.
         StlFile reader;
-        reader.SetTarget(GetEventHandler());
-        result = reader.Load(path, &Document, this, prepare);
+        result = load(reader);
         report(result, reader.LastRefusal());
     } else if (HasExtension(ext, "3ds")) {
         Loader3ds reader;
-        reader.SetTarget(GetEventHandler());
-        result = reader.Load(path, &Document, this, prepare);
+        result = load(reader);
         if (result == 0) result = reader.BuildGroups(&Document, this);
         report(result, reader.LastRefusal());
     } else {

@@ -138,24 +138,28 @@ void BuildCamera(Camera& c, const ZkvObjectRecord& obj, Viewport* viewports) {
     SetPlacement(c, obj);
 }
 
+// A file object appended to the store, a camera or a group, with the links the file gives it.
+void BuildStoredObject(GroupStore& store, const ZkvObjectRecord& obj, Viewport* viewports,
+                       const TextureMap* textureMap) {
+    if (obj.kind == 1) {
+        Camera* c = store.NewCamera();
+        BuildCamera(*c, obj, viewports);
+        SetLinks(*c, obj);
+    } else {
+        Group* g = store.NewGroup();
+        BuildGroup(*g, obj, textureMap);
+        SetLinks(*g, obj);
+    }
+}
+
 }  // namespace
 
 void ZkvFile::BuildModel(const ZkvContent& content, Group& mainDrawing, GroupStore& store,
                          Viewport* viewports) {
     if (content.objects.empty()) return;  // not from the reader, which always gives object 0
     BuildGroup(mainDrawing, content.objects.front(), nullptr);
-    for (size_t i = 1; i < content.objects.size(); ++i) {
-        const ZkvObjectRecord& obj = content.objects[i];
-        if (obj.kind == 1) {
-            Camera* c = store.NewCamera();
-            BuildCamera(*c, obj, viewports);
-            SetLinks(*c, obj);
-        } else {
-            Group* g = store.NewGroup();
-            BuildGroup(*g, obj, nullptr);
-            SetLinks(*g, obj);
-        }
-    }
+    for (size_t i = 1; i < content.objects.size(); ++i)
+        BuildStoredObject(store, content.objects[i], viewports, nullptr);
     store.SetFirstRoot(content.firstRoot);
     store.RelinkFromIndices(0);
 }
@@ -203,17 +207,7 @@ void ZkvFile::MergeModel(const ZkvContent& content, const wxString& dir, Documen
 
     Group* lastRoot = store.LastRoot();
     const int base = store.GetCount();
-    for (const ZkvObjectRecord& obj : content.objects) {
-        if (obj.kind == 1) {
-            Camera* c = store.NewCamera();
-            BuildCamera(*c, obj, nullptr);
-            SetLinks(*c, obj);
-        } else {
-            Group* g = store.NewGroup();
-            BuildGroup(*g, obj, &textureMap);
-            SetLinks(*g, obj);
-        }
-    }
+    for (const ZkvObjectRecord& obj : content.objects) BuildStoredObject(store, obj, nullptr, &textureMap);
 
     // The stored links count from the first stored object, one past the saved main drawing. The
     // reader checked them against the object count.

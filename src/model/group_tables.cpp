@@ -2,18 +2,23 @@
 // the file's counts, the sorted pools ordered by one sort instead of one insertion per record.
 #include "model/group.h"
 
-#include "model/huge_pages.h"
-#include "model/side_job.h"
-
 #include <type_traits>
 #include <vector>
 
+#include "model/huge_pages.h"
+#include "model/pool_keys.h"
+#include "model/side_job.h"
+
 namespace {
 
-// Appends n records made by make(i); Keep makes each a record of its own numbered i.
-template <typename Pool, typename Make>
-auto AddTable(Pool& pool, size_t n, Group::Repeats repeats, Make make) {
+// Appends a table of records, kCount components each (as PoolTraits reads them) one record after
+// the other; Keep makes each a record of its own numbered by its position in the table.
+template <typename Pool, typename F>
+auto AddTable(Pool& pool, const std::vector<F>& components, Group::Repeats repeats) {
     using R = std::remove_reference_t<decltype(pool.Item(0))>;
+    using Traits = PoolTraits<R>;
+    const size_t n = components.size() / Traits::kCount;
+    auto make = [&](size_t i) { return Traits::FromComponents(&components[i * Traits::kCount]); };
     std::vector<R*> at;
     ReserveLarge(at, n);
     at.resize(n);
@@ -40,42 +45,19 @@ constexpr size_t kRecordsForThreads = 65536;
 }  // namespace
 
 std::vector<Vertex*> Group::AddVertexTable(const std::vector<double>& xyz, Repeats repeats) {
-    return AddTable(iv, xyz.size() / 3, repeats, [&](size_t i) {
-        Vertex v;
-        v.x = xyz[i * 3];
-        v.y = xyz[i * 3 + 1];
-        v.z = xyz[i * 3 + 2];
-        return v;
-    });
+    return AddTable(iv, xyz, repeats);
 }
 
 std::vector<Normal*> Group::AddNormalTable(const std::vector<float>& xyz, Repeats repeats) {
-    return AddTable(normals, xyz.size() / 3, repeats, [&](size_t i) {
-        Normal n;
-        n.x = xyz[i * 3];
-        n.y = xyz[i * 3 + 1];
-        n.z = xyz[i * 3 + 2];
-        return n;
-    });
+    return AddTable(normals, xyz, repeats);
 }
 
 std::vector<Colour*> Group::AddColourTable(const std::vector<float>& rgb, Repeats repeats) {
-    return AddTable(colours, rgb.size() / 3, repeats, [&](size_t i) {
-        Colour c;
-        c.r = rgb[i * 3];
-        c.g = rgb[i * 3 + 1];
-        c.b = rgb[i * 3 + 2];
-        return c;
-    });
+    return AddTable(colours, rgb, repeats);
 }
 
 std::vector<TexCoord*> Group::AddTexCoordTable(const std::vector<float>& uv, Repeats repeats) {
-    return AddTable(texCoords, uv.size() / 2, repeats, [&](size_t i) {
-        TexCoord t;
-        t.u = uv[i * 2];
-        t.v = uv[i * 2 + 1];
-        return t;
-    });
+    return AddTable(texCoords, uv, repeats);
 }
 
 void Group::ReserveElements(size_t lineCount, size_t triangleCount, size_t arcCount, size_t textCount) {

@@ -52,6 +52,12 @@ struct PoolTraits<Vertex> {
     static constexpr int kCount = 3;
     using Component = double;
     static void Get(const Vertex& v, double out[3]) { out[0] = v.x; out[1] = v.y; out[2] = v.z; }
+    // A fresh record from a table's components, in the order Get gives them.
+    static Vertex FromComponents(const double* c) {
+        Vertex n;
+        n.x = c[0]; n.y = c[1]; n.z = c[2];
+        return n;
+    }
     static Vertex Fresh(const Vertex& v) {
         Vertex n;
         n.x = v.x; n.y = v.y; n.z = v.z;
@@ -64,6 +70,11 @@ struct PoolTraits<Normal> {
     static constexpr int kCount = 3;
     using Component = float;
     static void Get(const Normal& v, float out[3]) { out[0] = v.x; out[1] = v.y; out[2] = v.z; }
+    static Normal FromComponents(const float* c) {
+        Normal n;
+        n.x = c[0]; n.y = c[1]; n.z = c[2];
+        return n;
+    }
     static Normal Fresh(const Normal& v) {
         Normal n;
         n.x = v.x; n.y = v.y; n.z = v.z;
@@ -76,6 +87,11 @@ struct PoolTraits<Colour> {
     static constexpr int kCount = 3;
     using Component = float;
     static void Get(const Colour& c, float out[3]) { out[0] = c.r; out[1] = c.g; out[2] = c.b; }
+    static Colour FromComponents(const float* c) {
+        Colour n;
+        n.r = c[0]; n.g = c[1]; n.b = c[2];
+        return n;
+    }
     static Colour Fresh(const Colour& c) {
         Colour n;
         n.r = c.r; n.g = c.g; n.b = c.b;
@@ -88,6 +104,11 @@ struct PoolTraits<TexCoord> {
     static constexpr int kCount = 2;
     using Component = float;
     static void Get(const TexCoord& t, float out[2]) { out[0] = t.u; out[1] = t.v; }
+    static TexCoord FromComponents(const float* c) {
+        TexCoord n;
+        n.u = c[0]; n.v = c[1];
+        return n;
+    }
     static TexCoord Fresh(const TexCoord& t) {
         TexCoord n;
         n.u = t.u; n.v = t.v;

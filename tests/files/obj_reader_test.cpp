@@ -203,24 +203,16 @@ TEST(ObjReader, EncodingsOfFileAndLibrary) {
     }
 }
 
-class ObjLoad : public ::testing::Test {
+class ObjLoad : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir_ = wxFileName::CreateTempFileName("objload");
-        wxRemoveFile(dir_);
-        ASSERT_TRUE(wxFileName::Mkdir(dir_));
-        dir_ += "/";
-    }
-    void TearDown() override { wxFileName::Rmdir(dir_, wxPATH_RMDIR_RECURSIVE); }
+    ObjLoad() : ScratchDirTest("objload") {}
 
     wxString Put(const wxString& name, const std::string& text) {
-        wxFFile f(dir_ + name, "wb");
+        wxFFile f(Path(name), "wb");
         EXPECT_TRUE(f.IsOpened());
         f.Write(text.data(), text.size());
-        return dir_ + name;
+        return Path(name);
     }
-
-    wxString dir_;
 };
 
 TEST_F(ObjLoad, ReportsWhatItReadAndWhatIsMissing) {
@@ -242,7 +234,7 @@ TEST_F(ObjLoad, ReportsWhatItReadAndWhatIsMissing) {
     EXPECT_EQ(hooks, 1);
     EXPECT_EQ(history.Texts, (std::vector<wxString>{"Open Materials file failed (x.mtl)", "1 triangles loaded",
                                                      "4 faces skipped"}));
-    EXPECT_EQ(m.doc.StartDirectory, dir_);
+    EXPECT_EQ(m.doc.StartDirectory, Path(""));
     EXPECT_TRUE(m.doc.TextureFiles.IsEmpty());
     ASSERT_EQ(m.store.GetCount(), 1);
     const Triangle& t = m.store.Item(0)->triangles[0];
@@ -260,7 +252,7 @@ TEST_F(ObjLoad, LibraryBesideTheFileWhateverDirectoryItNames) {
     file.SetTarget(&history);
     ASSERT_EQ(file.Load(path, &m.doc, nullptr), 0);
     ASSERT_EQ(m.doc.TextureFiles.GetCount(), 1u);
-    EXPECT_EQ(m.doc.TextureFiles[0], dir_ + "WoodGrain.png");
+    EXPECT_EQ(m.doc.TextureFiles[0], Path("WoodGrain.png"));
     EXPECT_EQ(m.store.Item(0)->triangles[0].texture, 1);
 
     // Inserted again, the file's texture is the one already listed.
@@ -284,7 +276,7 @@ TEST_F(ObjLoad, RefusedOrUnreadableFileChangesNothing) {
     const BeforeBuild hook = [&](bool) { hooked = true; };
     EXPECT_EQ(file.Load(refused, &m.doc, nullptr, hook), -3);
     EXPECT_EQ(file.LastRefusal(), "line 3: not a finite number");
-    EXPECT_EQ(file.Load(dir_ + "missing.obj", &m.doc, nullptr, hook), -1);
+    EXPECT_EQ(file.Load(Path("missing.obj"), &m.doc, nullptr, hook), -1);
     EXPECT_FALSE(hooked);
     EXPECT_TRUE(history.Texts.empty());
     EXPECT_EQ(m.store.GetCount(), 1);

@@ -189,23 +189,16 @@ TEST(StlParse, CutAndNoisyFilesEndQuickly) {
     });
 }
 
-class StlLoad : public ::testing::Test {
+class StlLoad : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir_ = wxFileName::CreateTempFileName("stlload");
-        wxRemoveFile(dir_);
-        ASSERT_TRUE(wxFileName::Mkdir(dir_));
-    }
-    void TearDown() override { wxFileName::Rmdir(dir_, wxPATH_RMDIR_RECURSIVE); }
+    StlLoad() : ScratchDirTest("stlload") {}
 
     wxString Put(const wxString& name, const std::vector<uint8_t>& bytes) const {
-        const wxString path = dir_ + "/" + name;
+        const wxString path = Path(name);
         wxFFile f(path, "wb");
         EXPECT_TRUE(f.IsOpened() && f.Write(bytes.data(), bytes.size()) == bytes.size());
         return path;
     }
-
-    wxString dir_;
 };
 
 TEST_F(StlLoad, AddsWhitePooledTrianglesLessTheOffset) {
@@ -266,7 +259,7 @@ TEST_F(StlLoad, RefusedOrMissingFileChangesNothing) {
     EXPECT_TRUE(file.LastRefusal().StartsWith("line 11:")) << file.LastRefusal();
     EXPECT_EQ(file.Load(Put("big.stl", Binary("model", {kSquareA}, 0xFFFFFFFFu)), &m.doc, nullptr, hook), -3);
     EXPECT_TRUE(file.LastRefusal().StartsWith("byte 80:")) << file.LastRefusal();
-    EXPECT_EQ(file.Load(dir_ + "/missing.stl", &m.doc, nullptr, hook), -1);
+    EXPECT_EQ(file.Load(Path("missing.stl"), &m.doc, nullptr, hook), -1);
     EXPECT_FALSE(hooked);
     EXPECT_EQ(counts(), before);
 }
