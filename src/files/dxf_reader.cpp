@@ -96,6 +96,57 @@ private:
 
 bool Finite(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 
+// Multiplies by the power of two that brings the largest magnitude into [0.5, 1): exact, so the
+// direction is kept to the last bit.
+void ScaleToUnit(double* values, int count) {
+    double largest = 0;
+    for (int k = 0; k < count; ++k) largest = std::max(largest, std::fabs(values[k]));
+    if (largest == 0) return;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    for (int k = 0; k < count; ++k) values[k] = std::ldexp(values[k], -exponent);
+}
+
+// The unit normal of a face with finite corners, (0, 0, 0) when it has no area. Each edge is
+// scaled before the products, so no square overflows; corners so far apart that their
+// difference overflows are scaled first.
+void FaceNormal(const double a[3], const double b[3], const double c[3], double n[3]) {
+    double u[3], v[3];
+    for (int k = 0; k < 3; ++k) {
+        u[k] = b[k] - a[k];
+        v[k] = c[k] - a[k];
+    }
+    if (!Finite(u) || !Finite(v)) {
+        double corners[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+        ScaleToUnit(corners, 9);
+        for (int k = 0; k < 3; ++k) {
+            u[k] = corners[3 + k] - corners[k];
+            v[k] = corners[6 + k] - corners[k];
+        }
+    }
+    ScaleToUnit(u, 3);
+    ScaleToUnit(v, 3);
+    n[0] = u[1] * v[2] - u[2] * v[1];
+    n[1] = u[2] * v[0] - u[0] * v[2];
+    n[2] = u[0] * v[1] - u[1] * v[0];
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    for (int k = 0; k < 3; ++k) n[k] = length > 0 ? n[k] / length : 0.0;
+}
+
+// h + base when that is an alignment 1 to 9, else 1; compared before adding, so nothing overflows.
+int Shifted(int h, int base) { return h >= 1 - base && h <= 9 - base ? h + base : 1; }
+
+// The alignment of a TEXT from its horizontal (72) and vertical (73) justification.
+int TextAlignment(int h, int v) {
+    if (v == 1) return Shifted(h, 7);
+    if (v == 2) return Shifted(h, 4);
+    if (v != 0) return Shifted(h, 1);
+    if (h <= 2) return Shifted(h, 7);
+    if (h == 4) return 5;
+    if (h == 5) return 9;
+    return 1;
+}
+
 enum class Kind { kOther, kLine, kFace, kMText, kText, kCircle, kArc, kLwPolyline, kPolyline, kVertex };
 
 Kind KindOf(std::string_view name) {
@@ -169,6 +220,7 @@ private:
         radius_ = angle_ = endAngle_ = width_ = 0;
         generation_ = justifyH_ = justifyV_ = flags_ = 0;
         attachment_ = 7;
+        embedded_ = false;
         text_.clear();
         if (kind == Kind::kLwPolyline) {
             vertices_ = 0;
@@ -193,6 +245,12 @@ private:
 
     bool Take(PairReader& in) {
         const int code = in.Code();
+        // Since R2018 an MTEXT ends in an embedded object whose 10, 40 and 41 are a direction and
+        // column sizes: nothing after its 101 belongs to the text.
+        if (kind_ == Kind::kMText && (embedded_ || code == 101)) {
+            embedded_ = true;
+            return true;
+        }
         switch (kind_) {
             case Kind::kOther:
                 return true;
@@ -334,28 +392,23 @@ private:
         for (int k = 0; k < 4; ++k) Shift(points_[k], c[k]);
         for (auto& p : c)
             if (!Finite(p)) return Refuse(startLine_, "point not finite");
-        if (!Triangle(c[0], c[1], c[2])) return false;
+        Triangle(c[0], c[1], c[2]);
         const bool fourth = had_[3] && (points_[3][0] != points_[2][0] || points_[3][1] != points_[2][1] ||
                                         points_[3][2] != points_[2][2]);
-        return !fourth || Triangle(c[0], c[2], c[3]);
+        if (fourth) Triangle(c[0], c[2], c[3]);
+        return true;
     }
 
-    bool Triangle(const double a[3], const double b[3], const double c[3]) {
+    void Triangle(const double a[3], const double b[3], const double c[3]) {
         DxfTriangleRecord t;
         std::copy(a, a + 3, t.p[0]);
         std::copy(b, b + 3, t.p[1]);
         std::copy(c, c + 3, t.p[2]);
-        const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-        const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        if (!std::isfinite(length)) return Refuse(startLine_, "point not finite");
-        if (length > 0)
-            for (double& x : n) x /= length;
+        double n[3];
+        FaceNormal(a, b, c, n);
         for (int k = 0; k < 3; ++k) t.normal[k] = static_cast<float>(n[k]);
         t.colour = Colour();
         out_.triangles.push_back(t);
-        return true;
     }
 
     bool AddText(const double read[3], int alignment, int flip, double angle, bool multiline) {
@@ -377,27 +430,29 @@ private:
 
     bool Text() {
         const int h = justifyH_, v = justifyV_;
-        int alignment;
-        if (v == 1) alignment = h + 7;
-        else if (v == 2) alignment = h + 4;
-        else if (v != 0) alignment = h + 1;
-        else if (h <= 2) alignment = h + 7;
-        else if (h == 4) alignment = 5;
-        else if (h == 5) alignment = 9;
-        else alignment = 1;
+        const int alignment = TextAlignment(h, v);
         // A left-aligned text stands at its first point; the second, when written, may be zeros.
         const bool second = (h != 0 || v != 0) && had_[1];
         return AddText(second ? points_[1] : points_[0], alignment, generation_ > 0 ? 1 : 0, angle_, false);
     }
 
     bool MText() {
-        // Font switches run from \F to the next ';'; paragraph breaks are dropped.
-        for (int at = text_.Find("\\F"); at != wxNOT_FOUND; at = text_.Find("\\F")) {
-            const size_t from = static_cast<size_t>(at);
-            const size_t semicolon = text_.find(';', from);
-            text_ = semicolon == wxString::npos ? text_.substr(0, from) : text_.substr(0, from) + text_.substr(semicolon + 1);
+        // Font switches run from \F to the next ';', or to the end when none follows. One pass:
+        // a backslash kept last meets the F after a removed switch, as when removing them one by one.
+        wxString kept;
+        kept.reserve(text_.length());
+        for (auto it = text_.begin(); it != text_.end(); ++it) {
+            if (*it == 'F' && !kept.empty() && kept.Last() == '\\') {
+                kept.RemoveLast();
+                while (it != text_.end() && *it != ';') ++it;
+                if (it == text_.end()) break;
+                continue;
+            }
+            kept += *it;
         }
-        text_.Replace("\\P", "");
+        // A paragraph break is a line break of the text.
+        kept.Replace("\\P", "\\n");
+        text_ = kept;
         return AddText(points_[0], attachment_, 0, angle_ * 180.0 / M_PI, true);
     }
 
@@ -437,6 +492,7 @@ private:
     bool had_[4] = {};
     double height_ = 1, radius_ = 0, angle_ = 0, endAngle_ = 0, width_ = 0;
     int generation_ = 0, justifyH_ = 0, justifyV_ = 0, attachment_ = 7, flags_ = 0;
+    bool embedded_ = false;  // an MTEXT past its 101
     wxString text_;
 
     // The polyline being read: its vertices and its own flags.

@@ -19,8 +19,8 @@ void CadText::ImportMText(double h, double boxWidth) {
         {"\\U+00F3", 0xF3}, {"\\U+00FA", 0xFA}, {"\\U+00D1", 0xD1}, {"\\U+00F1", 0xF1},
     };
     for (const auto& [escape, code] : kEscapes) text.Replace(escape, wxString(wxUniChar(code)));
-    const wxString cleaned = text;
     text.Replace("\\P", "\\n");
+    const wxString cleaned = text;
     if (boxWidth == 0 || !(boxWidth / h > 1)) return;
 
     VectorFont& font = GlobalFont();
@@ -29,7 +29,6 @@ void CadText::ImportMText(double h, double boxWidth) {
         if (!knownFailure) ShowFontMessage(wxGetTranslation("Font not Found"), wxGetTranslation("Fatal error"));
         return;
     }
-    // The wrap works on the cleaned text before its paragraph breaks became line breaks.
     wxString wrapped;
     double lineWidth = 0;
     bool inCode = false;
@@ -38,7 +37,14 @@ void CadText::ImportMText(double h, double boxWidth) {
         auto next = it;
         ++next;
         if (!inCode && LowByte(c) == '\\' && next != cleaned.end()) {
-            if (LowByte(*next) == 'n') lineWidth = 2 * boxWidth;
+            // A line break of the text is kept and starts the next line's width.
+            if (LowByte(*next) == 'n') {
+                wrapped += c;
+                wrapped += *next;
+                lineWidth = 0;
+                it = next;
+                continue;
+            }
             if (LowByte(*next) == 'f') {
                 inCode = true;
                 continue;

@@ -67,7 +67,7 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         {"circle 1e308 r 1e308", Entities("0\nCIRCLE\n10\n1e308\n40\n1e308\n"), 6, "point not finite", 0},
         {"arc whose radius squares past a double", Entities("0\nARC\n40\n1e200\n51\n90\n"), 6, "point not finite", 0},
         {"offset pushes a point over", Entities("0\nLINE\n10\n1.7e308\n"), 6, "point not finite", 0},
-        {"face normal past a double", Entities("0\n3DFACE\n10\n-1e300\n11\n1e300\n22\n1e300\n"), 6,
+        {"offset pushes a face corner over", Entities("0\n3DFACE\n10\n1e308\n11\n1\n22\n1\n"), 6,
          "point not finite", 0},
         {"70,000-character MTEXT", Entities("0\nMTEXT\n3\n" + longText.substr(0, 40000) + "\n1\n" +
                                             longText.substr(40000) + "\n"),
@@ -106,6 +106,41 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         EXPECT_EQ(content.lines.size(), c.lines) << c.name;
         Group g;
         DxfFile::Build(content, g);
+    }
+}
+
+// Corners up to the largest double are read, and their faces get a unit normal although the
+// squares of their edges' products would overflow.
+TEST(DxfHostile, FacesOfHugeCornersKeepTheirNormals) {
+    const std::string max = "1.7976931348623157e308";
+    struct Case {
+        const char* name;
+        std::string face;
+        size_t triangles;
+        float normal[3];
+    };
+    const Case cases[] = {
+        {"edges near 1e200", "10\n0\n11\n1e200\n22\n1e200\n", 1, {0, 0, 1}},
+        {"corners 1e300 apart", "10\n-1e300\n11\n1e300\n22\n1e300\n", 1, {0, 0, 1}},
+        {"the largest doubles, four corners",
+         "10\n-" + max + "\n20\n-" + max + "\n11\n" + max + "\n21\n-" + max + "\n12\n" + max + "\n22\n" + max +
+             "\n13\n-" + max + "\n23\n" + max + "\n",
+         2, {0, 0, 1}},
+        {"standing in x-z", "10\n0\n11\n" + max + "\n32\n" + max + "\n", 1, {0, -1, 0}},
+        {"tiny and huge edges", "10\n0\n11\n1e300\n22\n1e-300\n", 1, {0, 0, 1}},
+    };
+    const double zero[3] = {0, 0, 0};
+    for (const Case& c : cases) {
+        DxfContent content;
+        DxfRefusal refusal;
+        ASSERT_TRUE(DxfFile::Parse(DxfBytes(Entities("0\n3DFACE\n" + c.face)), zero, content, refusal))
+            << c.name << ": " << refusal.reason;
+        ASSERT_EQ(content.triangles.size(), c.triangles) << c.name;
+        for (const DxfTriangleRecord& t : content.triangles)
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(t.normal[k], c.normal[k]) << c.name << " " << k;
+        Group g;
+        DxfFile::Build(content, g);
+        EXPECT_EQ(g.triangles.GetCount(), static_cast<int>(c.triangles)) << c.name;
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(DxfReader, TextsAndTheirAlignments) {
     }
     EXPECT_EQ(r.group.texts[3].text, "left with zeros");
     const CadText& m = r.group.texts[6];
-    EXPECT_EQ(m.text, "HelloWorld");
+    EXPECT_EQ(m.text, "Hello\\nWorld");
     EXPECT_NEAR(m.angle, 90, 1e-12);
     EXPECT_EQ(m.alignment, 1);
     ExpectPoint(m.insertion, 0, 20, 0);
@@ -214,6 +214,98 @@ TEST_F(DxfReader, ValuesOutsideTheirRange) {
     EXPECT_EQ(r.group.texts[0].alignment, 1);  // attachment 12
     EXPECT_EQ(r.group.texts[1].alignment, 1);  // 9 + 7
     ExpectPoint(r.group.texts[1].insertion, 3, 0, 0);
+}
+
+// Since R2018 an MTEXT ends in an embedded-object part whose 10, 40 and 41 are a direction and
+// column sizes, not the text's point, height and width.
+TEST_F(DxfReader, MTextWithAnEmbeddedObjectPart) {
+    Read r;
+    ParseInto(DxfFixture("r2018_mtext.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.group.texts.GetCount(), 2);
+    const CadText& first = r.group.texts[0];
+    ExpectPoint(first.insertion, 12.5, 7.25, 0);
+    EXPECT_EQ(first.height, 0.25);
+    EXPECT_EQ(first.alignment, 1);
+    ExpectColour(first.colour, 1, 0, 0);
+    EXPECT_EQ(first.text, "edges 1 & 3\\nall visible");  // wrapped to 4.0 at 0.25: no other break
+    const CadText& second = r.group.texts[1];
+    ExpectPoint(second.insertion, -3, 2, 0);
+    EXPECT_EQ(second.height, 0.5);
+    EXPECT_EQ(second.alignment, 7);
+    EXPECT_EQ(second.text, "Sheet\\nscale 1:50");
+    EXPECT_NEAR(second.totalHeight, 0.5 + 1.3 * 0.5, 1e-12);  // laid out as two lines
+}
+
+// Older MTEXTs without that part keep reading their codes where they stand; a paragraph break
+// is a line break of the text, with and without a width to wrap to.
+TEST_F(DxfReader, MTextParagraphsBecomeLineBreaks) {
+    Read r;
+    ParseInto(DxfBytes(Entities("0\nMTEXT\n10\n1\n20\n2\n40\n0.5\n41\n0\n1\none\\Ptwo\\P\\Pthree\n"
+                                "0\nMTEXT\n40\n1\n41\n10\n1\nab\\Pcd\n"
+                                "0\nMTEXT\n40\n1\n41\n3\n1\nabc\\Pdef gh\n")),
+              r);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.group.texts.GetCount(), 3);
+    ExpectPoint(r.group.texts[0].insertion, 1, 2, 0);
+    EXPECT_EQ(r.group.texts[0].height, 0.5);
+    EXPECT_EQ(r.group.texts[0].text, "one\\ntwo\\n\\nthree");
+    EXPECT_EQ(r.group.texts[1].text, "ab\\ncd");
+    EXPECT_EQ(r.group.texts[2].text, "abc\\ndef\\ngh");  // the width counts again after the break
+}
+
+// Every justification pair gives an alignment 1 to 9, also at the limits of an int.
+TEST_F(DxfReader, TextJustificationOfAnyValue) {
+    struct Case {
+        const char* h;
+        const char* v;
+        int alignment;
+    };
+    const Case cases[] = {
+        {"2147483647", "1", 1},  {"2147483647", "2", 1},   {"2147483647", "3", 1},
+        {"2147483647", "0", 1},  {"2147483647", "2147483647", 1}, {"2147483641", "-2147483648", 1},
+        {"-2147483648", "1", 1}, {"-2147483648", "0", 1},  {"-2147483648", "-2147483648", 1},
+        {"2", "2147483647", 3},  {"8", "-2147483648", 9},  {"-5", "1", 2},
+        {"-2", "2", 2},          {"2", "1", 9},            {"4", "0", 5},
+        {"5", "0", 9},           {"2147483646", "0", 1},   {"3", "1", 1},
+    };
+    for (const Case& c : cases) {
+        Read r;
+        ParseInto(DxfBytes(Entities(std::string("0\nTEXT\n72\n") + c.h + "\n73\n" + c.v + "\n1\nt\n")), r);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.group.texts.GetCount(), 1);
+        EXPECT_EQ(r.group.texts[0].alignment, c.alignment) << c.h << " " << c.v;
+    }
+}
+
+// A font switch runs from \F to the next ';' and goes as a whole, also when taking one out
+// joins a backslash and an F into the next one.
+TEST_F(DxfReader, FontSwitchesLeaveTheirText) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    std::string many, manyOut;
+    for (int k = 0; k < 7000; ++k) {
+        many += "\\Fa|b0;x" + std::to_string(k % 10);
+        manyOut += "x" + std::to_string(k % 10);
+    }
+    const Case cases[] = {
+        {"\\Farial;a\\Fromans;b;c", "ab;c"},
+        {"a\\\\Fx;Fy;z", "az"},
+        {"ab\\Fno end", "ab"},
+        {"\\fArial;a\\F;b", "\\fArial;ab"},
+        {"\\F", ""},
+        {many, manyOut},
+    };
+    for (const Case& c : cases) {
+        DxfContent content;
+        DxfRefusal refusal;
+        const double zero[3] = {0, 0, 0};
+        ASSERT_TRUE(DxfFile::Parse(DxfBytes(Entities("0\nMTEXT\n1\n" + c.in + "\n")), zero, content, refusal));
+        ASSERT_EQ(content.texts.size(), 1u);
+        EXPECT_EQ(content.texts[0].text, wxString(c.out)) << c.in.substr(0, 40);
+    }
 }
 
 TEST_F(DxfReader, EmptyFilesReadAsNothing) {

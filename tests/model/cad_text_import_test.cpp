@@ -47,7 +47,8 @@ TEST(ImportMText, WrapsAtBlanksToTheWidth) {
     EXPECT_EQ(Imported("abcd ef", 1, 3), "abc\\nd ef");   // d starts the new line uncounted
     EXPECT_EQ(Imported("ab cd", 0.5, 1.5), "ab \\ncd");
     EXPECT_EQ(Imported("{\\fArial|b0;Text}", 1, 10), "Text");
-    EXPECT_EQ(Imported("ab\\ncd", 1, 10), "ab\\n\\ncd");  // a break already there leaves an empty line
+    EXPECT_EQ(Imported("ab\\ncd", 1, 10), "ab\\ncd");
+    EXPECT_EQ(Imported("abc\\Pdef gh", 1, 3), "abc\\ndef\\ngh");  // one break; the width counts from it
     EXPECT_EQ(Imported("a\\b", 1, 10), "a\\b");
     EXPECT_TRUE(scope.messages.empty());
 }
