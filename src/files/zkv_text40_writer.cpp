@@ -32,11 +32,27 @@ public:
         out_.append(buf, result.ptr);
         return *this;
     }
-    // A text field: a line break inside it would end the row, so it is written as a blank.
+    // A text: a raw line break (LF, CR or CR LF) would end the row, so it is written as the
+    // stored break, backslash and n, which the text shows the same way.
     TextOut& Text(const wxString& s) {
+        const std::string utf8 = s.utf8_string();
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const char c = utf8[i];
+            if (c != '\r' && c != '\n') {
+                out_ += c;
+                continue;
+            }
+            out_ += "\\n";
+            if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+        }
+        return *this;
+    }
+    // A name: a line break inside it would end the row, so it is written as a blank. A style
+    // has its commas written as blanks too: the reader takes it from after the row's last comma.
+    TextOut& Name(const wxString& s, bool blankCommas = false) {
         std::string utf8 = s.utf8_string();
         for (char& c : utf8)
-            if (c == '\r' || c == '\n') c = ' ';
+            if (c == '\r' || c == '\n' || (blankCommas && c == ',')) c = ' ';
         out_ += utf8;
         return *this;
     }
@@ -125,7 +141,7 @@ void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3
         w.Comma().Int(t.GetAlignment()).Comma().Int(t.GetFlip()).Comma().Int(t.GetPlane());
         w.Comma().Num(t.GetAngle()).Comma().Num(t.GetHeight());
         Colour3(w, t.colour);
-        w.Comma().Int(id).Comma().Text(t.GetStyle()).End();
+        w.Comma().Int(id).Comma().Name(t.GetStyle(), true).End();
     }
 }
 
@@ -172,7 +188,13 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
     w.Raw("numtriangles=").Int(triangles).End();
     w.Raw("numtextures=").Int(static_cast<long long>(document.TextureFiles.size())).End();
     w.Line("[TEXTURES]");
-    for (const wxString& path : document.TextureFiles) w.Text(wxFileName(path).GetFullName()).End();
+    for (const wxString& path : document.TextureFiles) {
+        // A name that reads as the section's end is written in the current directory, which
+        // the reader takes off again.
+        const wxString name = wxFileName(path).GetFullName();
+        if (name == "[END]") w.Raw("./");
+        w.Name(name).End();
+    }
     w.Line("[END]");
 
     w.Line("[GROUP]");
@@ -188,7 +210,7 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
     }
     w.Line("[NAMES]");
     for (const Group& g : store.groups)
-        if (!g.GetName().empty()) w.Text(g.GetName()).Raw(",").End();
+        if (!g.GetName().empty()) w.Name(g.GetName()).Raw(",").End();
     w.Line("[ID]");
     int named = 0;
     for (const Group& g : store.groups)

@@ -102,7 +102,10 @@ void CosSin(double degrees, double& c, double& s) {
     }
 }
 
-// The text's lines: a stored break (backslash, n) ends one; an empty text has none.
+// The text's lines. A stored break (backslash, n) ends one; so do a raw line feed, carriage return
+// or the pair of them, which texts read from other files may hold and which no DXF value can.
+// NUL characters are dropped: they draw nothing, and many readers would end the value there.
+// An empty text has no lines.
 std::vector<wxString> TextLines(const wxString& text) {
     std::vector<wxString> lines;
     if (text.empty()) return lines;
@@ -110,13 +113,15 @@ std::vector<wxString> TextLines(const wxString& text) {
     for (auto it = text.begin(); it != text.end(); ++it) {
         auto next = it;
         ++next;
-        if (*it == '\\' && next != text.end() && *next == 'n') {
+        const wxUniChar c = *it;
+        const bool pair = next != text.end() && ((c == '\\' && *next == 'n') || (c == '\r' && *next == '\n'));
+        if (pair || c == '\r' || c == '\n') {
             lines.push_back(current);
             current.clear();
-            it = next;
+            if (pair) it = next;
             continue;
         }
-        current += *it;
+        if (c != wxUniChar(0)) current += c;
     }
     lines.push_back(current);
     return lines;
@@ -185,7 +190,8 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
             w.Head("TEXT", handle, number, true, false, "AcDbText");
             w.Point("10", "20", "30", p);
             w.Real("40", h);
-            w.Pair("  1", textLines[i].utf8_str().data());
+            w.Line("  1");
+            w.Line(textLines[i].utf8_string());
             w.Real("50", t.angle);
             w.Int("71", t.flip ? 2 : 0);
             if (t.alignment != 7) {

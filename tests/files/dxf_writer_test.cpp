@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -605,6 +607,10 @@ StrictResult StrictRead(const std::string& file) {
             return r;
         }
         lines.push_back(file.substr(at, end - at));
+        if (lines.back().find_first_of("\r\n") != std::string::npos) {
+            r.error = "a raw line break inside line " + std::to_string(lines.size());
+            return r;
+        }
         at = end + 2;
     }
     if (lines.size() % 2 != 0) {
@@ -614,9 +620,15 @@ StrictResult StrictRead(const std::string& file) {
     std::string kind, lastVariable;
     bool inSection = false, expectName = false;
     for (size_t i = 0; i < lines.size(); i += 2) {
-        size_t used = 0;
-        const int code = std::stoi(lines[i], &used);
-        if (used != lines[i].size()) r.error = "code line " + lines[i];
+        // A code is an integer, blanks before it allowed.
+        const std::string& codeLine = lines[i];
+        const size_t digits = std::min(codeLine.find_first_not_of(' '), codeLine.size());
+        int code = -1;
+        const auto scan = std::from_chars(codeLine.data() + digits, codeLine.data() + codeLine.size(), code);
+        if (scan.ec != std::errc() || scan.ptr != codeLine.data() + codeLine.size()) {
+            r.error = "code line " + codeLine;
+            return r;
+        }
         const std::string& value = lines[i + 1];
         if (code == 0) {
             kind = value;
@@ -736,6 +748,72 @@ TEST(DxfWriter, WholeFilesAreWellFormedAndReadBack) {
         EXPECT_EQ(back.texts[i].height, 2);
         near(back.texts[i].insertion, 10 * (1 + i / 2), ys[i], 0);
     }
+}
+
+// Texts from files of other programs may hold raw line breaks, DXF pairs and NUL characters.
+// Each must write as valid pairs, one TEXT per line placed as the stored break places it, and
+// read back with every line; nothing in a text may become an entity of its own.
+TEST(DxfWriter, HostileTextsWriteOneTextPerLine) {
+    FontTestScope font;
+    InstallTestFont();
+    const std::string crafted = "A\n0\nCIRCLE\n8\n0\n10\n1\n20\n1\n30\n0\n40\n5\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                                "11\n9\n21\n9\n31\n0";
+    std::vector<std::string> craftedLines;
+    for (size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+        end = crafted.find('\n', at);
+        craftedLines.push_back(crafted.substr(at, end == std::string::npos ? end : end - at));
+    }
+    struct Case {
+        std::string text;  // UTF-8, may hold NUL
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"A\nB", {"A", "B"}},
+        {"A\r\nB", {"A", "B"}},
+        {"A\rB", {"A", "B"}},
+        {"A\\nB\r\nC\n", {"A", "B", "C", ""}},
+        {"\n\r\r\n", {"", "", "", ""}},
+        {"  A B  \r\n\tC\t", {"  A B  ", "\tC\t"}},
+        {std::string("A\0B\0", 4) + "\nC", {"AB", "C"}},
+        {crafted, craftedLines},
+    };
+    const std::string head = ReadTemplate("testmin.txt"), tail = ReadTemplate("testfin.txt");
+    for (int alignment : {7, 1, 5})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.text) + " alignment " + std::to_string(alignment));
+            const float white[3] = {1, 1, 1};
+            const double at[3] = {10, 20, 0};
+            TestModel hostile, stored;
+            hostile.main.AddText(wxString::FromUTF8(c.text.data(), c.text.size()), at, alignment, 0, 2, 30, 2, white,
+                                 nullptr, "stdtext");
+            // The same lines joined by the stored break.
+            wxString joined;
+            for (size_t i = 0; i < c.lines.size(); ++i) joined += (i ? "\\n" : "") + wxString::FromUTF8(c.lines[i]);
+            stored.main.AddText(joined, at, alignment, 0, 2, 30, 2, white, nullptr, "stdtext");
+
+            std::string out, expected;
+            wxString failure;
+            ASSERT_TRUE(DxfFile::Compose(hostile.main, hostile.store, hostile.doc.OriginOffset, out, failure));
+            ASSERT_TRUE(DxfFile::Compose(stored.main, stored.store, stored.doc.OriginOffset, expected, failure));
+            ExpectWellFormed(out);
+            // Only the entities differ between the files: compare those.
+            ASSERT_GT(out.size(), head.size() + tail.size());
+            ASSERT_GT(expected.size(), head.size() + tail.size());
+            EXPECT_EQ(out.substr(head.size(), out.size() - head.size() - tail.size()),
+                      expected.substr(head.size(), expected.size() - head.size() - tail.size()));
+            EXPECT_EQ(out.find('\0'), std::string::npos);
+
+            DxfContent content;
+            DxfRefusal refusal;
+            ASSERT_TRUE(DxfFile::Parse(std::vector<uint8_t>(out.begin(), out.end()), hostile.doc.OriginOffset,
+                                       content, refusal));
+            EXPECT_TRUE(content.lines.empty());
+            EXPECT_TRUE(content.triangles.empty());
+            EXPECT_TRUE(content.arcs.empty());
+            ASSERT_EQ(content.texts.size(), c.lines.size());
+            for (size_t i = 0; i < c.lines.size(); ++i)
+                EXPECT_EQ(content.texts[i].text.utf8_string(), c.lines[i]) << i;
+        }
 }
 
 class DxfSave : public ::testing::Test {

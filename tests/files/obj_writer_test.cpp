@@ -6,6 +6,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "../model/test_font.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
@@ -113,6 +114,34 @@ TEST(ObjWriter, ExportInsertExportGivesTheSameFile) {
     std::string second;
     ObjFile::Compose(again.main, again.store, again.doc.OriginOffset, second);
     EXPECT_EQ(second, first);
+}
+
+// The format carries triangles only: group names, texts and texture names holding line breaks and
+// OBJ statements leave the file as it is for a model without them.
+TEST(ObjWriter, NamesAndTextsNeverReachTheFile) {
+    FontTestScope font;
+    InstallTestFont();
+    TestModel plain, hostile;
+    BuildLinkedModel(plain);
+    BuildLinkedModel(hostile);
+    const wxString crafted = "x\nv 9 9 9\r\nf 1 2 3\rg y\n";
+    for (Group& g : hostile.store.groups) g.SetName(crafted);
+    const float white[3] = {1, 1, 1};
+    const double at[3] = {0, 0, 0};
+    hostile.main.AddText(crafted, at, 7, 0, 2, 0, 1, white, nullptr, "stdtext");
+    hostile.doc.TextureFiles.Add("/pictures/" + crafted);
+    hostile.main.triangles[0].texture = 1;
+    std::string expected, text;
+    ObjFile::Compose(plain.main, plain.store, plain.doc.OriginOffset, expected);
+    ObjFile::Compose(hostile.main, hostile.store, hostile.doc.OriginOffset, text);
+    EXPECT_EQ(text, expected);
+
+    TestModel back;
+    wxString refusal;
+    ASSERT_TRUE(ObjRead(back, ObjBytes(text), {}, &refusal)) << refusal;
+    int triangles = 0;
+    for (const Group& g : back.store.groups) triangles += g.triangles.GetCount();
+    EXPECT_EQ(triangles, 2);
 }
 
 class ObjWrite : public ScratchDirTest {

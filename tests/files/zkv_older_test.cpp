@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 
+#include "../model/test_font.h"
 #include "document/frame_events.h"
 #include "model/camera.h"
 #include "model/line_data.h"
@@ -178,6 +180,71 @@ TEST(ZkvText40, ReadsBackWhatItWrites) {
     for (int i = 0; i < 3; ++i) again.doc.OriginOffset[i] = r.doc.OriginOffset[i];
     ASSERT_EQ(ReadText(again, second), ZkvFile::kRead);
     EXPECT_EQ(ZkvFile::WriteText40(again.doc, 0, 1), second);
+}
+
+// Strings from files of other programs: raw line breaks, blanks at the ends, tags and rows of the
+// format, NUL characters. Every value reads back, a raw break as the stored one, and nothing in a
+// string becomes a row or a section of its own.
+TEST(ZkvText40, HostileStringsReadBackWithoutAddingRows) {
+    FontTestScope font;
+    InstallTestFont();
+    const std::string row = "0,0,0,1,1,1,1,1,1,1,1,1,0,0";
+    struct Case {
+        std::string text, style;  // as stored, UTF-8
+        std::string textBack, styleBack;
+    };
+    const Case cases[] = {
+        {"A\nB", "stdtext", "A\\nB", "stdtext"},
+        {"A\r\nB\rC\n", "stdtext", "A\\nB\\nC\\n", "stdtext"},
+        {"  A,B  ", "  my style  ", "  A,B  ", "  my style  "},
+        {"A\n[END]\n[LINES]\n" + row + "\n[END]\n[TEXT]\nB", "st\nyle", "A\\n[END]\\n[LINES]\\n" + row + "\\n[END]\\n[TEXT]\\nB",
+         "st yle"},
+        {std::string("A\0B", 3), "stdtext", std::string("A\0B", 3), "stdtext"},
+        {"X", "a,b", "X", "a b"},
+    };
+    TestModel m;
+    const float white[3] = {1, 1, 1};
+    const double at[3] = {1, 2, 3};
+    for (const Case& c : cases)
+        m.main.AddText(wxString::FromUTF8(c.text.data(), c.text.size()), at, 7, 0, 2, 0, 2, white, nullptr,
+                       wxString::FromUTF8(c.style));
+    const char* const names[] = {"  walls  ", "a\nb", "[ID]", "c\r\n[END]"};
+    for (const char* name : names) {
+        LineData l;
+        l.Set(0, 0, 0, 1, 0, 0);
+        Group* g = m.store.NewGroup();
+        g->SetName(name);
+        g->AddLine(l);
+    }
+    const std::string arcRow = "1,1,0,3,1,0,1,3,0,1,1,1,0";
+    for (const std::string& name : {std::string("[END]"), std::string("[ARCS]"), arcRow, std::string("[END]"),
+                                    std::string(" x y.png "), std::string("p\nq.png")})
+        m.doc.TextureFiles.Add("/pictures/" + wxString::FromUTF8(name));
+
+    const std::string file = ZkvFile::WriteText40(m.doc, 0, 1);
+    TestModel r;
+    ASSERT_EQ(ReadText(r, file), ZkvFile::kRead);
+    ASSERT_EQ(r.store.GetCount(), 5);
+    const Group& root = *r.store.Item(0);
+    EXPECT_EQ(root.lines.GetCount(), 0);
+    EXPECT_EQ(root.arcs.GetCount(), 0);
+    ASSERT_EQ(root.texts.GetCount(), static_cast<int>(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(root.texts[i].text.utf8_string(), cases[i].textBack) << i;
+        EXPECT_EQ(root.texts[i].style.utf8_string(), cases[i].styleBack) << i;
+    }
+    const char* const namesBack[] = {"  walls  ", "a b", "[ID]", "c  [END]"};
+    for (int i = 0; i < 4; ++i) {
+        const Group& g = *r.store.Item(i + 1);
+        EXPECT_EQ(g.GetName(), namesBack[i]) << i;
+        EXPECT_EQ(g.lines.GetCount(), 1) << i;
+        EXPECT_EQ(g.arcs.GetCount(), 0) << i;
+    }
+    const char* const texturesBack[] = {"[END]", "[ARCS]", "1,1,0,3,1,0,1,3,0,1,1,1,0", "[END]", " x y.png ",
+                                        "p q.png"};
+    ASSERT_EQ(r.doc.TextureFiles.size(), std::size(texturesBack));
+    for (size_t i = 0; i < std::size(texturesBack); ++i)
+        EXPECT_EQ(r.doc.TextureFiles[i], wxString("/models/") + texturesBack[i]) << i;
 }
 
 TEST(ZkvText40, EmptyCurrentGroupMakesNoRootGroup) {
