@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/pick_tex.h"
 #include "modal_answer.h"
@@ -48,7 +49,9 @@ protected:
     }
 
     static std::string ColourAt(const wxImage& image, int x, int y) {
-        return wxString::Format("%d,%d,%d", image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).ToStdString();
+        const wxString colour =
+            wxString::Format("%d,%d,%d", image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        return colour.ToStdString();
     }
 
     // Counts the paints of the dialog's picture.
@@ -113,8 +116,8 @@ TEST_F(PickTexTest, PictureAndFieldsShareTheDialogWithoutOverlap) {
             EXPECT_EQ(shown.GetWidth(), client.GetWidth());
             EXPECT_EQ(shown.GetBottom(), client.GetBottom()) << "no empty strip below the picture";
             EXPECT_GE(shown.GetHeight(), std::min(size.y, 32)) << "room to pick in";
-            for (wxWindow* control : {static_cast<wxWindow*>(dialog.GetCoordinateLabel()),
-                                      static_cast<wxWindow*>(dialog.GetPxU()), static_cast<wxWindow*>(dialog.GetPxV())}) {
+            const std::vector<wxWindow*> row{dialog.GetCoordinateLabel(), dialog.GetPxU(), dialog.GetPxV()};
+            for (wxWindow* control : row) {
                 EXPECT_FALSE(control->GetRect().Intersects(shown)) << "a control at y " << control->GetRect().y;
                 EXPECT_TRUE(client.Contains(control->GetRect()));
                 EXPECT_GE(control->GetSize().x, control->GetBestSize().x);
