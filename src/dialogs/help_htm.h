@@ -1,5 +1,6 @@
 // The help window: a free-standing frame that shows the quick-reference page from the data
-// directory. Each use makes a new one, and each destroys itself when closed.
+// directory. Each use makes a new one, and each destroys itself when closed or when the main
+// window goes.
 #pragma once
 
 #include <wx/frame.h>
@@ -20,6 +21,9 @@ public:
     ~HelpHtm() override;
 
     HelpHtmPanel* GetPanel() const { return Panel; }
+
+    // A help window never keeps the program running once the main window has gone.
+    bool ShouldPreventAppExit() const override { return false; }
 
 private:
     void OnClose(wxCloseEvent& event);

@@ -15,7 +15,18 @@ wxDEFINE_EVENT(EVT_PICKTEX_CLICK, wxCommandEvent);
 
 namespace {
 
-constexpr int LabelRowHeight = 21;
+// The least size of a row that shows every item at its own least size. The sizer's own minimum
+// keeps the stretching items in proportion to one another, which asks for far more width.
+wxSize LeastSize(wxSizer* row) {
+    row->GetMinSize();  // brings the items' least sizes up to date
+    wxSize least;
+    for (const wxSizerItem* item : row->GetChildren()) {
+        const wxSize size = item->GetMinSizeWithBorder();
+        least.x += size.x;
+        least.y = std::max(least.y, size.y);
+    }
+    return least;
+}
 
 }  // namespace
 
@@ -91,6 +102,10 @@ PickTex::PickTex(wxWindow* parent, wxWindowID id, const wxString& title, const w
     PxVField = new wxTextCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
                               wxDefaultValidator, "text");
     Source = picture->Copy();
+    // Room for the widest coordinate the picture gives, so that the label never clips it.
+    CoordinateLabel->SetLabel("U0.000000,V0.000000");
+    CoordinateLabel->SetMinSize(CoordinateLabel->GetBestSize());
+    CoordinateLabel->SetLabel("U0,V0");
     LabelRow = new wxBoxSizer(wxHORIZONTAL);
     LabelRow->AddStretchSpacer();
     LabelRow->Add(CoordinateLabel, 1, wxALIGN_CENTER_VERTICAL);
@@ -99,10 +114,18 @@ PickTex::PickTex(wxWindow* parent, wxWindowID id, const wxString& title, const w
     LabelRow->Add(PxUField, 1);
     LabelRow->Add(pxvLabel, 0, wxALIGN_CENTER_VERTICAL);
     LabelRow->Add(PxVField, 1);
+    // The row above the picture, the picture below it in all the room that is left: no control
+    // covers the picture, and the dialog is never narrower than the row needs.
     MainSizer = new wxBoxSizer(wxVERTICAL);
     MainSizer->Add(LabelRow, 0, wxEXPAND);
+    MainSizer->Add(Panel, 1, wxEXPAND);
     SetSizer(MainSizer);
-    SetClientSize(picture->GetWidth(), picture->GetHeight() + LabelRowHeight);
+    // However small the user makes the dialog, the picture keeps room to pick in.
+    const wxSize least(std::min(picture->GetWidth(), 32), std::min(picture->GetHeight(), 32));
+    Panel->SetMinSize(least);
+    const wxSize row = LeastSize(LabelRow);
+    SetMinClientSize(wxSize(std::max(row.x, least.x), row.y + least.y));
+    SetClientSize(std::max(picture->GetWidth(), row.x), picture->GetHeight() + row.y);
 }
 
 void PickTex::OnPickMotion(wxCommandEvent&) {
@@ -114,13 +137,10 @@ void PickTex::OnPickMotion(wxCommandEvent&) {
 void PickTex::OnPickClick(wxCommandEvent&) { EndModal(1); }
 
 void PickTex::OnSize(wxSizeEvent& event) {
-    MainSizer->Layout();
-    const wxSize client = GetClientSize();
-    // A dialog lower than its label row still gets a picture of one pixel.
-    const int width = std::max(client.x, 1);
-    const int height = std::max(client.y - LabelRow->GetSize().y, 1);
-    if (Source.IsOk()) Displayed = Source.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
-    Panel->SetClientSize(width, height);
+    Layout();
+    const wxSize area = Panel->GetClientSize();
+    // A picture area squeezed to nothing still gets a picture of one pixel.
+    if (Source.IsOk()) Displayed = Source.Scale(std::max(area.x, 1), std::max(area.y, 1), wxIMAGE_QUALITY_NORMAL);
     Refresh(false);
     event.Skip();
 }

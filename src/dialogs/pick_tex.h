@@ -1,5 +1,6 @@
-// The texture point picker: a texture picture stretched over the dialog; moving over it shows
-// the texture coordinate under the mouse, a click ends the dialog with 1 and that coordinate.
+// The texture point picker: a texture picture stretched over the dialog below a row of read-outs;
+// moving over it shows the texture coordinate under the mouse, a click ends the dialog with 1 and
+// that coordinate.
 //
 // Use: PickTex dialog(parent, wxID_ANY, _("Pick Tex"), &picture, uv); when ShowModal() returns 1,
 // uv[0] and uv[1] hold the picked u and v (0..1, v up). Any other result is no pick.

@@ -38,8 +38,16 @@ SelBlock::SelBlock(wxWindow* parent, wxWindowID id, const wxString& title, const
     buttons->Add(CancelButton, 0, wxALL, 5);
     top->Add(buttons, 0, wxEXPAND);
     SetSizer(top);
+    top->SetSizeHints(this);
+}
+
+void SelBlock::FitToControls() {
+    const wxSize least = GetSizer()->ComputeFittingWindowSize(this);
+    SetMinSize(least);
+    wxSize size = GetSize();
+    size.IncTo(least);
+    SetSize(size);
     Layout();
-    SetSize(260, 175);
 }
 
 wxString SelBlock::BlockName(int id) const {
@@ -51,6 +59,7 @@ void SelBlock::SetIds(Group* group, const uint8_t ids[4]) {
     Owner = group;
     for (int i = 0; i < 4; ++i) Labels[i]->SetLabel(BlockName(ids[i]));
     for (int i = 0; i < 4; ++i) Spins[i]->SetValue(ids[i]);
+    FitToControls();
 }
 
 void SelBlock::GetIds(uint8_t ids[4]) const {
@@ -66,4 +75,5 @@ void SelBlock::GetIds(uint8_t ids[4]) const {
 void SelBlock::OnSpin(wxSpinEvent& event) {
     for (int i = 0; i < 4; ++i)
         if (event.GetEventObject() == Spins[i]) Labels[i]->SetLabel(BlockName(Spins[i]->GetValue()));
+    FitToControls();
 }

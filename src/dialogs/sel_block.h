@@ -14,7 +14,7 @@ class wxStaticText;
 class SelBlock : public wxDialog {
 public:
     SelBlock(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-             const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+             const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
     // Keeps the group whose block names the labels show and puts the four ids in the slots.
     void SetIds(Group* group, const uint8_t ids[4]);
@@ -27,6 +27,9 @@ public:
 
 private:
     void OnSpin(wxSpinEvent& event);
+    // Keeps every control shown after a label changed: the least size follows the controls, and
+    // the dialog grows when it is smaller than that.
+    void FitToControls();
     wxString BlockName(int id) const;
 
     Group* Owner = nullptr;

@@ -255,7 +255,9 @@ void TrianPanel::OnPickTex(wxCommandEvent& event) {
     if (!picture.LoadFile(path, wxBITMAP_TYPE_ANY, -1) || !picture.IsOk()) return;
     double uv[2] = {0, 0};
     if (PickTexCoord(picture, uv) != 1 || !std::isfinite(uv[0]) || !std::isfinite(uv[1])) return;
-    Values[9 + k * 2] = FormatReal(uv[0]);
-    Values[10 + k * 2] = FormatReal(uv[1]);
-    TransferDataToWindow();
+    // Only this corner's two boxes take the pick: the other boxes may hold edits not yet applied.
+    for (int i = 0; i < 2; ++i) {
+        Values[9 + k * 2 + i] = FormatReal(uv[i]);
+        Boxes[9 + k * 2 + i]->ChangeValue(Values[9 + k * 2 + i]);
+    }
 }

@@ -3,6 +3,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/ffile.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int HelpId = 195;
 constexpr int AboutId = 197;
+constexpr int ExitId = 104;
 
 std::vector<HelpHtm*> OpenHelpWindows() {
     std::vector<HelpHtm*> found;
@@ -93,6 +95,38 @@ TEST_F(HelpAboutTest, EachHelpOpensAnotherWindowWithTheQuickReference) {
     EXPECT_EQ(OpenHelpWindows(), std::vector<HelpHtm*>{windows[1]});
     windows[1]->Close();
     EXPECT_TRUE(OpenHelpWindows().empty());
+}
+
+// Exit from the running program with help windows open: the main loop ends by itself and no
+// window is left behind.
+TEST_F(HelpAboutTest, ExitWithHelpOpenEndsTheProgram) {
+    ASSERT_TRUE(wxTopLevelWindows.empty()) << "an earlier test left a window";
+    MakeFrame();
+    SendMenu(HelpId);
+    SendMenu(HelpId);
+    ASSERT_EQ(OpenHelpWindows().size(), 2u);
+
+    bool stuck = false;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        stuck = true;
+        wxTheApp->ExitMainLoop();
+    });
+    guard.StartOnce(5000);
+    wxTheApp->CallAfter([this] {
+        SendMenu(ExitId);
+        if (wxPendingDelete.Member(Frame)) Frame = nullptr;
+    });
+    // As the program runs: the loop ends when the last window that keeps it goes.
+    wxTheApp->SetExitOnFrameDelete(true);
+    wxTheApp->MainLoop();
+    wxTheApp->SetExitOnFrameDelete(false);
+    guard.Stop();
+
+    EXPECT_FALSE(stuck) << "the program still ran after Exit";
+    EXPECT_EQ(Frame, nullptr);
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 
 TEST_F(HelpAboutTest, HelpWithoutItsPageStillOpensAnEmptyWindow) {

@@ -120,6 +120,43 @@ TEST_F(TrianglePageTest, TextureChoiceAndPickFillThePageUntilApply) {
     wxRemoveFile(path);
 }
 
+// A pick fills only its own corner's U and V: edits typed elsewhere stay and Apply writes them.
+TEST_F(TrianglePageTest, PickKeepsEditsNotYetApplied) {
+    const wxString path = wxFileName::GetTempDir() + "/marbolt-trian-pick-keeps.png";
+    ASSERT_TRUE(wxImage(16, 16).SaveFile(path, wxBITMAP_TYPE_PNG));
+    Doc().TextureFiles.Add(path);
+    ThreeTriangles();
+    Page()->ChooseTexture = [](const wxArrayString*, int) { return 2; };
+    Press(Page(), TrianPanel::ID_TEXTURE);
+    Page()->PickTexCoord = [](const wxImage&, double uv[2]) {
+        uv[0] = 0.75;
+        uv[1] = 0.5;
+        return 1;
+    };
+
+    Page()->GetBox(0)->SetValue("42");     // corner 1 X
+    Page()->GetBox(9)->SetValue("0.25");   // texture 1 U
+    Page()->GetBox(20)->SetValue("0.5");   // normal 2 Z
+    Press(Page(), TrianPanel::ID_PICK1 + 1);
+    EXPECT_EQ(Page()->GetBox(0)->GetValue(), "42");
+    EXPECT_EQ(Page()->GetBox(9)->GetValue(), "0.25");
+    EXPECT_EQ(Page()->GetBox(20)->GetValue(), "0.5");
+    EXPECT_EQ(Page()->GetBox(11)->GetValue(), "0.750000");
+    EXPECT_EQ(Page()->GetBox(12)->GetValue(), "0.500000");
+
+    Apply(Page());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(T(i).v[0]->x, 32) << "42 less the origin offset";
+        EXPECT_EQ(T(i).t[0]->u, 0.25f);
+        EXPECT_EQ(T(i).t[1]->u, 0.75f);
+        EXPECT_EQ(T(i).t[1]->v, 0.5f);
+        EXPECT_EQ(T(i).n[1]->z, 0.5f);
+        EXPECT_EQ(T(i).texture, 1);
+    }
+    ExpectNoOrphans();
+    wxRemoveFile(path);
+}
+
 TEST_F(TrianglePageTest, UnchangedApplyWritesNothing) {
     ThreeTriangles();
     const Vertex* before = T(1).v[0];
