@@ -135,4 +135,19 @@ TEST_F(SliceTest, PointsStepBackAndCancel) {
     EXPECT_EQ(Events.History(), (std::vector<wxString>{"--Slice--", "Select lines, triangles to slice before the Slice command"}));
 }
 
+// A point that overflows once the typed vector is added keeps the step; the slice then goes on.
+TEST_F(SliceTest, PointsThatOverflowAreRefused) {
+    const int line = AddLine(-1, 0, 1, 0);
+    Slice({line}, {}, {"0,0,0", "0,1e308,0"});
+    for (const char* overflow : {"@0,1e308,0", "@1e308<90"}) {
+        Events.Log.clear();
+        Type(overflow);
+        EXPECT_EQ(Events.LastHistory(), "Data reject") << overflow;
+        EXPECT_EQ(Engine->GetStep(), 3);
+    }
+    TypeAll({"u", "0,1,0", "0,0,1"});
+    ASSERT_EQ(Drawing.lines.GetCount(), 1);
+    ExpectNear(0, -1, 0, 0, 0);
+}
+
 }  // namespace
