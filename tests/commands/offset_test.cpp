@@ -89,6 +89,20 @@ TEST_F(OffsetTest, ItemsWithoutAnOffsetAreRefused) {
     EXPECT_EQ(Drawing.lines.GetCount(), 2);
 }
 
+// A pick where the side is asked for is not a side.
+TEST_F(OffsetTest, PickAtTheSideStepIsNotFound) {
+    const int a = AddLine(0, 0, 10, 0), b = AddLine(0, 5, 10, 5);
+    PickLine(a, 5, 0);
+    TypeAll({"offset", "2"});
+    Events.Log.clear();
+    PickLine(b, 5, 5);
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"setSelData", "**Secondary Command not found**"}));
+    EXPECT_EQ(Engine->GetStep(), 3);
+    Type("5,-5");
+    ASSERT_EQ(Drawing.lines.GetCount(), 3);
+    ExpectNear(2, 0, -2, 10, -2);
+}
+
 TEST_F(OffsetTest, TwoPointDistanceIsMeasuredInTheViewPlane) {
     Views[0].WorkingPlane = 1;  // a Front view: its plane holds x and z
     const int line = AddLine(0, 0, 0, 10, 0, 0);

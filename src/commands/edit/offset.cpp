@@ -95,7 +95,6 @@ void CmdEngine::CmdOffset() {
                 PrintHistory(_("data format not valid"));
                 return;
             }
-            if (InputText == "setSelData") return;
             break;
         case 4:
             if (InputText != "setSelData") break;

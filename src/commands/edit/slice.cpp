@@ -49,7 +49,7 @@ bool IsFinite(const TriangleData& d) {
 
 void CmdEngine::CmdSlice() {
     if (TransparentMode == 0 && (InputText == _("**Cancel**") || InputText.empty())) {
-        PrintHistory(_("**Cancel**"));
+        PrintHistory(InputText);
         DropUndo();
         EndCommand();
         return;
