@@ -1,6 +1,7 @@
 // The print-window pick: two corners picked or typed become the print window, which the frame
 // then fits to the paper.
 #include <algorithm>
+#include <cmath>
 
 #include <wx/intl.h>
 
@@ -26,13 +27,14 @@ void CmdEngine::CmdPrintScalePick() {
     }
     if (HandleTransparent()) return;
     if (InputText == "setSelData") return;
-    if (!IsPointInput()) return;
 
     if (Step == 1) {
         // The first corner is taken as it comes, relative or not.
-        RubberBand->x = EngineCmdData.x;
-        RubberBand->y = EngineCmdData.y;
-        RubberBand->z = EngineCmdData.z;
+        double corner[3];
+        if (!TakePoint(nullptr, false, corner)) return;
+        RubberBand->x = corner[0];
+        RubberBand->y = corner[1];
+        RubberBand->z = corner[2];
         RubberBand->Shown = 1;
         *BandBaseColour = *CurrentColour;
         PromptText = _("pickpoint 2:");
@@ -41,11 +43,14 @@ void CmdEngine::CmdPrintScalePick() {
         return;
     }
 
-    const double x0 = RubberBand->x, y0 = RubberBand->y;
-    double x1 = EngineCmdData.x, y1 = EngineCmdData.y;
-    if (EngineCmdData.kind == 1) {
-        x1 += x0;
-        y1 += y0;
+    const double base[3] = {RubberBand->x, RubberBand->y, RubberBand->z};
+    double corner[3];
+    if (!TakePoint(base, false, corner)) return;
+    const double x0 = base[0], y0 = base[1], x1 = corner[0], y1 = corner[1];
+    // The frame measures the window by its width and height.
+    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
+        PrintHistory(_("Data reject"));
+        return;
     }
     PrintWindowRecord& window = Document->PrintWindow;
     window.x0 = std::min(x0, x1);

@@ -35,6 +35,19 @@ wxString FormatC(const char* format, T value) {
     return wxString::FromAscii(big.c_str());
 }
 
+// The shortest "%g" form of a finite value that reads back as the value.
+wxString ShortestText(double value) {
+    for (int digits = 1; digits < 17; ++digits) {
+        const std::string format = "%." + std::to_string(digits) + "g";
+        const wxString text = FormatC(format.c_str(), value);
+        double back = 0;
+        if (ParseNumber(text, back) && back == value) return text;
+    }
+    return FormatC("%.17g", value);
+}
+
+bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 bool ParseNumber(const wxString& text, double& out) {
@@ -75,3 +88,37 @@ bool ParseInteger(const wxString& text, int32_t& out) {
 wxString FormatReal(double value) { return FormatC("%lf", value); }
 wxString FormatFloat(double value) { return FormatC("%f", value); }
 wxString FormatInteger(long value) { return FormatC("%ld", value); }
+
+wxString ShortenLongNumbers(const wxString& text) {
+    constexpr size_t kLongestWhole = 15;
+    wxString out;
+    size_t i = 0;
+    const size_t n = text.length();
+    while (i < n) {
+        if (!IsDigit(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < n && IsDigit(text[end])) ++end;
+        // Digits after a point are a fraction, however many.
+        if (end - i <= kLongestWhole || (i > 0 && text[i - 1] == '.')) {
+            out += text.Mid(i, end - i);
+            i = end;
+            continue;
+        }
+        // The fraction follows a point, or a comma where the locale writes one.
+        wxString number = text.Mid(i, end - i);
+        if (end + 1 < n && (text[end] == '.' || text[end] == ',') && IsDigit(text[end + 1])) {
+            size_t fraction = end + 1;
+            while (fraction < n && IsDigit(text[fraction])) ++fraction;
+            number += "." + text.Mid(end + 1, fraction - end - 1);
+            end = fraction;
+        }
+        // A sign before the digits is already in out and stays there.
+        double value = 0;
+        out += ParseNumber(number, value) ? ShortestText(value) : text.Mid(i, end - i);
+        i = end;
+    }
+    return out;
+}

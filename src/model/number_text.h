@@ -19,3 +19,8 @@ bool ParseInteger(const wxString& text, int32_t& out);
 wxString FormatReal(double value);    // "%lf"
 wxString FormatFloat(double value);   // "%f"
 wxString FormatInteger(long value);   // "%d"
+
+// The text with every number whose fixed form has more than 15 digits before its point ("%lf" of
+// 1e308 writes 309) put in the shortest form that reads back as the same value ("1e+308").
+// Numbers of ordinary size stay as written.
+wxString ShortenLongNumbers(const wxString& text);

@@ -84,6 +84,34 @@ TEST_F(DimensionTest, LengthTexts) {
     EXPECT_EQ(Engine->DimLengthDecimals, 2);
 }
 
+// Feet and inches are rounded from the inches' exact value at every decimal count the command
+// takes, and inches that round to 12 carry into the feet.
+TEST_F(DimensionTest, FeetAndInchesRoundExactly) {
+    struct Case {
+        double length;
+        const char* decimals;
+        wxString text;
+    };
+    const Case cases[] = {
+        {7.5, "99", "7'6." + wxString('0', 99) + "\""},
+        {7.5, "17", "7'6." + wxString('0', 17) + "\""},
+        {2.9999999999999996, "14", "2'11.99999999999999\""},
+        {2.9999999999999996, "13", "3'0." + wxString('0', 13) + "\""},
+        {2.99, "0", "3'0\""},
+        {1.0 / 3, "30", "0'4." + wxString('0', 30) + "\""},
+        {12.5, "-3", "12'6\""},
+    };
+    Engine->DimLengthFormat = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decimals);
+        Drawing.Clear();
+        AddLine(0, 0, 0, c.length, 0, 0);
+        Document.SelectedLines = {0};
+        TypeAll({"dlen", "5,5", "d", c.decimals, ""});
+        EXPECT_EQ(LastText(), c.text) << c.length;
+    }
+}
+
 TEST_F(DimensionTest, HeightFromAPointOrANumber) {
     AddLine(0, 0, 0, 3, 4, 0);
     const int depth = Engine->GetUndoIndex();

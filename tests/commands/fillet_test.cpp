@@ -143,4 +143,28 @@ TEST_F(FilletTest, OtherPicksAndTheRadiusPrompt) {
     EXPECT_FALSE(Engine->IsRunning());
 }
 
+// A radius whose circle could not be measured (its square overflows) is refused at its prompt and
+// the remembered one stays; a large one that fits shows in the prompts in a short form.
+TEST_F(FilletTest, RadiusThatOverflowsIsRefusedAtItsPrompt) {
+    Radius("2.5");
+    EXPECT_EQ(Events.Prompt(), "Select Lines[Radius<2.500000>]:");
+    Type("r");
+    for (const char* overflow : {"1e308", "-2e154", "@1e200,0"}) {
+        SCOPED_TRACE(overflow);
+        Events.Log.clear();
+        if (overflow[0] == '@') Type("0,0");
+        Type(overflow);
+        EXPECT_EQ(Events.LastHistory(), "Data reject");
+        EXPECT_EQ(Engine->FilletRadius, 2.5);
+        EXPECT_EQ(Engine->GetStep(), 2);
+    }
+    Type("1e154");
+    EXPECT_EQ(Engine->FilletRadius, 1e154);
+    EXPECT_EQ(Events.Prompt(), "Select Lines[Radius<1e+154>]:");
+    Type("r");
+    EXPECT_EQ(Events.Prompt(), "Enter Radius <1e+154>:");
+    Type("10");
+    EXPECT_EQ(Events.Prompt(), "Select Lines[Radius<10.000000>]:");
+}
+
 }  // namespace

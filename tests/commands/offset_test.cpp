@@ -79,14 +79,54 @@ TEST_F(OffsetTest, ItemsWithoutAnOffsetAreRefused) {
     TypeAll({"offset", "1", "5,5"});
     EXPECT_EQ(Events.LastHistory(), "Object not valid");
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
-    // A copy beyond the largest number on either side.
-    Engine->Execute("**Cancel**");
-    Engine->ClearSelection();
+}
+
+// A distance that cannot be measured (its square overflows) is refused at its prompt and the
+// remembered one stays; so is a copy whose radius would overflow. A large distance that fits
+// shows in the prompt in a short form.
+TEST_F(OffsetTest, DistanceThatOverflowsIsRefusedAtItsPrompt) {
     const int line = AddLine(1.5e308, 1.5e308, 1.6e308, 1.6e308);
     PickLine(line, 5, 0);
-    TypeAll({"offset", "1e308", "5,5"});
-    EXPECT_EQ(Events.LastHistory(), "Object not valid");
+    TypeAll({"offset", "1e308"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Engine->OffsetDistance, 1);
+    EXPECT_EQ(Engine->GetStep(), 2);
+    TypeAll({"0,0", "@1e200,0"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Engine->OffsetDistance, 1);
+    EXPECT_EQ(Engine->GetStep(), 2);
+    Type("1e154");
+    EXPECT_EQ(Engine->OffsetDistance, 1e154);
+    Type("5,5");
     EXPECT_EQ(Drawing.lines.GetCount(), 2);
+    Engine->Execute("**Cancel**");
+    Engine->ClearSelection();
+
+    // Outward from a circle of radius 1e154 the copy's radius would not square.
+    const int circle = AddCircle(0, 0, 1e154);
+    PickArc(circle, 1e154, 0);
+    Engine->Execute("offset");
+    EXPECT_EQ(Events.Prompt(), "Select offset distance <1e+154>:");
+    Type("");
+    Events.Log.clear();
+    Type("3e154,0");
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"3e154,0", "Data reject"}));
+    EXPECT_EQ(Drawing.arcs.GetCount(), 1);
+    EXPECT_EQ(Engine->GetStep(), 3);
+}
+
+// A pick where the side is asked for is not a side.
+TEST_F(OffsetTest, PickAtTheSideStepIsNotFound) {
+    const int a = AddLine(0, 0, 10, 0), b = AddLine(0, 5, 10, 5);
+    PickLine(a, 5, 0);
+    TypeAll({"offset", "2"});
+    Events.Log.clear();
+    PickLine(b, 5, 5);
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"setSelData", "**Secondary Command not found**"}));
+    EXPECT_EQ(Engine->GetStep(), 3);
+    Type("5,-5");
+    ASSERT_EQ(Drawing.lines.GetCount(), 3);
+    ExpectNear(2, 0, -2, 10, -2);
 }
 
 TEST_F(OffsetTest, TwoPointDistanceIsMeasuredInTheViewPlane) {

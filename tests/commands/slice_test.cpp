@@ -135,4 +135,34 @@ TEST_F(SliceTest, PointsStepBackAndCancel) {
     EXPECT_EQ(Events.History(), (std::vector<wxString>{"--Slice--", "Select lines, triangles to slice before the Slice command"}));
 }
 
+// Enter cancels like Esc, each echoed as it came: Enter as an empty line.
+TEST_F(SliceTest, EnterAndEscEchoTheirInput) {
+    const int line = AddLine(-1, 0, 1, 0);
+    for (const char* cancel : {"", "**Cancel**"}) {
+        SCOPED_TRACE(cancel);
+        Slice({line}, {}, {"0,0,0"});
+        Events.Log.clear();
+        Engine->Execute(cancel);
+        EXPECT_EQ(Events.History(), (std::vector<wxString>{cancel}));
+        EXPECT_FALSE(Engine->IsRunning());
+        EXPECT_EQ(Engine->GetUndoCount(), 0);
+    }
+    ExpectNear(0, -1, 0, 1, 0, 0);
+}
+
+// A point that overflows once the typed vector is added keeps the step; the slice then goes on.
+TEST_F(SliceTest, PointsThatOverflowAreRefused) {
+    const int line = AddLine(-1, 0, 1, 0);
+    Slice({line}, {}, {"0,0,0", "0,1e308,0"});
+    for (const char* overflow : {"@0,1e308,0", "@1e308<90"}) {
+        Events.Log.clear();
+        Type(overflow);
+        EXPECT_EQ(Events.LastHistory(), "Data reject") << overflow;
+        EXPECT_EQ(Engine->GetStep(), 3);
+    }
+    TypeAll({"u", "0,1,0", "0,0,1"});
+    ASSERT_EQ(Drawing.lines.GetCount(), 1);
+    ExpectNear(0, -1, 0, 0, 0);
+}
+
 }  // namespace

@@ -151,3 +151,38 @@ TEST_F(EngineTest, AbsolutePointsLoseTheOriginOffsetRelativeOnesDoNot) {
     ASSERT_EQ(Drawing.lines.GetCount(), 1);
     ExpectLine(0, 2, 0, 0, 7, 0, 0);
 }
+
+// A point whose coordinates overflow, relative to the last point or once the origin offset is
+// taken off, is refused at every step and the chain goes on from where it was.
+TEST_F(EngineTest, LinePointsThatOverflowAreRefused) {
+    TypeAll({"line", "1e308,0"});
+    for (const char* overflow : {"@1e308,0", "@1e308<0"}) {
+        SCOPED_TRACE(overflow);
+        Events.Log.clear();
+        Type(overflow);
+        EXPECT_EQ(Events.LastHistory(), "Data reject");
+        EXPECT_EQ(Drawing.lines.GetCount(), 0);
+        EXPECT_EQ(Engine->GetStep(), 2);
+    }
+    Type("@-1e308,0");
+    ASSERT_EQ(Drawing.lines.GetCount(), 1);
+    ExpectLine(0, 1e308, 0, 0, 0, 0, 0);
+    Engine->Execute("**Cancel**");
+
+    Document.OriginOffset[0] = -1e308;
+    for (int step : {1, 2}) {
+        SCOPED_TRACE(step);
+        if (step == 1) Type("line");
+        else Type("1,1");
+        Events.Log.clear();
+        Type("1e308,0");
+        EXPECT_EQ(Events.History(), (std::vector<wxString>{"1e308,0", "Data reject"}));
+        EXPECT_EQ(Engine->GetStep(), step);
+    }
+    EXPECT_EQ(Drawing.lines.GetCount(), 1);
+    // Idle, the overflowing point starts nothing, as any point does.
+    Engine->Execute("**Cancel**");
+    Events.Log.clear();
+    Type("1e308,0");
+    EXPECT_EQ(Events.LastHistory(), "Command not found");
+}

@@ -142,3 +142,28 @@ TEST_F(PrintPick, EngineCancelClearsTheRectangleMode) {
 }
 
 }  // namespace
+
+// A corner that overflows, or a window too wide or high to measure, is refused at its step; the
+// print window stays as it was.
+TEST_F(PrintPick, CornersThatOverflowAreRefused) {
+    Document.PrintWindow = {0, 0, 10, 12.98};
+    const std::pair<const char*, const char*> cases[] = {
+        {"1e308,0", "@1e308,5"}, {"-1e308,0", "1e308,5"}, {"0,-1e308", "5,1e308"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        Start();
+        Type(c.first);
+        Events.Log.clear();
+        Type(c.second);
+        EXPECT_EQ(Events.LastHistory(), "Data reject");
+        EXPECT_EQ(Engine->GetStep(), 2);
+        EXPECT_EQ(Events.CountMenu(ID_FIT_PRINT_WINDOW), 0);
+        ExpectWindow(0, 0, 10, 12.98);
+        Engine->Execute("**Cancel**");
+    }
+    Document.OriginOffset[1] = 1e308;
+    Start();
+    Type("0,-1e308");
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Engine->GetStep(), 1);
+}

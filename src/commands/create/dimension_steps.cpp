@@ -56,10 +56,17 @@ wxString CmdEngine::DimensionText(bool angle) const {
     const int decimals = DimLengthDecimals < 0 ? 0 : DimLengthDecimals;
     const double length = ScratchValue;
     if (!DimLengthFormat) return wxString::Format(wxString::Format("%%.%dlf", decimals), length);
+    // The inches are rounded by the format itself, from their exact value: scaling by a power of
+    // ten first would put rounding noise into the digits of a long count.
+    const wxString fixed = wxString::Format("%%.%dlf", decimals);
     double feet = std::floor(length);
-    double inches = RoundTo((length - feet) * 12.0, decimals);
-    if (inches >= 12.0) inches -= 12.0, feet += 1;
-    return wxString::Format(wxString::Format("%%.0lf'%%.%dlf\"", decimals), feet, inches);
+    wxString inches = wxString::Format(fixed, (length - feet) * 12.0);
+    // Only inches that rounded up to a whole foot begin with 12.
+    if (inches.StartsWith("12")) {
+        feet += 1;
+        inches = wxString::Format(fixed, 0.0);
+    }
+    return wxString::Format("%.0lf'", feet) + inches + "\"";
 }
 
 void CmdEngine::DimensionCommand(bool angle) {

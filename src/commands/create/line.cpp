@@ -88,30 +88,8 @@ void CmdEngine::CmdLine() {
         EndCommand();
         return;
     }
-    if (InputText != "setCmdData") {
-        PrintHistory(InputText);
-        PrintHistory(_("**Secondary Command not found**"));
-        return;
-    }
-
-    double p[3] = {base[0], base[1], base[2]};
-    switch (EngineCmdData.kind) {
-        case 0:
-            CopyPoint(p, EngineCmdData.x, EngineCmdData.y, EngineCmdData.z);
-            break;
-        case 1:
-            CopyPoint(p, base[0] + EngineCmdData.x, base[1] + EngineCmdData.y, base[2] + EngineCmdData.z);
-            break;
-        case 2:
-            if (!OrthoPoint(base, EngineCmdData.x, p)) {
-                PrintHistory(_("Data reject"));
-                return;
-            }
-            break;
-        default:
-            PrintHistory(_("Data reject"));
-            return;
-    }
+    double p[3];
+    if (!TakePoint(base, true, p)) return;
     LineData segment;
     segment.SetP1(base);
     segment.SetP2(p);

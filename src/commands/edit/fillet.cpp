@@ -124,7 +124,9 @@ void CmdEngine::CmdFillet() {
         PrintHistory(_("Data reject"));
         return;
     }
-    if (!std::isfinite(radius)) {
+    // The arc of a radius whose square overflows could not be measured, as the circle command
+    // refuses it too.
+    if (!std::isfinite(radius * radius)) {
         PrintHistory(_("Data reject"));
         return;
     }

@@ -59,8 +59,10 @@ void CmdEngine::CmdOffset() {
                 askSide();
                 return;
             }
+            // A distance whose square overflows could not be measured back between the item and
+            // its copy, nor be a copied circle's radius: refused like any bad data.
             if (isData && kind == 2) {
-                if (!std::isfinite(EngineCmdData.x)) break;
+                if (!std::isfinite(EngineCmdData.x * EngineCmdData.x)) break;
                 OffsetDistance = EngineCmdData.x;
                 askSide();
                 return;
@@ -79,7 +81,7 @@ void CmdEngine::CmdOffset() {
                 const double du = kind == 0 ? p[ax.u] - LastPoint[ax.u] : p[ax.u];
                 const double dv = kind == 0 ? p[ax.v] - LastPoint[ax.v] : p[ax.v];
                 const double distance = std::hypot(du, dv);
-                if (!std::isfinite(distance)) break;
+                if (!std::isfinite(distance * distance)) break;
                 OffsetDistance = distance == 0 ? 1.0 : distance;
                 askSide();
                 return;
@@ -95,7 +97,6 @@ void CmdEngine::CmdOffset() {
                 PrintHistory(_("data format not valid"));
                 return;
             }
-            if (InputText == "setSelData") return;
             break;
         case 4:
             if (InputText != "setSelData") break;
@@ -141,9 +142,12 @@ void CmdEngine::OffsetItem() {
             PrintHistory(_("Object not valid"));
             return;
         }
+        // The unit normal first: the distance times a coordinate difference can overflow where
+        // the offset itself does not.
+        const double nu = -dv / length, nv = du / length;
         double n1[3], n2[3];
-        FromPlane(n1, ax, -distance * dv / length, distance * du / length, 0);
-        FromPlane(n2, ax, distance * dv / length, -distance * du / length, 0);
+        FromPlane(n1, ax, distance * nu, distance * nv, 0);
+        FromPlane(n2, ax, -distance * nu, -distance * nv, 0);
         const double e1[3] = {line.v1->x, line.v1->y, line.v1->z};
         const double e2[3] = {line.v2->x, line.v2->y, line.v2->z};
         double a1[3], a2[3];
@@ -153,7 +157,7 @@ void CmdEngine::OffsetItem() {
         double p1[3], p2[3];
         for (int k = 0; k < 3; ++k) p1[k] = e1[k] + offset[k], p2[k] = e2[k] + offset[k];
         if (!IsFinite(p1) || !IsFinite(p2)) {
-            PrintHistory(_("Object not valid"));
+            PrintHistory(_("Data reject"));
             return;
         }
         copy.SetP1(p1);
@@ -176,13 +180,19 @@ void CmdEngine::OffsetItem() {
         auto moved = [&](const Vertex& p, double out[3]) {
             const double ru = U(p, ax) - cu, rv = V(p, ax) - cv;
             const double length = std::hypot(ru, rv);
-            FromPlane(out, ax, U(p, ax) + step * ru / length, V(p, ax) + step * rv / length, W(p, ax));
+            FromPlane(out, ax, U(p, ax) + step * (ru / length), V(p, ax) + step * (rv / length), W(p, ax));
         };
         double start[3], end[3];
         moved(*arc.start, start);
         moved(*arc.end, end);
-        if (!(r + step > 0) || !IsFinite(start) || !IsFinite(end)) {
+        if (!(r + step > 0)) {
             PrintHistory(_("Object not valid"));
+            return;
+        }
+        // The copy's radius is measured from its start, as the arc measures it.
+        const double su = start[ax.u] - cu, sv = start[ax.v] - cv;
+        if (!IsFinite(start) || !IsFinite(end) || !std::isfinite(su * su + sv * sv)) {
+            PrintHistory(_("Data reject"));
             return;
         }
         const double centre[3] = {arc.centre->x, arc.centre->y, arc.centre->z};

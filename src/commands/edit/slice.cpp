@@ -49,7 +49,7 @@ bool IsFinite(const TriangleData& d) {
 
 void CmdEngine::CmdSlice() {
     if (TransparentMode == 0 && (InputText == _("**Cancel**") || InputText.empty())) {
-        PrintHistory(_("**Cancel**"));
+        PrintHistory(InputText);
         DropUndo();
         EndCommand();
         return;
@@ -87,9 +87,10 @@ void CmdEngine::CmdSlice() {
         SetPrompt(PromptText);
         return;
     }
-    if (!IsPointInput()) return;
-    const CmdData& data = EngineCmdData;
-    double p[3] = {data.x, data.y, data.z};
+    // A relative first point is used as typed; the later ones go from the point before.
+    const double* from = Step == 1 ? nullptr : Step == 2 ? TriangleScratch.p1 : TriangleScratch.p2;
+    double p[3];
+    if (!TakePoint(from, false, p)) return;
     if (Step == 1) {
         RubberBand->x = p[0], RubberBand->y = p[1], RubberBand->z = p[2];
         RubberBand->Shown = 1;
@@ -100,10 +101,6 @@ void CmdEngine::CmdSlice() {
         SetPrompt(PromptText);
         Step = 2;
         return;
-    }
-    if (data.kind == 1) {
-        const double* from = Step == 2 ? TriangleScratch.p1 : TriangleScratch.p2;
-        for (int k = 0; k < 3; ++k) p[k] += from[k];
     }
     if (Step == 2) {
         *BandSecondColour = *BandBaseColour;
