@@ -1,7 +1,8 @@
 // What the fuzz targets of the model readers share: a quiet start (no message boxes from the
-// font loader, the data directory of this build), a toolkit assertion taken as a crash (the
-// program would stop on it with a dialog) and the check that the model built from a file
-// holds only finite coordinates.
+// font loader, the data directory of this build with its stroke font, through which every text
+// is laid out as the program lays it out), a toolkit assertion taken as a crash (the program
+// would stop on it with a dialog) and the check that the model built from a file holds only
+// finite coordinates, texts included.
 #pragma once
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <wx/init.h>
 
 #include "model/data_dir.h"
+#include "model/font_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/vector_font.h"
@@ -23,6 +25,9 @@ inline void FuzzStart() {
         wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) {
             std::abort();
         });
+        InstallFontFileLoader();
+        // Without the font no text would be laid out and the text checks could never fail.
+        if (!GlobalFont().Load("stdtext") || GlobalFont().glyphs['A'].PointCount() == 0) std::abort();
         return true;
     }();
     (void)started;
@@ -41,18 +46,25 @@ inline void AbortOnNonFiniteNormal(const GroupStore& store) {
         }
 }
 
-inline void AbortOnNonFiniteCoordinate(const GroupStore& store) {
-    for (const Group& g : store.groups) {
-        for (const Vertex& v : g.iv) {
-            AbortUnlessFinite(v.x);
-            AbortUnlessFinite(v.y);
-            AbortUnlessFinite(v.z);
-        }
-        for (const Arc& a : g.arcs)
-            for (const Vertex& p : a.points) {
-                AbortUnlessFinite(p.x);
-                AbortUnlessFinite(p.y);
-                AbortUnlessFinite(p.z);
-            }
+inline void AbortUnlessFinitePoint(const Vertex& v) {
+    AbortUnlessFinite(v.x);
+    AbortUnlessFinite(v.y);
+    AbortUnlessFinite(v.z);
+}
+
+// The pooled points, the arcs' tessellations and every text's size, box and stroke points.
+inline void AbortOnNonFiniteCoordinate(const Group& g) {
+    for (const Vertex& v : g.iv) AbortUnlessFinitePoint(v);
+    for (const Arc& a : g.arcs)
+        for (const Vertex& p : a.points) AbortUnlessFinitePoint(p);
+    for (const CadText& t : g.texts) {
+        AbortUnlessFinite(t.width);
+        AbortUnlessFinite(t.totalHeight);
+        for (const Vertex& c : t.corners) AbortUnlessFinitePoint(c);
+        for (const Vertex& p : t.strokePoints) AbortUnlessFinitePoint(p);
     }
+}
+
+inline void AbortOnNonFiniteCoordinate(const GroupStore& store) {
+    for (const Group& g : store.groups) AbortOnNonFiniteCoordinate(g);
 }

@@ -1,4 +1,4 @@
-// The text model 4.0 reader: parse, build into a scratch model, check the coordinates.
+// The text model 4.0 reader: parse, build into a scratch model, check the coordinates and texts.
 #include "files/zkv_file.h"
 #include "fuzz_model.h"
 

@@ -1,4 +1,5 @@
-// The tagged binary model 4.0b reader: parse, build into a scratch model, check the coordinates.
+// The tagged binary model 4.0b reader: parse, build into a scratch model, check the coordinates
+// and texts.
 #include "files/zkv_file.h"
 #include "fuzz_model.h"
 

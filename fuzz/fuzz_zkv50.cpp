@@ -1,23 +1,13 @@
 // The binary model 5.0 reader: parse, build a good parse into a scratch model with four
-// viewports, and abort on any coordinate or placement that is not a finite number.
+// viewports, and abort on any coordinate, text or placement that is not a finite number.
 #include "files/zkv_file.h"
 #include "fuzz_model.h"
 #include "model/viewport.h"
 
 namespace {
 
-void AbortUnlessFinitePoint(const Vertex& v) {
-    AbortUnlessFinite(v.x);
-    AbortUnlessFinite(v.y);
-    AbortUnlessFinite(v.z);
-}
-
 void CheckGroup(const Group& g) {
-    for (const Vertex& v : g.iv) AbortUnlessFinitePoint(v);
-    for (const Arc& a : g.arcs)
-        for (const Vertex& p : a.points) AbortUnlessFinitePoint(p);
-    for (const CadText& t : g.texts)
-        for (const Vertex& p : t.strokePoints) AbortUnlessFinitePoint(p);
+    AbortOnNonFiniteCoordinate(g);
     for (int k = 0; k < 3; ++k) {
         AbortUnlessFinite(g.position[k]);
         AbortUnlessFinite(g.rotation[k]);

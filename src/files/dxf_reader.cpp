@@ -13,6 +13,7 @@
 #include "files/dxf_file.h"
 #include "files/real_scan.h"
 #include "model/cad_text.h"
+#include "model/cad_text_range.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
@@ -145,6 +146,16 @@ int TextAlignment(int h, int v) {
     if (h == 4) return 5;
     if (h == 5) return 9;
     return 1;
+}
+
+// Whether the text as Build lays it out (a multi-line text cleaned and wrapped first) keeps its
+// strokes and box within the range of numbers.
+bool LaysOutFinite(const DxfTextRecord& t) {
+    CadText probe;
+    probe.SetStyle("stdtext");
+    probe.SetText(t.text);
+    if (t.multiline) probe.ImportMText(t.height, t.width);
+    return TextLaysOutFinite(probe.text, t.height, t.angle, t.point, probe.GetStyle());
 }
 
 enum class Kind { kOther, kLine, kFace, kMText, kText, kCircle, kArc, kLwPolyline, kPolyline, kVertex };
@@ -424,6 +435,7 @@ private:
         t.colour = Colour();
         t.multiline = multiline;
         t.width = width_;
+        if (!LaysOutFinite(t)) return Refuse(startLine_, "text too large");
         out_.texts.push_back(std::move(t));
         return true;
     }

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "files/zkv_file.h"
+#include "model/cad_text_range.h"
 #include "model/huge_pages.h"
 #include "model/zkv_chunks.h"
 
@@ -152,6 +153,8 @@ bool ReadGeometry(ZkvReader& in, ZkvObjectRecord& obj) {
             return false;
         if (t.text.length() > kMaxTextLength || !Finite({t.height, t.angle})) return false;
         if (t.insertion >= nv || t.colour >= nc) return false;
+        if (!TextLaysOutFinite(t.text, t.height, t.angle, &obj.vertices[3 * size_t{t.insertion}], t.style))
+            return false;
         if (t.plane > 2) t.plane = 2;
         if (t.alignment < 1 || t.alignment > 9) t.alignment = 1;
     }

@@ -8,6 +8,7 @@
 
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
+#include "model/cad_text_range.h"
 #include "model/zkv_chunks.h"
 
 namespace {
@@ -250,6 +251,8 @@ private:
         t.plane = values[2] >= 0 && values[2] <= 2 ? values[2] : 2;
         t.angle = angleHeight[0];
         t.height = angleHeight[1];
+        if (!TextLaysOutFinite(t.text, t.height, t.angle, t.point, t.style))
+            return Fail(at, _("the text is too large"));
         if (target >= 0) {
             t.group = static_cast<uint32_t>(target);
             content_.texts.push_back(std::move(t));

@@ -11,6 +11,7 @@
 #include "files/byte_order_text.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
+#include "model/cad_text_range.h"
 
 namespace {
 
@@ -291,6 +292,8 @@ private:
         t.plane = plane >= 0 && plane <= 2 ? plane : 2;
         t.angle = angle;
         t.height = height;
+        if (!TextLaysOutFinite(t.text, t.height, t.angle, t.point, t.style))
+            return Fail(line, _("the text is too large"));
         int64_t at;
         if (!Target(line, group, at)) return false;
         if (at >= 0) {

@@ -3,11 +3,13 @@
 #include "model/cad_text.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
 #include <wx/intl.h>
 
+#include "model/cad_text_range.h"
 #include "model/plane_axes.h"
 #include "model/vector_font.h"
 
@@ -56,7 +58,60 @@ bool IsLineBreakAt(const wxString& text, wxString::const_iterator it) {
     return it != text.end() && ((*it).GetValue() & 0xFF) == 'n';
 }
 
+// The global font holding the style, or null when it cannot be had; a style that failed before
+// has been reported once already.
+const VectorFont* FontOfStyle(const wxString& style) {
+    VectorFont& font = GlobalFont();
+    const bool knownFailure = font.HasFailed(style);
+    if (!font.Load(style)) {
+        if (!knownFailure) ShowFontMessage(wxGetTranslation("Font not Found"), wxGetTranslation("Fatal error"));
+        return nullptr;
+    }
+    return &font;
+}
+
+// The largest magnitude of a glyph's coordinates.
+double GlyphReach(const Glyph& g) {
+    double reach = 0;
+    for (const double c : g.points) reach = std::max(reach, std::fabs(c));
+    return reach;
+}
+
 }  // namespace
+
+bool TextLaysOutFinite(const wxString& text, double height, double angle, const double insertion[3],
+                       const wxString& style) {
+    if (!std::isfinite(height) || !std::isfinite(angle)) return false;
+    double base = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(insertion[k])) return false;
+        base = std::max(base, std::fabs(insertion[k]));
+    }
+    const VectorFont* font = FontOfStyle(style);
+    if (!font) return true;  // nothing is laid out
+
+    // In glyph units: every pen position lies within the sum of the advances (pen) and every line
+    // within the lines' count times their spacing (rows); a stroke point adds its glyph's reach.
+    // Each number the layout, the box and printing make is then at most
+    // base + height × (3 × reach + 2 × pen + 2 × rows), the alignment shift included.
+    std::array<double, 256> reachOf;
+    reachOf.fill(-1);
+    double reach = 0, pen = 0, rows = 1;
+    for (auto it = text.begin(); it != text.end(); ++it) {
+        if (IsLineBreakAt(text, it)) {
+            rows += 1.3;
+            ++it;
+            continue;
+        }
+        const unsigned code = (*it).GetValue() & 0xFF;
+        const Glyph& g = font->glyphs[code];
+        if (reachOf[code] < 0) reachOf[code] = GlyphReach(g);
+        reach = std::max(reach, reachOf[code]);
+        pen += std::fabs(g.advance);
+    }
+    // The part the height scales is taken twice: room for the rounding of the sums on the way.
+    return std::isfinite(base + 2 * std::fabs(height) * (3 * reach + 2 * pen + 2 * rows));
+}
 
 int PageCoordinate(double v) {
     if (std::isnan(v)) return 0;
@@ -181,13 +236,9 @@ void CadText::UpdateBox() {
 }
 
 bool CadText::Layout() {
-    VectorFont& font = GlobalFont();
-    // A style that failed before has been reported once already.
-    const bool knownFailure = font.HasFailed(style);
-    if (!font.Load(style)) {
-        if (!knownFailure) ShowFontMessage(wxGetTranslation("Font not Found"), wxGetTranslation("Fatal error"));
-        return false;
-    }
+    const VectorFont* loaded = FontOfStyle(style);
+    if (!loaded) return false;
+    const VectorFont& font = *loaded;
     strokes.DoEmpty();
     triangles.DoEmpty();
     strokePoints.DoEmpty();

@@ -13,6 +13,7 @@
 
 #include "document/document_state.h"
 #include "document/frame_events.h"
+#include "model/cad_text_range.h"
 #include "model/group.h"
 #include "model/number_text.h"
 
@@ -149,7 +150,6 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
 
     const bool write = blocks || colour || moved || angleChanged || heightChanged || alignChanged ||
                        planeChanged || flipChanged || stringChanged;
-    if (write) TakeUndoLevel();
     std::vector<CadText*> texts;
     std::vector<uint8_t*> ids;
     for (int pos : selected) {
@@ -157,6 +157,24 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
         texts.push_back(&group->texts.Item(pos));
         ids.push_back(group->textAttrs[pos].blockIds);
     }
+    // A text that would run past the range of numbers refuses the whole Apply; the boxes keep
+    // what was typed.
+    auto newPoint = [&](const CadText& text, double p[3]) {
+        const Vertex& v = *text.insertion;
+        p[0] = taken[0] ? typed[0] : v.x, p[1] = taken[1] ? typed[1] : v.y, p[2] = taken[2] ? typed[2] : v.z;
+    };
+    if (moved || angleChanged || heightChanged || stringChanged)
+        for (const CadText* text : texts) {
+            double p[3];
+            newPoint(*text, p);
+            if (!TextLaysOutFinite(stringChanged ? string : text->text, heightChanged ? height : text->GetHeight(),
+                                   angleChanged ? angle : text->GetAngle(), p, text->GetStyle())) {
+                SendFrameEvent(GetEventHandler(), EVT_HISTORY_MESSAGE, _("Data reject"));
+                PostMenuCommand(ID_FOCUS_COMMAND_LINE, 0);
+                return;
+            }
+        }
+    if (write) TakeUndoLevel();
     if (blocks) WriteBlockIds(ids, _("error--Text(s) already has 4 Ids(max value), Ignoring..."));
     if (colour) {
         Colour* c = group->AddColour(TextColour);
@@ -164,8 +182,8 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
     }
     if (moved)
         for (CadText* text : texts) {
-            const Vertex& v = *text->insertion;
-            const double p[3] = {taken[0] ? typed[0] : v.x, taken[1] ? typed[1] : v.y, taken[2] ? typed[2] : v.z};
+            double p[3];
+            newPoint(*text, p);
             text->insertion = group->AddVertex(p);
         }
     for (CadText* text : texts) {

@@ -1,6 +1,9 @@
 // The text command with its dialog answered in place: insertion point, the height typed,
 // remembered or measured, the plane it is written in, a cancelled dialog and a text too large
 // for the range of numbers.
+#include <cmath>
+#include <string>
+
 #include "../engine/engine_fixture.h"
 #include "model/font_file.h"
 
@@ -157,4 +160,39 @@ TEST_F(TextCommandTest, TextBeyondTheRangeOfNumbersIsNotAdded) {
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Engine->GetStep(), 3);
     EXPECT_EQ(Asked, 2);
+}
+
+// Width and box may stay in range while a stroke does not: a descender reaches below the line,
+// so "g" at 1.5e308 has strokes past the largest number. A large height within range is taken.
+TEST_F(TextCommandTest, TextWhoseStrokesLeaveTheRangeIsNotAdded) {
+    struct Case {
+        const char* typed;
+        const char* height;
+        bool added;
+    };
+    const Case cases[] = {
+        {"g", "1.5e308", false},
+        {"Hello", "1e308", false},
+        {"Hello", "1e300", true},
+        {"Hello\\nworld", "-1e300", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " at " + c.height);
+        Typed = c.typed;
+        const int count = Drawing.texts.GetCount();
+        Events.Log.clear();
+        TypeAll({"text", "0,0,0", c.height});
+        EXPECT_FALSE(Engine->IsRunning());
+        if (!c.added) {
+            EXPECT_EQ(Events.LastHistory(), "Data reject");
+            EXPECT_EQ(Drawing.texts.GetCount(), count);
+            continue;
+        }
+        ASSERT_EQ(Drawing.texts.GetCount(), count + 1);
+        const CadText& t = LastText();
+        EXPECT_GT(t.strokes.GetCount(), 0);
+        for (const Vertex& p : t.strokePoints)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        for (const Vertex& p : t.corners) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/cad_text.h"
+#include "model/cad_text_range.h"
 #include "model/matrix.h"
 #include "test_font.h"
 
@@ -236,4 +237,97 @@ TEST(CadTextTest, PrintPlacesStrokesThroughTheWorldMatrix) {
 
     t.SetPlane(3);
     EXPECT_TRUE(Printed(t, world, 1, 1, 0, 0).empty());
+}
+
+namespace {
+
+// Lays the text out in every alignment, plane and flip; true when every number it makes (width,
+// total height, corners and each stroke point placed in the model) is finite.
+bool EveryLayoutFinite(const wxString& string, double height, double angle, const double at[3]) {
+    Vertex insertion;
+    insertion.x = at[0], insertion.y = at[1], insertion.z = at[2];
+    Colour colour;
+    auto finite = [](double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); };
+    for (int alignment = 1; alignment <= 9; ++alignment)
+        for (int plane = 0; plane <= 2; ++plane)
+            for (int flip = 0; flip <= 1; ++flip) {
+                CadText t;
+                t.Set(&insertion, alignment, flip, plane, angle, height, &colour, "stdtext");
+                t.SetText(string);
+                if (!t.Layout()) return false;
+                if (!std::isfinite(t.width) || !std::isfinite(t.totalHeight)) return false;
+                for (const Vertex& c : t.corners)
+                    if (!finite(c.x, c.y, c.z)) return false;
+                for (const Vertex& p : t.strokePoints) {
+                    const double uvw[3] = {p.x, p.y, p.z};
+                    double q[3];
+                    t.FrameToModel(uvw, q);
+                    if (!finite(p.x, p.y, p.z) || !finite(q[0], q[1], q[2])) return false;
+                }
+            }
+    return true;
+}
+
+}  // namespace
+
+// The range check passes what lays out to finite numbers in every alignment, plane and flip, and
+// refuses what overflows somewhere; it may refuse a text just short of overflowing.
+TEST(CadTextTest, RangeCheckPassesOnlyTextsThatStayFinite) {
+    FontTestScope fonts;
+    InstallTestFont();  // 'A': advance 5, points within 1
+    const double inf = std::numeric_limits<double>::infinity();
+    const double origin[3] = {0, 0, 0}, far[3] = {1e300, -1e300, 1e300}, edge[3] = {1.7e308, 0, 0};
+    wxString tall;
+    for (int i = 0; i < 200; ++i) tall += "A\\n";
+    struct Case {
+        const char* name;
+        wxString text;
+        double height, angle;
+        const double* at;
+        bool passes;
+        bool overflows;  // a refused case that really overflows in some layout
+    };
+    const Case cases[] = {
+        {"ordinary", "A\\nAA", 2.5, 30, origin, true, false},
+        {"large but fine", "AAAA\\nA", 1e300, 123, far, true, false},
+        {"large height, many lines", tall, 1e303, 0, origin, true, false},
+        {"negative height", "AA", -1e300, 0, origin, true, false},
+        {"width past the range", "AAAA", 1e307, 0, origin, false, true},
+        {"lines past the range", tall, 1e306, 0, origin, false, true},
+        {"box past the range from a far insertion", "A", 1e307, 0, edge, false, true},
+        {"1e308 one letter", "A", 1e308, 0, origin, false, true},
+        {"1e308 empty", "", 1e308, 0, origin, false, false},
+        {"height no number", "A", std::nan(""), 0, origin, false, true},
+        {"infinite height", "A", inf, 0, origin, false, true},
+        {"angle no number", "A", 1, std::nan(""), origin, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextLaysOutFinite(c.text, c.height, c.angle, c.at, "stdtext"), c.passes);
+        if (c.passes) {
+            EXPECT_TRUE(EveryLayoutFinite(c.text, c.height, c.angle, c.at));
+        }
+        if (c.overflows) {
+            EXPECT_FALSE(EveryLayoutFinite(c.text, c.height, c.angle, c.at));
+        }
+    }
+    const double nowhere[3] = {inf, 0, 0};
+    EXPECT_FALSE(TextLaysOutFinite("A", 1, 0, nowhere, "stdtext"));
+}
+
+// A style whose font cannot be had lays nothing out, so any finite height passes; its failure is
+// told once, as laying it out would tell it.
+TEST(CadTextTest, RangeCheckOfAStyleWithoutFont) {
+    FontTestScope fonts;
+    const double origin[3] = {0, 0, 0};
+    EXPECT_TRUE(TextLaysOutFinite("AAAA", 1e308, 0, origin, "nofont"));
+    const size_t told = fonts.messages.size();
+    EXPECT_GT(told, 0u);
+    Vertex insertion;
+    CadText t;
+    t.Set(&insertion, 1, 0, 2, 0, 1e308, nullptr, "nofont");
+    t.SetText("AAAA");
+    EXPECT_FALSE(t.Layout());
+    EXPECT_EQ(t.strokePoints.GetCount(), 0);
+    EXPECT_EQ(fonts.messages.size(), told);
 }

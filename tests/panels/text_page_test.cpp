@@ -2,6 +2,10 @@
 // out again and which only recompute their boxes, and the choice and radio boxes.
 #include "page_fixture.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 
@@ -95,6 +99,52 @@ TEST_F(TextPageTest, OutOfRangeStoredValuesShowAsTheirDefaults) {
     Apply(Page());
     EXPECT_EQ(T(0).GetAlignment(), 12) << "shown values are no change";
     EXPECT_EQ(UndoIndex(), 0);
+}
+
+// A height, point or string with which a text would run past the range of numbers refuses the
+// whole Apply with "Data reject"; a large height within range is applied.
+TEST_F(TextPageTest, TextPastTheRangeOfNumbersIsRefusedWhole) {
+    ThreeTexts();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> boxes;  // box, typed
+        int stringLength;                                // 0: the string as it is
+    };
+    const Case cases[] = {
+        {"height 1e308", {{4, "1e308"}}, 0},
+        {"point near the largest number", {{0, "1.7e308"}, {4, "1e307"}}, 0},
+        {"long string at a height that fits shorter ones", {{4, "1e305"}}, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMenu(ID_SHOW_PROPERTIES);
+        const int rejects = HistoryLinesWith("Data reject");
+        if (c.stringLength > 0) Page()->GetTextBox()->SetValue(wxString('W', c.stringLength));
+        for (const auto& [box, typed] : c.boxes) Page()->GetBox(box)->SetValue(typed);
+        Page()->GetBox(3)->SetValue("45");
+        Apply(Page());
+        EXPECT_EQ(HistoryLinesWith("Data reject"), rejects + 1);
+        EXPECT_EQ(UndoIndex(), 0);
+        for (const auto& [box, typed] : c.boxes)
+            EXPECT_EQ(Page()->GetBox(box)->GetValue(), typed) << "the boxes keep what was typed";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(T(i).GetHeight(), 1);
+            EXPECT_EQ(T(i).GetAngle(), 0);
+            EXPECT_EQ(T(i).insertion->x, i);
+            EXPECT_TRUE(std::isfinite(T(i).width));
+        }
+    }
+
+    SendMenu(ID_SHOW_PROPERTIES);
+    Page()->GetBox(4)->SetValue("1e300");
+    Apply(Page());
+    EXPECT_EQ(UndoIndex(), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(T(i).GetHeight(), 1e300);
+        EXPECT_GT(T(i).strokes.GetCount(), 0);
+        for (const Vertex& p : T(i).strokePoints) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        for (const Vertex& c : T(i).corners) EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
+    }
 }
 
 }  // namespace

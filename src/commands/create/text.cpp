@@ -8,6 +8,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/cad_text.h"
+#include "model/cad_text_range.h"
 #include "model/group.h"
 
 namespace {
@@ -21,24 +22,6 @@ int ShowTextDialog(wxWindow* parent, wxString& text) {
     const int result = dialog->ShowModal();
     dialog->Destroy();
     return result;
-}
-
-// Lays the text out aside first: a long text at a huge height runs past the range of doubles,
-// and such a text must not enter the group. A missing font leaves nothing to measure; the model
-// reports it once.
-bool LaysOutWithinRange(const wxString& text, const double point[3], int plane, double height,
-                        const wxString& style) {
-    Vertex insertion;
-    insertion.x = point[0], insertion.y = point[1], insertion.z = point[2];
-    Colour colour;
-    CadText probe;
-    probe.Set(&insertion, 1, 0, plane, 0.0, height, &colour, style);
-    probe.SetText(text);
-    if (!probe.Layout()) return true;
-    if (!std::isfinite(probe.width) || !std::isfinite(probe.totalHeight)) return false;
-    for (const Vertex& c : probe.corners)
-        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) return false;
-    return true;
 }
 
 }  // namespace
@@ -134,7 +117,9 @@ void CmdEngine::CmdText() {
     const int answer = AskText ? AskText(text) : ShowTextDialog(FrameWindow, text);
     if (answer == 1) {
         const wxString style = wxGetTranslation("stdtext");
-        if (!LaysOutWithinRange(text, LastPoint, plane, height, style)) {
+        // A long text at a huge height runs past the range of doubles; such a text must not
+        // enter the group.
+        if (!TextLaysOutFinite(text, height, 0.0, LastPoint, style)) {
             PrintHistory(_("Data reject"));
         } else {
             const float colour[3] = {CurrentColour->r, CurrentColour->g, CurrentColour->b};
