@@ -1,6 +1,7 @@
 // The angle and length dimensions: the texts their formats write, rounding that carries into the
 // next field, the height and the cancel that gives the level back.
 #include "command_fixture.h"
+#include "model/font_file.h"
 
 class DimensionTest : public CommandTest {
 protected:
@@ -122,6 +123,16 @@ TEST_F(DimensionTest, HeightFromAPointOrANumber) {
     Document.SelectedLines = {0};
     TypeAll({"dlen", "1,1", "0"});
     EXPECT_DOUBLE_EQ(Engine->TextHeight, 1.0);
+    EXPECT_EQ(Drawing.texts.GetCount(), 2);
+
+    // A height whose text would overflow is refused and the remembered one stays.
+    InstallFontFileLoader();
+    Document.SelectedLines = {0};
+    TypeAll({"dlen", "1,1", "1e308"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_TRUE(Engine->IsRunning());
+    EXPECT_DOUBLE_EQ(Engine->TextHeight, 1.0);
+    Esc();
     EXPECT_EQ(Drawing.texts.GetCount(), 2);
 
     Document.SelectedLines = {0};

@@ -1,6 +1,7 @@
 // Grip scale and stretch through the engine: axes, measured factors, references, copies, the
 // ways scale ends and what each leaves in the undo ring; the stretch of a shared end.
 #include "command_fixture.h"
+#include "model/font_file.h"
 
 namespace {
 
@@ -85,6 +86,24 @@ TEST_F(GripScaleTest, FactorThatOverflowsIsRejected) {
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_TRUE(Engine->IsRunning());
     ExpectLine(0, 1, 1, 0, 2, 3, 0);
+}
+
+// The factor keeps the text's point finite but not its height, hence its strokes.
+TEST_F(GripScaleTest, TextWhoseHeightWouldOverflowIsRejected) {
+    InstallFontFileLoader();
+    const double origin[3] = {0, 0, 0};
+    const float white[3] = {1, 1, 1};
+    Drawing.AddText("Hi", origin, 1, 0, 2, 0.0, 1e300, white, nullptr, "stdtext");
+    Document.SelectedTexts = {0};
+    Type("scale");
+    Type("1e10");
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_TRUE(Engine->IsRunning());
+    EXPECT_EQ(Drawing.texts.Item(0).height, 1e300);
+    Type("1e5");
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_DOUBLE_EQ(Drawing.texts.Item(0).height, 1e305);
+    EXPECT_TRUE(std::isfinite(Drawing.texts.Item(0).width));
 }
 
 TEST_F(GripScaleTest, StretchMovesOnlyTheSelectedEnds) {

@@ -7,6 +7,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/arc.h"
+#include "model/cad_text_range.h"
 #include "model/group.h"
 
 namespace {
@@ -201,11 +202,12 @@ void CmdEngine::DimensionCommand(bool angle) {
                 PrintHistory(_("Data reject"));
                 return;
         }
-        if (!std::isfinite(height)) {
+        if (height == 0) height = 1.0;
+        if (!std::isfinite(height) || !TextLaysOutFinite(DimensionText(angle), height, 0.0, LastPoint, _("stdtext"))) {
             PrintHistory(_("Data reject"));
             return;
         }
-        TextHeight = height == 0 ? 1.0 : height;
+        TextHeight = height;
         RubberBand->Shown = 0;
     } else if (!InputText.empty()) {
         PrintHistory(InputText);
