@@ -12,6 +12,7 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
 #include "document/document_state.h"
@@ -347,7 +348,12 @@ size_t ObjFile::Build(const ObjContent& content, GroupStore& store, wxArrayStrin
 int ObjFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, const BeforeBuild& beforeBuild) {
     refusal_.clear();
     std::vector<uint8_t> bytes;
-    if (!state || !state->Store || !ZkvReadFile(path, bytes)) return -1;
+    if (!state || !state->Store) return -1;
+    if (!ZkvReadFile(path, bytes)) {
+        // Told in a box, as the other readers of Insert tell a file they cannot open.
+        if (parent) wxMessageBox(wxString::Format(_("Open failed %s"), path), _("Fatal error"), wxOK | wxICON_ERROR);
+        return -1;
+    }
     state_ = state;
     FileString = wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     const wxString directory = FileString;
