@@ -84,10 +84,10 @@ public:
                         const double offset[3]);
 
     // Reads the file at path into new groups of the document's store: 0 read, -1 when it cannot
-    // be read, -3 when it is refused or cancelled (the reason in LastRefusal, empty for a
-    // cancel). The progress dialog stands over parent when one is given. beforeBuild runs only
-    // after a good parse; the store, texture list and origin offset are taken after it. Nothing
-    // changes on -1 or -3.
+    // be read ("Open failed <path>" shown when a parent is given), -3 when it is refused or
+    // cancelled (the reason in LastRefusal, empty for a cancel). The progress dialog stands over
+    // parent when one is given. beforeBuild runs only after a good parse; the store, texture list
+    // and origin offset are taken after it. Nothing changes on -1 or -3.
     int Load(const wxString& path, DocumentState* state, wxWindow* parent, const BeforeBuild& beforeBuild = {});
     const wxString& LastRefusal() const { return refusal_; }
 

@@ -12,6 +12,7 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
 #include "document/document_state.h"
@@ -21,6 +22,7 @@
 #include "files/zkv_older_parse.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/polygon_triangulate.h"
 #include "model/triangle_data.h"
 #include "model/zkv_chunks.h"
 
@@ -199,8 +201,10 @@ private:
         return true;
     }
 
-    // A face of n corners is the fan (1, 2, 3), (1, 3, 4) ... A face with a corner outside its
-    // lists, or with fewer than three corners, is skipped and counted.
+    // A face of n corners gives n - 2 triangles inside its outline: a convex face the fan (1, 2,
+    // 3), (1, 3, 4) ..., a concave one (an L-shaped slab, a wall with a notch) the triangles of its
+    // ear clipping. A face with a corner outside its lists, or with fewer than three corners, is
+    // skipped and counted.
     bool Face(std::string_view rest) {
         Words(rest);
         corners_.resize(words_.size());
@@ -215,14 +219,17 @@ private:
             out_.groups.emplace_back();
             inRun_ = true;
         }
+        points_.resize(corners_.size());
+        for (size_t i = 0; i < corners_.size(); ++i) points_[i] = out_.vertices[static_cast<size_t>(corners_[i].vertex)];
+        triangulator_.Triangulate(points_, cuts_);
         std::vector<ObjTriangle>& triangles = out_.groups.back().triangles;
-        for (size_t k = 1; k + 1 < corners_.size(); ++k) {
-            const Corner* fan[3] = {&corners_[0], &corners_[k], &corners_[k + 1]};
+        for (const PolygonTriangulator::Cut& cut : cuts_) {
             ObjTriangle t;
             for (int i = 0; i < 3; ++i) {
-                t.vertex[i] = fan[i]->vertex;
-                t.uv[i] = fan[i]->uv;
-                t.normal[i] = fan[i]->normal;
+                const Corner& c = corners_[cut[static_cast<size_t>(i)]];
+                t.vertex[i] = c.vertex;
+                t.uv[i] = c.uv;
+                t.normal[i] = c.normal;
             }
             t.texture = texture_;
             triangles.push_back(t);
@@ -243,6 +250,9 @@ private:
     std::set<wxString> librariesRead_;
     std::vector<std::string_view> words_;
     std::vector<Corner> corners_;
+    std::vector<std::array<double, 3>> points_;
+    std::vector<PolygonTriangulator::Cut> cuts_;
+    PolygonTriangulator triangulator_;
 };
 
 // The unit normal of the face (0, 0, 0 when it has no area), computed on corners scaled into
@@ -338,7 +348,12 @@ size_t ObjFile::Build(const ObjContent& content, GroupStore& store, wxArrayStrin
 int ObjFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, const BeforeBuild& beforeBuild) {
     refusal_.clear();
     std::vector<uint8_t> bytes;
-    if (!state || !state->Store || !ZkvReadFile(path, bytes)) return -1;
+    if (!state || !state->Store) return -1;
+    if (!ZkvReadFile(path, bytes)) {
+        // Told in a box, as the other readers of Insert tell a file they cannot open.
+        if (parent) wxMessageBox(wxString::Format(_("Open failed %s"), path), _("Fatal error"), wxOK | wxICON_ERROR);
+        return -1;
+    }
     state_ = state;
     FileString = wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     const wxString directory = FileString;

@@ -193,7 +193,7 @@ TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
         {"damaged.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnan\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n",
          "(line 8: not a finite number)", "Open file failed %s"},
         {"damaged.obj", "v 0 0 0\nv nan 0 0\nv 1 1 1\nf 1 2 3\n", "(line 2: ", nullptr},
-        {"folder.obj", "", "(cannot open)", nullptr},
+        {"folder.obj", "", "(cannot open)", "Open failed %s"},
         {"damaged.STL", stl, "(byte 80: 3 facets do not fit in the file)", nullptr},
         {"cut.stl", "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nendloop\nendfacet\n", "(line ", nullptr},
         {"other.3ds", std::string("\x3d\x3d\x06\0\0\0", 6), "(not a 3DS file)", "This is not a 3ds file"},
