@@ -16,6 +16,7 @@
 #include "model/cad_text_range.h"
 #include "model/group.h"
 #include "model/line_data.h"
+#include "model/point_ops.h"
 #include "model/triangle_data.h"
 #include "model/zkv_chunks.h"
 
@@ -96,43 +97,6 @@ private:
 };
 
 bool Finite(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
-
-// Multiplies by the power of two that brings the largest magnitude into [0.5, 1): exact, so the
-// direction is kept to the last bit.
-void ScaleToUnit(double* values, int count) {
-    double largest = 0;
-    for (int k = 0; k < count; ++k) largest = std::max(largest, std::fabs(values[k]));
-    if (largest == 0) return;
-    int exponent = 0;
-    std::frexp(largest, &exponent);
-    for (int k = 0; k < count; ++k) values[k] = std::ldexp(values[k], -exponent);
-}
-
-// The unit normal of a face with finite corners, (0, 0, 0) when it has no area. Each edge is
-// scaled before the products, so no square overflows; corners so far apart that their
-// difference overflows are scaled first.
-void FaceNormal(const double a[3], const double b[3], const double c[3], double n[3]) {
-    double u[3], v[3];
-    for (int k = 0; k < 3; ++k) {
-        u[k] = b[k] - a[k];
-        v[k] = c[k] - a[k];
-    }
-    if (!Finite(u) || !Finite(v)) {
-        double corners[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
-        ScaleToUnit(corners, 9);
-        for (int k = 0; k < 3; ++k) {
-            u[k] = corners[3 + k] - corners[k];
-            v[k] = corners[6 + k] - corners[k];
-        }
-    }
-    ScaleToUnit(u, 3);
-    ScaleToUnit(v, 3);
-    n[0] = u[1] * v[2] - u[2] * v[1];
-    n[1] = u[2] * v[0] - u[0] * v[2];
-    n[2] = u[0] * v[1] - u[1] * v[0];
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    for (int k = 0; k < 3; ++k) n[k] = length > 0 ? n[k] / length : 0.0;
-}
 
 // h + base when that is an alignment 1 to 9, else 1; compared before adding, so nothing overflows.
 int Shifted(int h, int base) { return h >= 1 - base && h <= 9 - base ? h + base : 1; }
@@ -416,7 +380,7 @@ private:
         std::copy(b, b + 3, t.p[1]);
         std::copy(c, c + 3, t.p[2]);
         double n[3];
-        FaceNormal(a, b, c, n);
+        point_ops::FaceNormal(a, b, c, n);
         for (int k = 0; k < 3; ++k) t.normal[k] = static_cast<float>(n[k]);
         t.colour = Colour();
         out_.triangles.push_back(t);

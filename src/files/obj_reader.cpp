@@ -22,6 +22,7 @@
 #include "files/zkv_older_parse.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/point_ops.h"
 #include "model/polygon_triangulate.h"
 #include "model/triangle_data.h"
 #include "model/zkv_chunks.h"
@@ -255,25 +256,6 @@ private:
     PolygonTriangulator triangulator_;
 };
 
-// The unit normal of the face (0, 0, 0 when it has no area), computed on corners scaled into
-// [-1, 1] so that no product overflows.
-void FaceNormal(const double* a, const double* b, const double* c, float out[3]) {
-    double scale = 0;
-    for (const double* p : {a, b, c})
-        for (int k = 0; k < 3; ++k) scale = std::max(scale, std::fabs(p[k]));
-    out[0] = out[1] = out[2] = 0;
-    if (scale == 0) return;
-    double e1[3], e2[3];
-    for (int k = 0; k < 3; ++k) {
-        e1[k] = b[k] / scale - a[k] / scale;
-        e2[k] = c[k] / scale - a[k] / scale;
-    }
-    const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(length > 0)) return;
-    for (int k = 0; k < 3; ++k) out[k] = static_cast<float>(n[k] / length);
-}
-
 int CountText(size_t n) { return static_cast<int>(std::min<size_t>(n, INT_MAX)); }
 
 }  // namespace
@@ -328,9 +310,11 @@ size_t ObjFile::Build(const ObjContent& content, GroupStore& store, wxArrayStrin
             }
             if (!ownNormals) {
                 float face[3];
-                FaceNormal(content.vertices[static_cast<size_t>(t.vertex[0])].data(),
-                           content.vertices[static_cast<size_t>(t.vertex[1])].data(),
-                           content.vertices[static_cast<size_t>(t.vertex[2])].data(), face);
+                double unit[3];
+                point_ops::FaceNormal(content.vertices[static_cast<size_t>(t.vertex[0])].data(),
+                                      content.vertices[static_cast<size_t>(t.vertex[1])].data(),
+                                      content.vertices[static_cast<size_t>(t.vertex[2])].data(), unit);
+                for (int k = 0; k < 3; ++k) face[k] = static_cast<float>(unit[k]);
                 for (float* corner : n) std::copy_n(face, 3, corner);
             }
             d.SetColour1(white);

@@ -1,9 +1,49 @@
 // Point arithmetic shared by the line and triangle value records.
 #include "model/point_ops.h"
 
+#include <algorithm>
+
 #include "model/plane_axes.h"
 
 namespace point_ops {
+
+namespace {
+
+// Multiplies by the power of two that brings the largest magnitude into [0.5, 1): exact, so the
+// direction is kept to the last bit.
+void ScaleToUnit(double* values, int count) {
+    double largest = 0;
+    for (int k = 0; k < count; ++k) largest = std::max(largest, std::fabs(values[k]));
+    if (largest == 0) return;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    for (int k = 0; k < count; ++k) values[k] = std::ldexp(values[k], -exponent);
+}
+
+}  // namespace
+
+void FaceNormal(const double a[3], const double b[3], const double c[3], double n[3]) {
+    double u[3], v[3];
+    for (int k = 0; k < 3; ++k) {
+        u[k] = b[k] - a[k];
+        v[k] = c[k] - a[k];
+    }
+    if (!IsFinite(u) || !IsFinite(v)) {
+        double corners[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+        ScaleToUnit(corners, 9);
+        for (int k = 0; k < 3; ++k) {
+            u[k] = corners[3 + k] - corners[k];
+            v[k] = corners[6 + k] - corners[k];
+        }
+    }
+    ScaleToUnit(u, 3);
+    ScaleToUnit(v, 3);
+    n[0] = u[1] * v[2] - u[2] * v[1];
+    n[1] = u[2] * v[0] - u[0] * v[2];
+    n[2] = u[0] * v[1] - u[1] * v[0];
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    for (int k = 0; k < 3; ++k) n[k] = length > 0 ? n[k] / length : 0.0;
+}
 
 void Scale(const double p[3], const double base[3], double factor, int mask, double out[3]) {
     for (int i = 0; i < 3; ++i) {

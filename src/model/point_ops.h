@@ -32,5 +32,9 @@ void Mirror(const double p[3], const double line[4], const double base[3], int p
 // Rotation (cos, sin, divisor) about X, Y, Z through centre (modes 0-2) or of a point already
 // relative to it (10-12); other modes leave out untouched.
 void Rotate(const double p[3], const double rotation[3], const double centre[3], int mode, double out[3]);
+// The unit normal of a face with finite corners, (0, 0, 0) when it has no area. Each edge is
+// scaled before the products, so no square overflows; corners so far apart that their
+// difference overflows are scaled first.
+void FaceNormal(const double a[3], const double b[3], const double c[3], double n[3]);
 
 }  // namespace point_ops
