@@ -1,5 +1,6 @@
 // The view commands: zoom, pan and rotate view, plain and inside another command, and the two
 // toggles that hide triangles or lines.
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -83,11 +84,15 @@ bool CmdEngine::StartViewCommand(bool zoom, const wxString& prompt, int mode) {
     return false;
 }
 
-// The view divides its half-height by the factor as a float: only a float above 0 keeps it finite
-// and the right way round.
+// A negative factor zooms by its size and 0 only refreshes the view. The view divides its
+// half-height by the factor as a float, so any other factor must be a float above 0.
 void CmdEngine::ZoomByTypedFactor() {
-    const double factor = EngineCmdData.x;
-    if (!(factor > 0 && factor <= std::numeric_limits<float>::max() && static_cast<float>(factor) > 0)) {
+    const double factor = std::fabs(EngineCmdData.x);
+    if (factor == 0) {
+        ZoomByFactor(0);
+        return;
+    }
+    if (!(factor <= std::numeric_limits<float>::max() && static_cast<float>(factor) > 0)) {
         PrintHistory(_("Data reject"));
         return;
     }

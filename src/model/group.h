@@ -19,6 +19,7 @@
 #include "model/records.h"
 #include "model/sorted_pool.h"
 
+class ElementPlacement;
 struct LineData;
 struct TriangleData;
 
@@ -150,8 +151,10 @@ public:
                                                const IndexArray* triangles, const IndexArray* texts,
                                                const IndexArray* arcs);
     // Appends every element of source (snap lines only with a nonzero flag), first moving the
-    // source's selection blocks off ids this group uses.
-    void Merge(Group& source, int withSnapLines);
+    // source's selection blocks off ids this group uses. With a placement (a rigid matrix) the
+    // elements are carried through it, arcs and texts keeping what they show; an arc turned off
+    // every axis plane becomes its segments.
+    void Merge(Group& source, int withSnapLines, const double* placement = nullptr);
 
     // Modelling kernels: extrude (group_extrude.cpp), normals and flips (group_normals.cpp),
     // region fill (group_region.cpp), revolve (group_revolve.cpp), primitives
@@ -330,4 +333,5 @@ public:
 
 private:
     void RepointVertex(const Vertex* from, Vertex* to);
+    void AddPlacedArc(const Arc& source, const ElemAttr& attr, const ElementPlacement& place);
 };

@@ -1,9 +1,14 @@
 // Whole and partial copies of a group, and merging one group's elements into another with their
 // selection blocks reconciled.
+#include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "model/circle_segments.h"
+#include "model/element_placement.h"
 #include "model/group.h"
 
 namespace {
@@ -204,7 +209,7 @@ void DropId(uint8_t ids[4], uint8_t id) {
 
 }  // namespace
 
-void Group::Merge(Group& source, int withSnapLines) {
+void Group::Merge(Group& source, int withSnapLines, const double* placement) {
     // Each incoming block gets an id that neither this group nor (unless it keeps its own id)
     // the source carries, so two different blocks never fuse into one.
     std::bitset<256> targetUsed, sourceUsed;
@@ -250,14 +255,48 @@ void Group::Merge(Group& source, int withSnapLines) {
     for (ElemAttr& a : source.arcAttrs) apply(a.blockIds);
     for (ElemAttr& a : source.textAttrs) apply(a.blockIds);
 
+    std::optional<ElementPlacement> place;
+    if (placement != nullptr) place.emplace(placement);
+    auto placed = [&place](const Vertex* v) {
+        Vertex out;
+        const double in[3] = {v->x, v->y, v->z};
+        double p[3] = {v->x, v->y, v->z};
+        if (place) place->Point(in, p);
+        out.x = p[0], out.y = p[1], out.z = p[2];
+        return out;
+    };
+
     for (int i = 0; i < source.lines.GetCount(); ++i) {
         const LineAttr& attr = source.lineAttrs[i];
         if (attr.snap != 0 && withSnapLines == 0) continue;
-        AddLine(source.lines[i], attr);
+        Line line = source.lines[i];
+        Vertex ends[2] = {placed(line.v1), placed(line.v2)};
+        line.v1 = &ends[0];
+        line.v2 = &ends[1];
+        AddLine(line, attr);
     }
-    for (int i = 0; i < source.triangles.GetCount(); ++i) AddTriangle(source.triangles[i], source.triangleAttrs[i]);
+    for (int i = 0; i < source.triangles.GetCount(); ++i) {
+        Triangle t = source.triangles[i];
+        Vertex corners[3];
+        Normal normals[3];
+        for (int k = 0; k < 3; ++k) {
+            corners[k] = placed(t.v[k]);
+            t.v[k] = &corners[k];
+            if (!place) continue;
+            const float in[3] = {t.n[k]->x, t.n[k]->y, t.n[k]->z};
+            float out[3];
+            place->Direction(in, out);
+            normals[k].x = out[0], normals[k].y = out[1], normals[k].z = out[2];
+            t.n[k] = &normals[k];
+        }
+        AddTriangle(t, source.triangleAttrs[i]);
+    }
     for (int i = 0; i < source.arcs.GetCount(); ++i) {
         const Arc& s = source.arcs[i];
+        if (place) {
+            AddPlacedArc(s, source.arcAttrs[i], *place);
+            continue;
+        }
         Arc* a = AddArc(s, source.arcAttrs[i]);
         a->centre = AddVertex(*s.centre);
         a->start = AddVertex(*s.start);
@@ -267,7 +306,59 @@ void Group::Merge(Group& source, int withSnapLines) {
     for (int i = 0; i < source.texts.GetCount(); ++i) {
         const CadText& s = source.texts[i];
         CadText* t = AddText(s, source.textAttrs[i]);
-        t->insertion = AddVertex(*s.insertion);
+        t->insertion = AddVertex(placed(s.insertion));
         t->colour = AddColour(s.colour->r, s.colour->g, s.colour->b);
+        if (place) {
+            place->TextFrame(t->plane, t->angle, t->flip);
+            t->UpdateBox();
+        }
+    }
+}
+
+void Group::AddPlacedArc(const Arc& source, const ElemAttr& attr, const ElementPlacement& place) {
+    const float colour[3] = {source.colour->r, source.colour->g, source.colour->b};
+    auto at = [&place](const Vertex* v, double out[3]) {
+        const double in[3] = {v->x, v->y, v->z};
+        place.Point(in, out);
+    };
+    double centre[3], start[3], end[3];
+    at(source.centre, centre);
+    at(source.start, start);
+    at(source.end, end);
+    int plane = 2;
+    bool reversed = false;
+    if (place.ArcPlane(source.plane, plane, reversed)) {
+        if (source.IsCircle())
+            AddArc(centre, start, start, plane, colour, attr.blockIds);
+        else if (reversed)
+            AddArc(centre, end, start, plane, colour, attr.blockIds);
+        else
+            AddArc(centre, start, end, plane, colour, attr.blockIds);
+        return;
+    }
+    // Tilted off every axis plane: the segments it is drawn with, as an exploded arc gives them.
+    LineAttr lineAttr;
+    std::copy(attr.blockIds, attr.blockIds + 4, lineAttr.blockIds);
+    const int count = std::max(3, GetCircleSegments());
+    const double a0 = source.GetAngle(1);
+    const double a1 = source.IsCircle() ? a0 + 2 * M_PI : source.GetAngle(2);
+    Line segment;
+    segment.c1 = segment.c2 = source.colour;
+    Vertex from, to;
+    from.x = start[0], from.y = start[1], from.z = start[2];
+    for (int i = 1; i <= count; ++i) {
+        double p[3];
+        if (i == count) {
+            std::copy(end, end + 3, p);
+        } else {
+            double onArc[3];
+            source.PointAtAngle(onArc, a0 + (a1 - a0) * i / count);
+            place.Point(onArc, p);
+        }
+        to.x = p[0], to.y = p[1], to.z = p[2];
+        segment.v1 = &from;
+        segment.v2 = &to;
+        if (from.x != to.x || from.y != to.y || from.z != to.z) AddLine(segment, lineAttr);
+        from = to;
     }
 }

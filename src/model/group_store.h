@@ -81,7 +81,9 @@ public:
     void ScaleGroups(const IndexArray* list, double factor, const double base[3], int axisMask, int copy);
     void RotateGroups(const IndexArray& list, const double rotation[3], const double pivot[3], int axis,
                       int copy);
-    // Merges each listed group into target (snap lines with snapLines 1), then deletes them.
+    // Merges each listed group into target (snap lines with snapLines 1) where its elements are
+    // seen, then deletes them. A group whose elements would not stay finite numbers there is
+    // left as it is; the list ends holding the positions of those groups.
     int Explode(IndexArray& list, Group& target, int snapLines);
     void ExplodeOne(Group& g, Group& target, int snapLines);
     // Frees every group and camera.

@@ -2,8 +2,44 @@
 // or copies of them through their placements, deleting with the tree kept whole, emptying the
 // store and exploding groups into another.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "model/element_placement.h"
 #include "model/group_store.h"
+#include "model/matrix.h"
+
+namespace {
+
+bool IsIdentity(const double m[16]) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (m[4 * c + r] != (c == r ? 1.0 : 0.0)) return false;
+    return true;
+}
+
+// Whether every point of the group's elements stays a finite number through the placement.
+bool StaysFinite(const Group& g, const double placement[16]) {
+    const ElementPlacement place(placement);
+    auto finite = [&place](const Vertex* v) {
+        const double in[3] = {v->x, v->y, v->z};
+        double out[3];
+        place.Point(in, out);
+        return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
+    };
+    for (const Line& l : g.lines)
+        if (!finite(l.v1) || !finite(l.v2)) return false;
+    for (const Triangle& t : g.triangles)
+        for (const Vertex* v : t.v)
+            if (!finite(v)) return false;
+    for (const Arc& a : g.arcs)
+        if (!finite(a.centre) || !finite(a.start) || !finite(a.end)) return false;
+    for (const CadText& t : g.texts)
+        if (!finite(t.insertion)) return false;
+    return true;
+}
+
+}  // namespace
 
 void GroupStore::SetTransformTarget(uint8_t value, const IndexArray* list, int toRoot) {
     auto mark = [&](Group* g) {
@@ -116,8 +152,30 @@ void GroupStore::RotateGroups(const IndexArray& list, const double rotation[3], 
 }
 
 int GroupStore::Explode(IndexArray& list, Group& target, int snapLines) {
-    for (int pos : list) target.Merge(groups[pos], snapLines == 1 ? 1 : 0);
-    return DeleteGroups(list);
+    // Elements land where they are seen: through their group's world placement, brought into the
+    // target's own frame when the target is a placed group of the store. The main drawing is
+    // drawn unplaced.
+    double targetInverse[16];
+    Mat4Identity(targetInverse);
+    if (groups.Index(target) >= 0) Mat4RigidInverse(target.ComputeWorldMatrix(), targetInverse);
+    IndexArray merged;
+    std::vector<Group*> kept;
+    for (int pos : list) {
+        Group& g = groups[pos];
+        double placement[16];
+        Mat4Multiply(targetInverse, g.ComputeWorldMatrix(), placement);
+        const bool placed = !IsIdentity(placement);
+        if (placed && !StaysFinite(g, placement)) {
+            kept.push_back(&g);
+            continue;
+        }
+        target.Merge(g, snapLines == 1 ? 1 : 0, placed ? placement : nullptr);
+        merged.push_back(pos);
+    }
+    const int count = DeleteGroups(merged);
+    list.clear();
+    for (const Group* g : kept) list.push_back(g->index);
+    return count;
 }
 
 void GroupStore::ExplodeOne(Group& g, Group& target, int snapLines) {

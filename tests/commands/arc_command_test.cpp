@@ -100,6 +100,11 @@ TEST_F(CommandTest, ArcInputsThatLeaveNoArcAreRejectedAndWait) {
         {"angle -360 at the end", {"arc", "c", "0,0", "5,0", "a"}, "-360"},
         {"angle 720 at the end", {"arc", "c", "0,0", "5,0", "a"}, "720"},
         {"point for an angle", {"arc", "c", "0,0", "5,0", "a"}, "0,5"},
+        // An end picked in the start's direction is the typed angle 0.
+        {"end in the start's direction", {"arc", "c", "0,0", "5,0"}, "3,0"},
+        {"end on the start itself", {"arc", "c", "0,0", "5,0"}, "5,0"},
+        {"end beyond the start", {"arc", "c", "1,1", "4,5"}, "7,9"},
+        {"end offset along the start", {"arc", "c", "1,1", "4,5"}, "@6,8"},
         {"included angle 0", {"arc", "2,0", "e", "0,0", "a"}, "0"},
         {"included angle 360", {"arc", "2,0", "e", "0,0", "a"}, "360"},
         {"included angle -360", {"arc", "2,0", "e", "0,0", "a"}, "-360"},

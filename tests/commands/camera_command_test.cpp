@@ -122,3 +122,48 @@ TEST_F(CameraCommandTest, GlyphLoadedOrMissing) {
     EXPECT_EQ(Events.CountMenu(ID_RELOAD_GROUP_ROWS), 1);
     ExpectLooking(1, 0, 0);
 }
+
+// A click in a viewport that looks through a camera selects that camera, also while the command
+// asks for the position; the group list can add groups while it asks for the orientation. Neither
+// may be turned or deleted with the new camera.
+TEST_F(CameraCommandTest, OtherSelectedGroupsAreNeverTouched) {
+    Hover->WorkingPlane = 2;
+    TypeAll({"cam", "0,0,0", "90"});
+    ASSERT_EQ(Store.GetCount(), 1);
+    auto selectOwnByClick = [&] {
+        Document.SelectedGroups.push_back(0);
+        Store.Item(0)->state = 2;
+        SelData pick;
+        pick.kind = 4;
+        pick.index = 0;
+        pick.selected = 1;
+        Engine->SetSelData(pick, "setSelData");
+    };
+    int count = 1;
+    for (bool cancel : {false, true}) {
+        for (bool duringOrientation : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "cancel " << cancel << " at orientation " << duringOrientation);
+            Type("cam");
+            if (!duringOrientation) selectOwnByClick();
+            Type("5,5,0");
+            ASSERT_EQ(Store.GetCount(), count + 1);
+            if (duringOrientation) selectOwnByClick();
+            EXPECT_EQ(Store.Item(0)->wholeGroupTransform, 0);
+            if (cancel) {
+                Engine->Execute("**Cancel**");
+            } else {
+                Type("0");
+                ExpectLooking(1, 0, 0);
+                ++count;
+            }
+            EXPECT_FALSE(Engine->IsRunning());
+            ASSERT_EQ(Store.GetCount(), count);
+            const Group& own = *Store.Item(0);
+            EXPECT_EQ(own.type, 1);
+            EXPECT_NEAR(own.worldMatrix[4], 0, 1e-9);
+            EXPECT_NEAR(own.worldMatrix[5], 1, 1e-9);
+            EXPECT_EQ(own.position[0], 0);
+            EXPECT_EQ(own.wholeGroupTransform, 0);
+        }
+    }
+}

@@ -164,3 +164,26 @@ TEST_F(CommandTest, RectangleNumberWithOrthoOnAndTheTwoCancels) {
     EXPECT_EQ(Engine->GetUndoCount(), 1);
     EXPECT_EQ(Drawing.lines.GetCount(), 0);
 }
+
+// As a polygon corner on its centre, a rectangle without width or height would be lines of length 0
+// or lines drawn twice.
+TEST_F(CommandTest, RectangleWithoutWidthOrHeightIsRejected) {
+    for (const char* corner : {"0", "1,1", "1,4", "5,1", "1,1,7", "@0,3", "@2,0,5"}) {
+        SCOPED_TRACE(corner);
+        TypeAll({"rect", "1,1"});
+        Events.Log.clear();
+        Type(corner);
+        EXPECT_EQ(Events.History(), (std::vector<wxString>{corner, "Data reject"}));
+        EXPECT_EQ(Engine->GetStep(), 2);
+        EXPECT_DOUBLE_EQ(Document.RubberBand.x, 1);
+        EXPECT_DOUBLE_EQ(Document.RubberBand.y, 1);
+        Engine->Execute("**Cancel**");
+    }
+    EXPECT_EQ(Drawing.lines.GetCount(), 0);
+    // The front view's zero height is along x.
+    Hover->WorkingPlane = 1;
+    TypeAll({"rect", "0,0,0"});
+    Type("0,4,5");
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Drawing.lines.GetCount(), 0);
+}

@@ -44,6 +44,43 @@ TEST_F(SelectionEditTest, ExplodeMergesGroupsWithOrWithoutSnapLines) {
     }
 }
 
+// Drawn, grouped, moved, exploded: the line stays where the move put it.
+TEST_F(SelectionEditTest, ExplodeOfAMovedGroupKeepsItsElementsWhereTheyAre) {
+    TypeAll({"line", "0,0", "4,0", ""});
+    Pick(1, 0, 2, 0);
+    Type("g");
+    ASSERT_EQ(Store.GetCount(), 1);
+    Pick(4, 0, 0, 0);
+    TypeAll({"move", "@0,5"});
+    EXPECT_EQ(Store.Item(0)->position[1], 5);
+    // The move leaves the group selected.
+    ASSERT_EQ(Document.SelectedGroups, IndexArray{0});
+    Type("x");
+    EXPECT_EQ(Store.GetCount(), 0);
+    ASSERT_EQ(Drawing.lines.GetCount(), 1);
+    ExpectLine(0, 0, 5, 0, 4, 5, 0);
+}
+
+// A group the move carried beyond the numbers stays a group, said so once.
+TEST_F(SelectionEditTest, ExplodeKeepsAGroupItCannotPlace) {
+    AddLine(1e308, 0, 0, 0);
+    Pick(1, 0, 0, 0);
+    Type("g");
+    Pick(4, 0, 0, 0);
+    TypeAll({"move", "@1e308,0"});
+    ASSERT_EQ(Store.Item(0)->position[0], 1e308);
+    ASSERT_EQ(Document.SelectedGroups, IndexArray{0});
+    Events.Log.clear();
+    Type("x");
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"---Explode---", "Data reject"}));
+    ASSERT_EQ(Store.GetCount(), 1);
+    EXPECT_EQ(Store.Item(0)->state, 1);
+    EXPECT_EQ(Store.Item(0)->lines.GetCount(), 1);
+    EXPECT_EQ(Drawing.lines.GetCount(), 0);
+    EXPECT_TRUE(Document.SelectedGroups.empty());
+    EXPECT_FALSE(Engine->IsRunning());
+}
+
 TEST_F(SelectionEditTest, ExplodeTurnsCirclesIntoSegmentsAndIsRefusedInGroupEdit) {
     const int circle = AddCircle(0, 0, 5);
     PickArc(circle, 5, 0);

@@ -120,8 +120,9 @@ TEST_F(ViewInFrame, TransparentZoomReturnsToTheInterruptedCommand) {
     EXPECT_EQ(Frame->GetEngine()->CurrentDrawing()->lines.GetCount(), 1);
 }
 
-// Plain and transparent zoom alike: the factor divides a float half-height.
-TEST_F(ViewInFrame, ZoomFactorThatIsNoNumberAboveZeroIsRejected) {
+// Plain and transparent zoom alike: the factor divides a float half-height; a negative one zooms
+// by its size, 0 only refreshes the view, and one a float cannot hold is refused.
+TEST_F(ViewInFrame, ZoomFactorsBySizeAndOnesThatCannotBeHeld) {
     TuTFormArea* view = Start();
     const Viewport& vp = *view->GetActiveViewport();
     for (bool transparent : {false, true}) {
@@ -134,15 +135,27 @@ TEST_F(ViewInFrame, ZoomFactorThatIsNoNumberAboveZeroIsRejected) {
         }
         const wxString prompt = Prompt();
         const double before = vp.HalfHeight;
-        for (const char* factor : {"0", "-1", "-2", "1e308", "1e-60"}) {
+        for (const char* factor : {"1e308", "-1e308", "1e-60", "-1e-60"}) {
             Type(factor);
             EXPECT_EQ(vp.HalfHeight, before) << transparent << " " << factor;
             EXPECT_TRUE(Frame->GetHistoryPanel()->GetHistoryText().EndsWith("\n" + wxString(factor) + "\nData reject"))
                 << transparent << " " << factor;
             EXPECT_EQ(Prompt(), prompt) << transparent << " " << factor;
         }
-        Type("2");
+        for (const char* factor : {"0", "-0"}) {
+            Type(factor);
+            EXPECT_EQ(vp.HalfHeight, before) << transparent << " " << factor;
+            EXPECT_TRUE(Frame->GetHistoryPanel()->GetHistoryText().EndsWith("\n" + wxString(factor)))
+                << transparent << " " << factor;
+            EXPECT_EQ(Prompt(), prompt) << transparent << " " << factor;
+        }
+        Type("-2");
         EXPECT_DOUBLE_EQ(vp.HalfHeight, before / 2) << transparent;
+        Type("-0.5");
+        EXPECT_DOUBLE_EQ(vp.HalfHeight, before) << transparent;
+        Type("4");
+        EXPECT_DOUBLE_EQ(vp.HalfHeight, before / 4) << transparent;
+        EXPECT_EQ(Prompt(), prompt) << transparent;
         Type("");
         if (transparent) Type("");
         EXPECT_EQ(Prompt(), "Command:");

@@ -170,7 +170,14 @@ void CmdEngine::CmdArc() {
                 }
                 double q[3];
                 if (!TakePoint(centre, false, q)) return;
-                phi = std::atan2(q[ax.v] - centre[ax.v], q[ax.u] - centre[ax.u]);
+                // An end in the start's own direction is the angle 0, which no arc spans.
+                const double su = second[ax.u] - centre[ax.u], sv = second[ax.v] - centre[ax.v];
+                const double qu = q[ax.u] - centre[ax.u], qv = q[ax.v] - centre[ax.v];
+                if (su * qv - sv * qu == 0 && su * qu + sv * qv > 0) {
+                    reject();
+                    return;
+                }
+                phi = std::atan2(qv, qu);
             } else {
                 if (InputText != "setCmdData") {
                     PrintHistory(InputText);
@@ -190,7 +197,7 @@ void CmdEngine::CmdArc() {
             end[ax.u] = centre[ax.u] + r * std::cos(phi);
             end[ax.v] = centre[ax.v] + r * std::sin(phi);
             end[ax.w] = centre[ax.w];
-            if (!point_ops::IsFinite(end) || (Step == 7 && SameInPlane(end, second, ax))) {
+            if (!point_ops::IsFinite(end) || SameInPlane(end, second, ax)) {
                 reject();
                 return;
             }

@@ -41,9 +41,8 @@ void CmdEngine::CmdCamera() {
     if (TransparentMode == 0 && InputText == _("**Cancel**")) {
         PrintHistory(_("**Cancel**"));
         if (AGrn) AGrn->SetTransformTarget(0, nullptr, 0);
-        // The camera made at the first step is then the selected group.
-        if (PendingGroup) DeleteSelection();
-        PendingGroup = nullptr;
+        // Only the camera this command made goes; other groups the selection holds stay.
+        DiscardPendingGroup();
         DropUndo();
         EndCommand();
         return;
@@ -74,6 +73,9 @@ void CmdEngine::CmdCamera() {
         *BandBaseColour = *CurrentColour;
         GripBasePoint->x = p[0], GripBasePoint->y = p[1], GripBasePoint->z = p[2];
         for (int i = 0; i < 3; ++i) LastPoint[i] = p[i];
+        // A click in a camera's viewport may have selected that camera meanwhile; the new
+        // camera is the only group the orientation turns.
+        if (!SelectedGroups->empty()) ClearSelection();
         Camera* camera = AGrn->NewCamera();
         PendingGroup = camera;
         // Without its glyph file the camera is still made, only not drawn.
@@ -86,7 +88,8 @@ void CmdEngine::CmdCamera() {
         AGrn->UpdateWorldMatrices();
         SelectedGroups->push_back(AGrn->GetCount() - 1);
         PreviewValues[0] = 0, PreviewValues[1] = -1, PreviewValues[2] = 1;
-        AGrn->SetTransformTarget(1, SelectedGroups, 0);
+        const IndexArray pending{AGrn->GetCount() - 1};
+        AGrn->SetTransformTarget(1, &pending, 0);
         *PreviewKind = 4;
         SendFrameEvent(ID_RELOAD_GROUP_ROWS, 0);
         PromptText = _("Set orientation:");
@@ -129,7 +132,8 @@ void CmdEngine::CmdCamera() {
         return;
     }
     if (rotation[2] == 0) rotation[0] = c0, rotation[1] = s0, rotation[2] = 1;
-    AGrn->RotateGroups(*SelectedGroups, rotation, position, axes.w, 0);
+    const int pending = PendingGroup ? AGrn->groups.Index(*PendingGroup) : -1;
+    if (pending >= 0) AGrn->RotateGroups(IndexArray{pending}, rotation, position, axes.w, 0);
     AGrn->SetTransformTarget(0, nullptr, 0);
     PendingGroup = nullptr;
     ClearSelection();

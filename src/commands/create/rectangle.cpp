@@ -62,6 +62,11 @@ void CmdEngine::CmdRectangle() {
     } else if (!TakePoint(p, false, q)) {
         return;
     }
+    // No width or no height would give lines of length 0 or the same line twice.
+    if (q[ax.u] == p[ax.u] || q[ax.v] == p[ax.v]) {
+        PrintHistory(_("Data reject"));
+        return;
+    }
     RubberBand->x = q[0], RubberBand->y = q[1], RubberBand->z = q[2];
     double r[3], s[3];
     for (int i = 0; i < 3; ++i) r[i] = s[i] = p[i];

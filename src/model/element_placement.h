@@ -1,0 +1,26 @@
+// A rigid placement (a rotation and a translation) applied to elements: points, normals, and the
+// axis plane, sweep direction, angle and mirror flag that keep an arc or a text as it was seen.
+#pragma once
+
+class ElementPlacement {
+public:
+    // m is column-major with translation in 12..14, its rotation part orthonormal.
+    explicit ElementPlacement(const double m[16]);
+
+    void Point(const double in[3], double out[3]) const;
+    void Direction(const float in[3], float out[3]) const;
+
+    // The axis plane that the plane of an arc lands in, and whether the arc then runs the other
+    // way round its centre; false when it lands in no axis plane.
+    bool ArcPlane(int plane, int& placedPlane, bool& reversed) const;
+    // A text's plane, angle in degrees and mirror flag after the placement. A text turned off
+    // every axis plane lands in the nearest one.
+    void TextFrame(int& plane, double& angle, int& flip) const;
+
+private:
+    // The axis the plane's normal turns to, with its sign; aligned is false when it is off
+    // every axis.
+    int NormalAxis(int plane, int& sign, bool& aligned) const;
+
+    double m_[16];
+};
