@@ -123,10 +123,19 @@ TEST_F(PickTexTest, PictureAndFieldsShareTheDialogWithoutOverlap) {
                 EXPECT_GE(control->GetSize().x, control->GetBestSize().x);
                 EXPECT_GE(control->GetSize().y, control->GetBestSize().y);
             }
-            const wxImage screen = OnScreen(&dialog);
+            // A loaded display may show the paint a little after it was handled: read until it does.
             const int middle = shown.GetWidth() / 2;
-            EXPECT_EQ(ColourAt(screen, middle, shown.GetTop()), "255,0,0") << "the top of the picture";
-            EXPECT_EQ(ColourAt(screen, middle, shown.GetBottom()), "0,255,0") << "its bottom";
+            std::string top, bottom;
+            for (int i = 0; i < 400; ++i) {
+                const wxImage screen = OnScreen(&dialog);
+                top = ColourAt(screen, middle, shown.GetTop());
+                bottom = ColourAt(screen, middle, shown.GetBottom());
+                if (top == "255,0,0" && bottom == "0,255,0") break;
+                wxYield();
+                wxMilliSleep(5);
+            }
+            EXPECT_EQ(top, "255,0,0") << "the top of the picture";
+            EXPECT_EQ(bottom, "0,255,0") << "its bottom";
         };
         const auto answered = AnswerWhenModal(&dialog, [&] {
             Settle(&dialog, *paints);
