@@ -35,6 +35,11 @@ wxSize PaperMillimetres(const wxPageSetupDialogData& setup) {
     return wxSize(kLetterWidth, kLetterHeight);
 }
 
+// A window the printout can measure: a finite width and height above 0.
+bool Measurable(double width, double height) {
+    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
+}
+
 }  // namespace
 
 void TuTForm::FitPrintWindow() {
@@ -48,14 +53,24 @@ void TuTForm::FitPrintWindow() {
     const double w = window.x1 - window.x0, h = window.y1 - window.y0;
     // Two corners on one point give nothing to fit; the window and the scale stay as they are.
     if (w > 0 || h > 0) {
+        double x1 = window.x1, y1 = window.y1;
         // Compared without dividing by the width, so a window of no width grows to the page.
         if (h > w * aspect)
-            window.x1 = window.x0 + h / aspect;
+            x1 = window.x0 + h / aspect;
         else
-            window.y1 = window.y0 + w * aspect;
+            y1 = window.y0 + w * aspect;
         const double units = PrintScaleDialog && PrintScaleDialog->UnitIndex == 1 ? kMillimetresPerInch : 1.0;
-        Document.PaperUnits = 1.0;
-        Document.DrawingUnits = (window.x1 - window.x0) * units / across;
+        const double drawingUnits = (x1 - window.x0) * units / across;
+        // A window so large that its fit or its scale overflows is refused, as a point that
+        // overflows is: the window and the scale stay as they are.
+        if (Measurable(x1 - window.x0, y1 - window.y0) && std::isfinite(drawingUnits)) {
+            window.x1 = x1;
+            window.y1 = y1;
+            Document.PaperUnits = 1.0;
+            Document.DrawingUnits = drawingUnits;
+        } else {
+            History->AddHistory(_("Data reject"));
+        }
     }
     RefreshView();
 }
@@ -69,8 +84,7 @@ bool TuTForm::ApplyPrintRelation(double paperUnits, double drawingUnits, int uni
     PrintWindowRecord& window = Document.PrintWindow;
     const double x1 = window.x0 + drawingUnits * across / paperMillimetres;
     const double y1 = window.y0 + (x1 - window.x0) * along / across;
-    const double w = x1 - window.x0, h = y1 - window.y0;
-    if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0)) return false;
+    if (!Measurable(x1 - window.x0, y1 - window.y0)) return false;
     window.x1 = x1;
     window.y1 = y1;
     return true;

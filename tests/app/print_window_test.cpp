@@ -9,6 +9,7 @@
 #include "document/frame_events.h"
 #include "dialogs/sel_print_scale.h"
 #include "engine/cmd_engine.h"
+#include "engine/history_panel.h"
 #include "frame_fixture.h"
 #include "view/gl_headers.h"
 #include "view/screen_projection.h"
@@ -178,6 +179,64 @@ TEST_F(PrintWindowFrame, FitByOrientationUnitsAndDegenerateWindows) {
         EXPECT_NEAR(doc.DrawingUnits, c.drawingUnits, 1e-14);
         EXPECT_DOUBLE_EQ(doc.PaperUnits, c.drawingUnits == 0.5 ? 2.0 : 1.0);
     }
+}
+
+// A window whose fit or scale would overflow is refused as a typed point is: the window and the
+// scale stay as they were and the history says why.
+TEST_F(PrintWindowFrame, FitThatOverflowsKeepsTheWindowAndScale) {
+    struct Case {
+        const char* what;
+        PrintWindowRecord in;
+        bool landscape;
+        int unit;  // 0 mm, 1 in
+    };
+    const Case cases[] = {
+        {"height past the largest number", {-7.5e307, 0, 7.5e307, 1}, false, 0},
+        {"width past the largest number", {0, -7.5e307, 1, 7.5e307}, true, 0},
+        {"top corner past the largest number", {0, 1e308, 1e308, 1e308}, false, 0},
+        {"drawing units in inches past the largest number", {-5e307, 0, 5e307, 1}, true, 1},
+    };
+    Start();
+    if (HasFatalFailure()) return;
+    DocumentState& doc = Frame->GetDocument();
+    HistoryPanel& history = *Frame->GetHistoryPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.PrintWindow = c.in;
+        doc.PaperUnits = 2.0;
+        doc.DrawingUnits = 0.5;
+        Frame->GetPrintData()->SetOrientation(c.landscape ? wxLANDSCAPE : wxPORTRAIT);
+        Frame->GetPrintScaleDialog()->UnitIndex = c.unit;
+        history.ClearHistory();
+        SendMenu(ID_FIT_PRINT_WINDOW);
+        ExpectWindow(c.in.x0, c.in.y0, c.in.x1, c.in.y1);
+        EXPECT_DOUBLE_EQ(doc.PaperUnits, 2.0);
+        EXPECT_DOUBLE_EQ(doc.DrawingUnits, 0.5);
+        EXPECT_TRUE(history.GetHistoryText().EndsWith("Data reject")) << history.GetHistoryText();
+    }
+
+    // Picked through the engine, the window stays finite and the scale as it was.
+    Frame->GetPrintData()->SetOrientation(wxPORTRAIT);
+    history.ClearHistory();
+    Frame->GetEngine()->Execute("PrintScalePickWindow");
+    Type("-7.5e307,0");
+    Type("7.5e307,1");
+    EXPECT_TRUE(history.GetHistoryText().EndsWith("Data reject")) << history.GetHistoryText();
+    const PrintWindowRecord& w = doc.PrintWindow;
+    for (double v : {w.x0, w.y0, w.x1, w.y1}) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_DOUBLE_EQ(doc.DrawingUnits, 0.5);
+    EXPECT_FALSE(Frame->GetEngine()->IsRunning());
+
+    // The same window in millimetres fits, with no message.
+    doc.PrintWindow = {-5e307, 0, 5e307, 1};
+    Frame->GetPrintData()->SetOrientation(wxLANDSCAPE);
+    Frame->GetPrintScaleDialog()->UnitIndex = 0;
+    history.ClearHistory();
+    SendMenu(ID_FIT_PRINT_WINDOW);
+    ExpectWindow(-5e307, 0, 5e307, 1e308 * (PW / PH));
+    EXPECT_DOUBLE_EQ(doc.PaperUnits, 1.0);
+    EXPECT_DOUBLE_EQ(doc.DrawingUnits, 1e308 / PH);
+    EXPECT_TRUE(history.GetHistoryText().empty()) << history.GetHistoryText();
 }
 
 }  // namespace

@@ -144,3 +144,49 @@ TEST_F(ArrayTest, NothingSelectedEndsAtOnce) {
     EXPECT_EQ(Events.LastHistory(), "Select objects before [Array] command");
     EXPECT_FALSE(Engine->IsRunning());
 }
+
+// A copy whose coordinates would overflow refuses the whole answer before any copy is made; the
+// same selection is still copied where every copy stays in range.
+TEST_F(ArrayTest, CopiesThatOverflowAreRefused) {
+    auto finite = [&] {
+        for (const Vertex& v : Drawing.iv)
+            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+        return true;
+    };
+    auto start = [&](double x0, double y0, double x1, double y1) {
+        Drawing.Clear();
+        Document.SelectedLines.clear();
+        AddLine(x0, y0, 0, x1, y1, 0);
+        SelectLines({0});
+        Events.Log.clear();
+    };
+
+    // Turned by 45 degrees, a point at (1.5e308, 1.5e308) would land at y = 2.1e308.
+    const int depth = Engine->GetUndoIndex();
+    start(1.5e308, 1.5e308, 1.5e308, 1.4e308);
+    TypeAll({"array", "p", "90", "2"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Drawing.lines.GetCount(), 1);
+    EXPECT_TRUE(finite());
+    EXPECT_EQ(Engine->GetStep(), 3);
+    Esc();
+    EXPECT_EQ(Engine->GetUndoIndex(), depth) << "nothing was made, so the level goes back";
+    start(1.5e308, 0, 1.5e308, 1);
+    TypeAll({"array", "p", "90", "2"});
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Drawing.lines.GetCount(), 2);
+    EXPECT_TRUE(finite());
+
+    // One item 1e308 along x from a line at x = 1.5e308; the other way it fits.
+    start(1.5e308, 0, 1.5e308, 1);
+    TypeAll({"array", "r", "i", "1", "1e308,0"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Drawing.lines.GetCount(), 1);
+    EXPECT_TRUE(finite());
+    EXPECT_EQ(Engine->GetStep(), 5);
+    Type("-1e308,0");
+    EXPECT_EQ(Drawing.lines.GetCount(), 2);
+    EXPECT_TRUE(HasLine(0.5e308, 0, 0, 0.5e308, 1, 0, 1e293));
+    EXPECT_TRUE(finite());
+    Esc();
+}

@@ -129,3 +129,84 @@ TEST_F(CommandTest, RevolveRefusalsAndCancels) {
     EXPECT_EQ(Engine->GetUndoIndex(), depth + 1);
     EXPECT_TRUE(Document.SelectedLines.empty());
 }
+
+namespace {
+
+// Every coordinate and normal the drawing holds is a finite number.
+bool DrawingIsFinite(const Group& g) {
+    for (const Vertex& v : g.iv)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+    for (const Normal& n : g.normals)
+        if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return false;
+    return true;
+}
+
+}  // namespace
+
+// The top point above the grip base can be finite while a moved corner overflows: each moved
+// corner decides, and a refused vector leaves the drawing and the step as they were.
+TEST_F(CommandTest, ExtrudeRefusesAVectorThatMovesACornerPastTheLargestNumber) {
+    struct Case {
+        const char* what;
+        bool triangle;
+        double x;
+    };
+    const Case cases[] = {
+        {"line far along x", false, 1e308},
+        {"line far along -x", false, -1.5e308},
+        {"triangle far along x", true, 1.5e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing.Clear();
+        Document.SelectedLines.clear();
+        Document.SelectedTriangles.clear();
+        Document.GripBasePoint = {0, 0, 0, 0};
+        if (c.triangle) {
+            const double a[3] = {c.x, 0, 0}, b[3] = {c.x, 1, 0}, d[3] = {c.x, 0, 1};
+            AddTriangle(a, b, d);
+            SelectTriangles({0});
+        } else {
+            AddLine(c.x, 0, 0, c.x, 1, 0);
+            SelectLines({0});
+        }
+        const int vertices = Drawing.iv.GetCount();
+        Type("extrude");
+        Events.Log.clear();
+        Type(c.x > 0 ? "@1e308,0,0" : "@-1e308,0,0");
+        EXPECT_EQ(Events.LastHistory(), "Data reject");
+        EXPECT_TRUE(Engine->IsRunning());
+        EXPECT_EQ(Drawing.lines.GetCount(), c.triangle ? 0 : 1);
+        EXPECT_EQ(Drawing.triangles.GetCount(), c.triangle ? 1 : 0);
+        EXPECT_EQ(Drawing.iv.GetCount(), vertices);
+        EXPECT_TRUE(DrawingIsFinite(Drawing));
+        // A vector that stays in range is still taken.
+        Type("@0,0,1");
+        EXPECT_EQ(Drawing.triangles.GetCount(), c.triangle ? 7 : 2);
+        EXPECT_TRUE(DrawingIsFinite(Drawing));
+        Esc();
+    }
+}
+
+// A profile whose turn would leave the range of numbers is refused before anything is built; one
+// that stays in range sweeps as usual.
+TEST_F(CommandTest, RevolveRefusesAProfileWhoseTurnOverflows) {
+    AddLine(1.5e308, 1.5e308, 0, 1.5e308, 1.5e308, 1);
+    SelectLines({0});
+    TypeAll({"revolve", "90", "2"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_TRUE(Engine->IsRunning());
+    EXPECT_EQ(Drawing.lines.GetCount(), 1);
+    EXPECT_EQ(Drawing.triangles.GetCount(), 0);
+    EXPECT_TRUE(DrawingIsFinite(Drawing));
+    Esc();
+
+    Drawing.Clear();
+    Document.SelectedLines.clear();
+    AddLine(1e308, 0, 0, 1e308, 0, 1);
+    SelectLines({0});
+    TypeAll({"revolve", "90", "2"});
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Drawing.triangles.GetCount(), 4);
+    for (const Vertex& v : Drawing.iv) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+}

@@ -9,6 +9,7 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/point_ops.h"
 
 namespace {
 
@@ -202,8 +203,15 @@ void CmdEngine::CmdArray() {
                 PrintHistory(_("Data reject"));
                 return;
             }
-            const double farthest[3] = {v[0] * ArrayItems, v[1] * ArrayItems, v[2] * ArrayItems};
-            if (!Finite(v) || !Finite(farthest)) {
+            // The last item's offset summed as the copies sum it; every nearer copy lies between
+            // the selection and that one.
+            double farthest[3] = {0, 0, 0};
+            for (int k = 1; k <= ArrayItems; ++k) farthest[0] += v[0], farthest[1] += v[1], farthest[2] += v[2];
+            auto shifted = [&](const double in[3], double out[3]) {
+                for (int k = 0; k < 3; ++k) out[k] = in[k] + farthest[k];
+            };
+            const bool fits = Finite(v) && Finite(farthest) && SelectionStaysFinite(shifted);
+            if (!fits) {
                 PrintHistory(_("Data reject"));
                 return;
             }
@@ -250,13 +258,31 @@ void CmdEngine::PolarArrayCopies() {
     const bool withElements = HasElementSelection();
     const int axis = MousePlane();
     const double base[3] = {GripBasePoint->x, GripBasePoint->y, GripBasePoint->z};
-    for (double k = 1.0; k < ArraySegments; k += 1.0) {
+    // The angle of copy k and its turn.
+    auto turnOf = [&](double k, double rotation[3]) {
         const double a = k * ArrayAngle / ArraySegments;
-        double rotation[3] = {std::cos(a * M_PI / 180.0), std::sin(a * M_PI / 180.0), 1.0};
+        rotation[0] = std::cos(a * M_PI / 180.0), rotation[1] = std::sin(a * M_PI / 180.0), rotation[2] = 1.0;
         // The quarter turns exactly, so that copies at right angles land on the grid.
         if (a == 90) rotation[0] = 0, rotation[1] = 1;
         else if (a == 180) rotation[0] = -1, rotation[1] = 0;
         else if (a == 270) rotation[0] = 0, rotation[1] = -1;
+        return a;
+    };
+    // Every copy is checked before the first is made, so a refused answer adds nothing.
+    for (double k = 1.0; k < ArraySegments; k += 1.0) {
+        double rotation[3];
+        turnOf(k, rotation);
+        const bool fits = SelectionStaysFinite([&](const double in[3], double out[3]) {
+            point_ops::Rotate(in, rotation, base, axis, out);
+        });
+        if (!fits) {
+            PrintHistory(_("Data reject"));
+            return;
+        }
+    }
+    for (double k = 1.0; k < ArraySegments; k += 1.0) {
+        double rotation[3];
+        const double a = turnOf(k, rotation);
         if (withElements)
             DMV->RotateCopy(rotation, base, a, axis, *SelectedLines, *SelectedTriangles, *SelectedTexts,
                             *SelectedArcs, 1, 0);
