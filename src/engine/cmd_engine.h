@@ -243,7 +243,10 @@ private:
     void ShowBandAtGripBase();
     bool TakeNewBasePoint();
     void IgnoreOrNotFound();
-    bool SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform) const;
+    // Whether every selected point stays finite under the transform and every selected text, its
+    // height multiplied by the factor, still lays out to finite numbers.
+    bool SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform,
+                              double heightFactor = 1.0) const;
     bool ReferenceAngle(double degrees, double out[3]);
     bool GripReferenceOption();
     void GripReferenceStep();

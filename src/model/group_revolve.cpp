@@ -6,6 +6,7 @@
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/line_refs.h"
+#include "model/point_ops.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ void UnitCross(const double a[3], const double b[3], float out[3]) {
                   static_cast<float>(a[0] * b[1] - a[1] * b[0])};
     const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     for (int i = 0; i < 3; ++i) out[i] = len != 0 ? n[i] / len : n[i];
+    // Large edges overflow the float products; the scaled normal keeps them finite.
+    if (!std::isfinite(out[0]) || !std::isfinite(out[1]) || !std::isfinite(out[2])) {
+        const double origin[3] = {0, 0, 0};
+        double unit[3];
+        point_ops::FaceNormal(origin, a, b, unit);
+        for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(unit[i]);
+    }
 }
 
 void Minus(const double a[3], const double b[3], double out[3]) {

@@ -254,6 +254,12 @@ void TriangleData::ComputeFlatNormal() {
     const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len != 0)
         for (float& v : n) v /= len;
+    // Large edges overflow the float products; the scaled normal keeps them finite.
+    if (!std::isfinite(n[0]) || !std::isfinite(n[1]) || !std::isfinite(n[2])) {
+        double unit[3];
+        point_ops::FaceNormal(p1, p2, p3, unit);
+        for (int k = 0; k < 3; ++k) n[k] = static_cast<float>(unit[k]);
+    }
     SetNormal1(n);
     SetNormal2(n);
     SetNormal3(n);

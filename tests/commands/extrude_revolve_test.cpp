@@ -209,4 +209,21 @@ TEST_F(CommandTest, RevolveRefusesAProfileWhoseTurnOverflows) {
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Drawing.triangles.GetCount(), 4);
     for (const Vertex& v : Drawing.iv) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+
+    // Far inside the range the float products of the normals overflowed already.
+    for (const bool revolve : {true, false}) {
+        SCOPED_TRACE(revolve ? "revolve" : "extrude");
+        Drawing.Clear();
+        Document.SelectedLines.clear();
+        Document.GripBasePoint = {0, 0, 0, 0};
+        AddLine(1e20, 0, 0, 1e20, 0, 1e20);
+        SelectLines({0});
+        if (revolve)
+            TypeAll({"revolve", "90", "2"});
+        else
+            TypeAll({"extrude", "@0,1e20,0"});
+        ASSERT_GT(Drawing.triangles.GetCount(), 0);
+        EXPECT_TRUE(DrawingIsFinite(Drawing));
+        if (Engine->IsRunning()) Esc();
+    }
 }

@@ -1,6 +1,7 @@
 // Grip move through the engine: move, break, copies, a new base point, ortho distances, the print
 // page and selected groups.
 #include "command_fixture.h"
+#include "model/font_file.h"
 
 namespace {
 
@@ -137,6 +138,33 @@ TEST_F(GripMoveTest, DisplacementThatOverflowsIsRejected) {
     EXPECT_TRUE(Engine->IsRunning());
     Type("@1,0,0");
     ExpectLine(0, 1, 0, 0, 2, 0, 0);
+}
+
+// What moves with the selection must stay finite too: the print page's window, and a text whose
+// point stays in range while its box and strokes would not.
+TEST_F(GripMoveTest, PageAndTextThatWouldOverflowAreRejected) {
+    InstallFontFileLoader();
+    Document.PrintPageShown = 2;
+    Document.PrintWindow = {1.5e308, 0, 1.6e308, 10};
+    TypeAll({"move", "@1e308,0,0"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Document.PrintWindow.x0, 1.5e308);
+    ExpectLine(0, 0, 0, 0, 1, 0, 0);
+    Esc();
+
+    Document.PrintPageShown = 0;
+    Document.SelectedLines.clear();
+    const double point[3] = {1e308, 0, 0};
+    const float white[3] = {1, 1, 1};
+    Drawing.AddText("Hello", point, 1, 0, 2, 0.0, 1e306, white, nullptr, "stdtext");
+    Document.SelectedTexts = {0};
+    Grip(0, 0, 0);
+    TypeAll({"move", "@7e307,0,0"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Drawing.texts.Item(0).insertion->x, 1e308);
+    Type("@1,0,0");
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_TRUE(std::isfinite(Drawing.texts.Item(0).width));
 }
 
 }  // namespace

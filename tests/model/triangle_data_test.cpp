@@ -144,6 +144,20 @@ TEST(TriangleDataTest, FlatNormalAndPlane) {
     EXPECT_EQ(line.GetPlane(plane), 0);
 }
 
+// Edges of 1e20 overflow a float's products; the normal is still the face's.
+TEST(TriangleDataTest, FlatNormalOfHugeEdges) {
+    for (const double size : {1e20, 1e200, 1e308}) {
+        TriangleData t;
+        t.SetVertex1(0, 0, 0);
+        t.SetVertex2(size, 0, 0);
+        t.SetVertex3(0, 0, size);
+        t.ComputeFlatNormal();
+        EXPECT_EQ(t.normal1[0], 0) << size;
+        EXPECT_EQ(t.normal1[1], -1) << size;
+        EXPECT_EQ(t.normal1[2], 0) << size;
+    }
+}
+
 TEST(TriangleDataTest, ClipCodes) {
     struct Case {
         double s1, s2, s3;

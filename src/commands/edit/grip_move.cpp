@@ -104,13 +104,18 @@ void CmdEngine::CmdGripMove() {
     const bool moved = SelectionStaysFinite([&](const double in[3], double out[3]) {
         for (int k = 0; k < 3; ++k) out[k] = in[k] + d[k];
     });
-    if (!std::isfinite(d[0]) || !std::isfinite(d[1]) || !std::isfinite(d[2]) || !moved) {
+    // The print page moves with the selection, so its window must stay finite too.
+    const PrintWindowRecord& w = Document->PrintWindow;
+    const bool pageMoves = Document->PrintPageShown == 2;
+    const bool pageFits = !pageMoves || (std::isfinite(w.x0 + d[0]) && std::isfinite(w.x1 + d[0]) &&
+                                         std::isfinite(w.y0 + d[1]) && std::isfinite(w.y1 + d[1]));
+    if (!std::isfinite(d[0]) || !std::isfinite(d[1]) || !std::isfinite(d[2]) || !moved || !pageFits) {
         PrintHistory(_("Data reject"));
         return;
     }
 
     const int type = *PreviewKind == 2 ? 1 : (*PreviewKind == 3 ? 2 : 0);
-    if (Document->PrintPageShown == 2) {
+    if (pageMoves) {
         Document->PrintWindow.x0 += d[0], Document->PrintWindow.x1 += d[0];
         Document->PrintWindow.y0 += d[1], Document->PrintWindow.y1 += d[1];
     }

@@ -7,7 +7,6 @@
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
-#include "model/cad_text_range.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/viewport.h"
@@ -207,18 +206,7 @@ void CmdEngine::CmdGripScale() {
         for (int k = 0; k < 3; ++k) out[k] = mask & (1 << k) ? base[k] + factor * (in[k] - base[k]) : in[k];
     };
     // A text's height grows with the factor, so its strokes may overflow where its point does not.
-    auto textsFit = [&] {
-        for (int pos : *SelectedTexts) {
-            if (pos < 0 || pos >= DMV->texts.GetCount()) continue;
-            const CadText& t = DMV->texts[pos];
-            const double in[3] = {t.insertion->x, t.insertion->y, t.insertion->z};
-            double out[3];
-            scaled(in, out);
-            if (!TextLaysOutFinite(t.text, t.height * factor, t.angle, out, t.style)) return false;
-        }
-        return true;
-    };
-    const bool fits = std::isfinite(factor) && SelectionStaysFinite(scaled) && textsFit();
+    const bool fits = std::isfinite(factor) && SelectionStaysFinite(scaled, factor);
     if (!fits) {
         reject();
         return;

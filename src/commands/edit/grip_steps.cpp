@@ -7,6 +7,7 @@
 
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
+#include "model/cad_text_range.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/viewport.h"
@@ -57,7 +58,8 @@ bool CmdEngine::TakeNewBasePoint() {
     return true;
 }
 
-bool CmdEngine::SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform) const {
+bool CmdEngine::SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform,
+                                     double heightFactor) const {
     auto finite = [&](const Vertex* v) {
         const double in[3] = {v->x, v->y, v->z};
         double out[3];
@@ -73,8 +75,15 @@ bool CmdEngine::SelectionStaysFinite(const std::function<void(const double in[3]
         for (const Vertex* v : DMV->triangles[pos].v)
             if (!finite(v)) return false;
     }
-    for (int pos : *SelectedTexts)
-        if (pos >= 0 && pos < DMV->texts.GetCount() && !finite(DMV->texts[pos].insertion)) return false;
+    // A text's box and strokes reach past its point, so a point near the limit is not enough.
+    for (int pos : *SelectedTexts) {
+        if (pos < 0 || pos >= DMV->texts.GetCount()) continue;
+        const CadText& t = DMV->texts[pos];
+        const double in[3] = {t.insertion->x, t.insertion->y, t.insertion->z};
+        double out[3];
+        transform(in, out);
+        if (!TextLaysOutFinite(t.text, t.height * heightFactor, t.angle, out, t.style)) return false;
+    }
     for (int pos : *SelectedArcs) {
         if (pos < 0 || pos >= DMV->arcs.GetCount()) continue;
         const Arc& a = DMV->arcs[pos];
