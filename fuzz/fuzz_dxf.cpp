@@ -16,9 +16,11 @@ bool Finite(const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y) &
 void CheckGroup(const Group& g) {
     for (const Vertex& v : g.iv)
         if (!Finite(v)) std::abort();
-    for (const Arc& a : g.arcs)
-        for (const Vertex& p : a.points)
-            if (!Finite(p)) std::abort();
+    for (const Arc& a : g.arcs) {
+        ArcPoints points = a.Points();
+        for (int i = 0; i < points.GetCount(); ++i)
+            if (!Finite(points.Next())) std::abort();
+    }
     for (const CadText& t : g.texts) {
         for (const Vertex& c : t.corners)
             if (!Finite(c)) std::abort();

@@ -48,11 +48,14 @@ inline void AbortOnNonFiniteCoordinate(const GroupStore& store) {
             AbortUnlessFinite(v.y);
             AbortUnlessFinite(v.z);
         }
-        for (const Arc& a : g.arcs)
-            for (const Vertex& p : a.points) {
+        for (const Arc& a : g.arcs) {
+            ArcPoints points = a.Points();
+            for (int i = 0; i < points.GetCount(); ++i) {
+                const Vertex& p = points.Next();
                 AbortUnlessFinite(p.x);
                 AbortUnlessFinite(p.y);
                 AbortUnlessFinite(p.z);
             }
+        }
     }
 }

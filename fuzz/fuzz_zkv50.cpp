@@ -14,8 +14,10 @@ void AbortUnlessFinitePoint(const Vertex& v) {
 
 void CheckGroup(const Group& g) {
     for (const Vertex& v : g.iv) AbortUnlessFinitePoint(v);
-    for (const Arc& a : g.arcs)
-        for (const Vertex& p : a.points) AbortUnlessFinitePoint(p);
+    for (const Arc& a : g.arcs) {
+        ArcPoints points = a.Points();
+        for (int i = 0; i < points.GetCount(); ++i) AbortUnlessFinitePoint(points.Next());
+    }
     for (const CadText& t : g.texts)
         for (const Vertex& p : t.strokePoints) AbortUnlessFinitePoint(p);
     for (int k = 0; k < 3; ++k) {

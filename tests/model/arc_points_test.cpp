@@ -64,14 +64,15 @@ std::vector<P3> Formula(const Arc& arc) {
 }
 
 // The points the arc gives its users.
-std::vector<P3> Yielded(Arc& arc) {
+std::vector<P3> Yielded(const Arc& arc) {
     std::vector<P3> out;
-    for (const Vertex& p : arc.Points()) out.push_back(Of(p));
+    ArcPoints points = arc.Points();
+    for (int i = 0; i < points.GetCount(); ++i) out.push_back(Of(points.Next()));
     return out;
 }
 
 // Bit for bit, point by point.
-void ExpectFormula(Arc& arc, const char* what) {
+void ExpectFormula(const Arc& arc, const char* what) {
     const std::vector<P3> want = Formula(arc);
     const std::vector<P3> got = Yielded(arc);
     ASSERT_EQ(got.size(), want.size()) << what;
