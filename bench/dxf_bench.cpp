@@ -16,6 +16,7 @@
 #include "model/font_file.h"
 #include "model/group.h"
 #include "model/zkv_chunks.h"
+#include "resident.h"
 
 namespace {
 
@@ -134,6 +135,20 @@ void BM_OpenDxf(benchmark::State& state) {
         DxfFile::Build(content, group);
         lines = static_cast<size_t>(group.lines.GetCount());
         benchmark::DoNotOptimize(lines);
+    }
+    // What the built group holds, once more outside the timed runs: the trim that makes the
+    // figure honest would otherwise hand the next run fresh pages to fault in.
+    {
+        std::vector<uint8_t> bytes;
+        DxfContent content;
+        DxfRefusal refusal;
+        if (ZkvReadFile(BenchPath(), bytes) && DxfFile::Parse(bytes, offset, content, refusal)) {
+            const double before = bench::ResidentBytes();
+            Group group;
+            DxfFile::Build(content, group);
+            state.counters["model_MB"] = (bench::ResidentBytes() - before) / bench::kMiB;
+            state.counters["arcs"] = static_cast<double>(group.arcs.GetCount());
+        }
     }
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);

@@ -55,8 +55,10 @@ inline void AbortUnlessFinitePoint(const Vertex& v) {
 // The pooled points, the arcs' tessellations and every text's size, box and stroke points.
 inline void AbortOnNonFiniteCoordinate(const Group& g) {
     for (const Vertex& v : g.iv) AbortUnlessFinitePoint(v);
-    for (const Arc& a : g.arcs)
-        for (const Vertex& p : a.points) AbortUnlessFinitePoint(p);
+    for (const Arc& a : g.arcs) {
+        ArcPoints points = a.Points();
+        for (int i = 0; i < points.GetCount(); ++i) AbortUnlessFinitePoint(points.Next());
+    }
     for (const CadText& t : g.texts) {
         AbortUnlessFinite(t.width);
         AbortUnlessFinite(t.totalHeight);

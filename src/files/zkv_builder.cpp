@@ -90,7 +90,6 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textu
         a->colour = colourAt[r.colour];
         a->SetPlane(r.plane);
         a->index = static_cast<int32_t>(i);
-        a->Update();
         ElemAttr attr;
         CopyBlockIds(attr.blockIds, obj.arcAttrs[i]);
         g.arcAttrs.Add(attr);

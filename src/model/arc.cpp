@@ -1,9 +1,8 @@
 // Arc geometry: angles, radius, placing and moving the defining vertices, and the tessellation
-// into GetCircleSegments() segments whatever the sweep.
+// into CircleSegmentsInUse() segments whatever the sweep.
 #include "model/arc.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "model/circle_segments.h"
 
@@ -14,17 +13,6 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 double& Coord(Vertex& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 double Coord(const Vertex& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-void CopyCoords(const Vertex& v, double out[3]) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
-bool SameBits(const Vertex& v, const double cached[3]) {
-    const double now[3] = {v.x, v.y, v.z};
-    return std::memcmp(now, cached, sizeof now) == 0;
-}
-
 void SetCoords(Vertex& to, const Vertex& from) {
     to.x = from.x;
     to.y = from.y;
@@ -32,16 +20,6 @@ void SetCoords(Vertex& to, const Vertex& from) {
 }
 
 }  // namespace
-
-bool Arc::IsStale() const {
-    if (!centre || !start || !end) return false;
-    return !SameBits(*centre, cachedCentre) || !SameBits(*start, cachedStart) || !SameBits(*end, cachedEnd);
-}
-
-const VertexArray& Arc::Points() {
-    if (IsStale()) Update();
-    return points;
-}
 
 double Arc::GetRadius2() const {
     const PlaneAxes ax = AxesOfPlane(plane);
@@ -129,38 +107,40 @@ void Arc::FlattenToPlane() {
     Coord(*end, w) = Coord(*centre, w);
 }
 
-void Arc::Update() {
-    if (!centre || !start || !end) return;
-    const PlaneAxes ax = AxesOfPlane(plane);
+ArcPoints::ArcPoints(const Arc& arc) {
+    if (!arc.centre || !arc.start || !arc.end) return;
+    const PlaneAxes ax = AxesOfPlane(arc.plane);
+    const Vertex& c = *arc.centre;
     double a0 = 0, a1 = kTwoPi;
-    if (!IsCircle()) {
-        a0 = GetAngle(1);
-        a1 = std::atan2(Coord(*end, ax.v) - Coord(*centre, ax.v), Coord(*end, ax.u) - Coord(*centre, ax.u));
+    if (!arc.IsCircle()) {
+        a0 = arc.GetAngle(1);
+        a1 = std::atan2(Coord(*arc.end, ax.v) - Coord(c, ax.v), Coord(*arc.end, ax.u) - Coord(c, ax.u));
         if (a0 > a1) a1 += kTwoPi;
     }
-    // Negative counts are raised too: they would ask for a point table of negative size.
-    if (GetCircleSegments() < 3) SetCircleSegments(3);
-    const int n = GetCircleSegments();
-    if (points.GetCount() != n + 1) {
-        points.DoEmpty();
-        points.Reserve(static_cast<size_t>(n) + 1);
-        points.Add(Vertex(), n + 1);
-    }
+    const int n = CircleSegmentsInUse();
     const double step = (a1 - a0) / n;
-    const double cs = std::cos(step), sn = std::sin(step);
-    const double cu = Coord(*centre, ax.u), cv = Coord(*centre, ax.v), cw = Coord(*centre, ax.w);
-    SetCoords(points[0], *start);
-    for (int i = 1; i < n; ++i) {
-        const Vertex& prev = points[i - 1];
-        const double du = Coord(prev, ax.u) - cu;
-        const double dv = Coord(prev, ax.v) - cv;
-        Vertex& p = points[i];
-        Coord(p, ax.u) = cu + (cs * du - sn * dv);
-        Coord(p, ax.v) = cs * dv + sn * du + cv;
-        Coord(p, ax.w) = cw;
+    cs_ = std::cos(step);
+    sn_ = std::sin(step);
+    axes_ = ax;
+    centre_[0] = c.x;
+    centre_[1] = c.y;
+    centre_[2] = c.z;
+    SetCoords(point_, *arc.start);
+    SetCoords(end_, *arc.end);
+    count_ = n + 1;
+}
+
+const Vertex& ArcPoints::Next() {
+    if (given_ > 0 && given_ + 1 >= count_) {
+        SetCoords(point_, end_);
+    } else if (given_ > 0) {
+        const double cu = centre_[axes_.u], cv = centre_[axes_.v];
+        const double du = Coord(point_, axes_.u) - cu;
+        const double dv = Coord(point_, axes_.v) - cv;
+        Coord(point_, axes_.u) = cu + (cs_ * du - sn_ * dv);
+        Coord(point_, axes_.v) = cs_ * dv + sn_ * du + cv;
+        Coord(point_, axes_.w) = centre_[axes_.w];
     }
-    SetCoords(points[n], *end);
-    CopyCoords(*centre, cachedCentre);
-    CopyCoords(*start, cachedStart);
-    CopyCoords(*end, cachedEnd);
+    ++given_;
+    return point_;
 }

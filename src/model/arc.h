@@ -1,5 +1,6 @@
 // Circles and circular arcs: three pooled vertices (centre, start, end; start and end the same
-// record for a full circle) in one coordinate plane, and the polyline they are drawn from.
+// record for a full circle) in one coordinate plane, and the polyline they are drawn from,
+// worked out from those vertices whenever it is asked for.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@ struct SnapResult;
 struct CrossingAccumulator;
 struct Viewport;
 class Group;
+class ArcPoints;
 
 class Arc {
 public:
@@ -27,10 +29,6 @@ public:
     int32_t index = 0;
     double startAngle = 0;
     double endAngle = 0;
-    VertexArray points;  // the tessellation, GetCircleSegments() + 1 points
-    double cachedCentre[3] = {0, 0, 0};  // coordinates when points were last built
-    double cachedStart[3] = {0, 0, 0};
-    double cachedEnd[3] = {0, 0, 0};
 
     void SetCentre(Vertex& v) { centre = &v; }
     void SetStart(Vertex& v) { start = &v; }
@@ -41,11 +39,12 @@ public:
     int GetPlane() const { return plane; }
     bool IsCircle() const { return start == end; }
 
-    // The tessellation, rebuilt first when a defining vertex moved since it was last built, so
-    // that exploding or printing never uses an old shape.
-    const VertexArray& Points();
-    // True when a defining vertex differs bit for bit from the copy taken at the last build.
-    bool IsStale() const;
+    // The tessellation as the vertices stand now (see ArcPoints). No arc keeps its points: a
+    // drawing of many circles would otherwise hold thousands of bytes for each.
+    ArcPoints Points() const;
+    // Calls visit(a, b) for each segment of the tessellation, from the start to the end.
+    template <typename Visit>
+    void ForEachSegment(Visit visit) const;
 
     double GetRadius() const;
     double GetRadius2() const;
@@ -61,9 +60,6 @@ public:
     void Translate(const double offset[3]);
     void ChangePlane(int newPlane);
     void FlattenToPlane();
-
-    // Rebuilds the polyline and the cached coordinates.
-    void Update();
 
     // Intersections and snap candidates (arc_intersect.cpp). Both intersections test the full
     // circles: 0 and the crossings, or -1 when there are none or the input is degenerate.
@@ -87,23 +83,23 @@ public:
     int GripScale(double factor, const double base[3], int mask, double outCentre[3], double outStart[3],
                   double outEnd[3]) const;
     // Drawing, defined with the view (src/view/arc_draw.cpp); the model itself makes no GL call.
-    void Draw();
-    void DrawColoured();
-    void DrawCircle(const double p[3]);
+    void Draw() const;
+    void DrawColoured() const;
+    void DrawCircle(const double p[3]) const;
     // The open arc through new end points with the sweep the vertices give now, centred as a
-    // grip edit would centre it. Nothing is drawn or changed when no centre exists.
-    void DrawFromPoints(const double newStart[3], const double newEnd[3]);
-    // Previews of the grip edits. Those that write the polyline leave the cached copies unlike
-    // the vertices, so the next Draw rebuilds the true shape. A rotation is (cos, sin, divisor);
-    // a mirror line is (du, dv, du² + dv²) in the arc's in-plane axes.
-    void DrawMovePreview(const double offset[3]);
-    void DrawScalePreview(double factor, const double base[3], int mask);
-    void DrawRotatePreview(const double rotation[3], const double rotationCentre[3], int axis);
-    void DrawMirrorPreview(const double mirror[3], const double base[3], int workPlane);
-    // Draws the polyline on a page after bringing it up to date with the vertices.
+    // grip edit would centre it. Nothing is drawn when no centre exists.
+    void DrawFromPoints(const double newStart[3], const double newEnd[3]) const;
+    // Previews of the grip edits; the arc itself is left as it is. A rotation is (cos, sin,
+    // divisor); a mirror line is (du, dv, du² + dv²) in the arc's in-plane axes.
+    void DrawMovePreview(const double offset[3]) const;
+    void DrawScalePreview(double factor, const double base[3], int mask) const;
+    void DrawRotatePreview(const double rotation[3], const double rotationCentre[3], int axis) const;
+    void DrawMirrorPreview(const double mirror[3], const double base[3], int workPlane) const;
+    // Draws the polyline on a page.
     using SegmentSink = std::function<void(int x1, int y1, int x2, int y2)>;
-    void Print(const SegmentSink& drawLine, const double view[16], const double scale[2], const double offset[2]);
-    void Print(wxDC& dc, const double view[16], const double scale[2], const double offset[2]);
+    void Print(const SegmentSink& drawLine, const double view[16], const double scale[2],
+               const double offset[2]) const;
+    void Print(wxDC& dc, const double view[16], const double scale[2], const double offset[2]) const;
     // End of the drawing declarations.
 
     int GripRotate(const double rotation[3], const double rotationCentre[3], int axis,
@@ -113,5 +109,41 @@ public:
     // segments, deletes every selected arc of the group, empties the list, purges the vertices.
     static void ExplodeToLines(Group& group, IndexArray& list);
 };
+
+// The tessellation of an arc as its vertices stand when it is made: CircleSegmentsInUse()
+// segments whatever the sweep, the first point at the start, each following point turned from
+// the one before by the step about the centre in the arc's plane (so the radius is the start's),
+// the last point at the end; a full circle sweeps 2π from its start. The points are given one
+// after another; an arc without its vertices has none.
+class ArcPoints {
+public:
+    explicit ArcPoints(const Arc& arc);
+    int GetCount() const { return count_; }
+    // The next point: the first on the first call, and so on for GetCount() calls.
+    const Vertex& Next();
+
+private:
+    Vertex point_;  // the point given last, the start before the first call
+    Vertex end_;
+    PlaneAxes axes_{0, 1, 2};
+    double centre_[3] = {0, 0, 0};
+    double cs_ = 1, sn_ = 0;
+    int count_ = 0;
+    int given_ = 0;
+};
+
+inline ArcPoints Arc::Points() const { return ArcPoints(*this); }
+
+template <typename Visit>
+void Arc::ForEachSegment(Visit visit) const {
+    ArcPoints points(*this);
+    if (points.GetCount() < 2) return;
+    Vertex previous = points.Next();
+    for (int i = 1; i < points.GetCount(); ++i) {
+        const Vertex& p = points.Next();
+        visit(previous, p);
+        previous = p;
+    }
+}
 
 using ArcArray = ObjectArray<Arc>;

@@ -6,19 +6,18 @@
 void Arc::ExplodeToLines(Group& group, IndexArray& list) {
     for (int pos : list) {
         if (pos < 0 || pos >= group.arcs.GetCount()) continue;
-        Arc& arc = group.arcs[pos];
+        const Arc& arc = group.arcs[pos];
         LineData data;
         if (arc.colour) {
             data.SetColour1(arc.colour->r, arc.colour->g, arc.colour->b);
             data.SetColour2(arc.colour->r, arc.colour->g, arc.colour->b);
         }
-        // The segments are added before any arc goes, so the points stay valid while we walk.
-        const VertexArray& points = arc.Points();
-        for (int i = 0; i + 1 < points.GetCount(); ++i) {
-            data.SetP1(points[i].x, points[i].y, points[i].z);
-            data.SetP2(points[i + 1].x, points[i + 1].y, points[i + 1].z);
+        // The segments are added before any arc goes, so its vertices stay valid while we walk.
+        arc.ForEachSegment([&](const Vertex& a, const Vertex& b) {
+            data.SetP1(a.x, a.y, a.z);
+            data.SetP2(b.x, b.y, b.z);
             group.AddLine(data);
-        }
+        });
     }
     for (int i = group.arcs.GetCount() - 1; i >= 0; --i)
         if (group.arcAttrs[i].state == 2) group.DeleteArc(i, 0);

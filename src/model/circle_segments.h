@@ -9,3 +9,6 @@ int GetCircleSegments();
 // Stores n, values above kMaxCircleSegments becoming kMaxCircleSegments. Values below 3 are
 // stored as given; the tessellation raises them to 3 when it meets them.
 void SetCircleSegments(int n);
+// The count a tessellation uses: the stored one, after raising a count below 3 to 3 (and storing
+// that), as a negative count would ask for a negative number of points.
+int CircleSegmentsInUse();

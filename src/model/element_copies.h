@@ -62,7 +62,7 @@ CadText* AddTextCopy(Group& g, int i, Point point) {
     return copy;
 }
 
-// The copy form of AddArc on new records (one for start and end of a full circle), tessellated.
+// The copy form of AddArc on new records (one for start and end of a full circle).
 // swapEnds makes the new start from the old end and the new end from the old start.
 template <typename Point>
 Arc* AddArcCopy(Group& g, int i, Point point, bool swapEnds) {
@@ -80,7 +80,6 @@ Arc* AddArcCopy(Group& g, int i, Point point, bool swapEnds) {
         copy->start = g.AddVertex(swapEnds ? e : s);
         copy->end = g.AddVertex(swapEnds ? s : e);
     }
-    copy->Update();
     return copy;
 }
 

@@ -184,7 +184,6 @@ Arc* Group::AddArc(const double centre[3], const double start[3], const double e
         arc->end = AddVertex(e);  // equal to the start: the same record, so a full circle
     }
     arc->colour = AddColour(colour);
-    arc->Update();
     ElemAttr attr;
     CopyBlockIds(attr.blockIds, blockIds);
     arcAttrs.Add(attr);
@@ -198,7 +197,6 @@ Arc* Group::AddArc(const Arc& source, const ElemAttr& sourceAttr) {
     arc->end = source.end;
     arc->colour = source.colour;
     arc->SetPlane(source.plane);
-    arc->Update();
     ElemAttr attr;
     CopyBlockIds(attr.blockIds, sourceAttr.blockIds);
     arcAttrs.Add(attr);

@@ -71,7 +71,6 @@ void CopyArc(Group& copy, const RecordMap& map, const Arc& s) {
     a->end = map.V(s.end);
     a->colour = map.C(s.colour);
     a->SetPlane(s.plane);
-    a->Update();
 }
 
 void CopyText(Group& copy, const RecordMap& map, const CadText& s) {

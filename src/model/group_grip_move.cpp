@@ -150,7 +150,6 @@ void Group::MoveCopy(const double vector[3], const IndexArray* lineList, const I
             const bool circle = a.IsCircle();
             a.start = moved(a.start);
             a.end = circle ? a.start : moved(a.end);
-            a.Update();
         });
         PurgeVertices();
         return;
@@ -169,7 +168,6 @@ void Group::MoveCopy(const double vector[3], const IndexArray* lineList, const I
             mover.PutBack(v);
         }
         mover.Finish();
-        for (Arc& a : arcs) a.Update();
         for (CadText& t : texts) t.UpdateBox();
         return;
     }

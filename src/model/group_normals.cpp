@@ -137,7 +137,6 @@ void Group::Flip(const IndexArray& lineList, const IndexArray& triangleList, con
     for (int pos : arcList) {
         Arc& a = arcs[pos];
         std::swap(a.start, a.end);
-        a.Update();
     }
 }
 
@@ -157,7 +156,6 @@ void Group::Switch(const IndexArray& lineList, const IndexArray& triangleList, c
     for (int pos : arcList) {
         Arc& a = arcs[pos];
         std::swap(a.start, a.end);
-        a.Update();
     }
 }
 

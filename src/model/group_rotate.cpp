@@ -150,7 +150,6 @@ void Group::RotateCopy(const double rotation[3], const double base[3], double an
             a.centre = turned(a.centre);
             a.start = turned(a.start);
             a.end = circle ? a.start : turned(a.end);
-            a.Update();
         });
         PurgeVertices();
         PurgeNormals();

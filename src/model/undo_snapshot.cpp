@@ -310,7 +310,6 @@ void SnapshotGroup::Restore(Group& g) const {
         a.end = At(vertexAt, r.end);
         a.colour = At(colourAt, r.colour);
         a.SetPlane(r.plane);
-        if (a.centre != nullptr && a.start != nullptr && a.end != nullptr) a.Update();
     }
     ResizeTable(g.texts, texts.size());
     i = 0;

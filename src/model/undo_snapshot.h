@@ -51,7 +51,7 @@ public:
     void Capture(Group& g);
     // Copies a camera's scalar fields; its tables hold its glyph, which is reloaded instead.
     void CaptureCamera(const Camera& c);
-    // Writes the snapshot back: tables rebuilt, arcs updated, texts laid out again, the link
+    // Writes the snapshot back: tables rebuilt, texts laid out again, the link
     // indices stored for the caller to relink.
     void Restore(Group& g) const;
     void RestoreCamera(Camera& c) const;

@@ -208,7 +208,6 @@ void ArcPanel::OnApply(wxCommandEvent&) {
         arc->centre = newCentre;
         arc->start = newStart;
         arc->end = newEnd;
-        arc->Update();
     }
     group->PurgeVertices();
     PostMenuCommand(ID_FOCUS_COMMAND_LINE, 0);

@@ -1,5 +1,5 @@
-// Arcs on screen and on paper: the polyline of the tessellation, rebuilt first when a defining
-// vertex moved since it was built, and the previews of the grip edits drawn into it.
+// Arcs on screen and on paper: the polyline of the tessellation as the vertices stand, and the
+// previews of the grip edits.
 #include <algorithm>
 #include <cmath>
 
@@ -13,22 +13,20 @@
 #include "view/transform_preview.h"
 
 namespace {
-void EmitSegments(const VertexArray& pts) {
-    const int n = pts.GetCount();
-    for (int i = 1; i < n; ++i) {
-        const Vertex& a = pts.Item(i - 1);
-        const Vertex& b = pts.Item(i);
+void EmitSegments(const Arc& arc) {
+    arc.ForEachSegment([](const Vertex& a, const Vertex& b) {
         glVertex3d(a.x, a.y, a.z);
         glVertex3d(b.x, b.y, b.z);
-    }
+    });
 }
 
 // The segments with both of their points transformed.
-void EmitSegments(const VertexArray& pts, const PreviewTransform& t) {
+void EmitSegments(const Arc& arc, const PreviewTransform& t) {
+    ArcPoints pts = arc.Points();
     const int n = pts.GetCount();
     double prev[3] = {0, 0, 0};
     for (int i = 0; i < n; ++i) {
-        const Vertex& v = pts.Item(i);
+        const Vertex& v = pts.Next();
         const double p[3] = {v.x, v.y, v.z};
         double q[3];
         t.Point(p, q);
@@ -51,6 +49,28 @@ void Transformed(const Vertex& v, const PreviewTransform& t, double out[3]) {
 
 bool HasVertices(const Arc& arc) { return arc.centre && arc.start && arc.end; }
 
+// The n segments of a preview's arc: from `from`, each next point turned by the step about the
+// centre in the plane's (u, v) with w the centre's, and the last point `to`.
+void EmitTurnedSegments(const double centre[3], const double from[3], const double to[3], double step, int n,
+                        const PlaneAxes& ax) {
+    const double cs = std::cos(step), sn = std::sin(step);
+    double du = from[ax.u] - centre[ax.u], dv = from[ax.v] - centre[ax.v];
+    double prev[3] = {from[0], from[1], from[2]};
+    for (int i = 1; i <= n; ++i) {
+        double q[3];
+        if (i == n) {
+            q[0] = to[0], q[1] = to[1], q[2] = to[2];
+        } else {
+            const double nu = cs * du - sn * dv, nv = cs * dv + sn * du;
+            du = nu, dv = nv;
+            q[ax.u] = centre[ax.u] + du, q[ax.v] = centre[ax.v] + dv, q[ax.w] = centre[ax.w];
+        }
+        glVertex3dv(prev);
+        glVertex3dv(q);
+        for (int k = 0; k < 3; ++k) prev[k] = q[k];
+    }
+}
+
 // The in-plane axes of an arc's plane as a scale axis mask (1 x, 2 y, 4 z).
 int InPlaneMask(int plane) {
     const PlaneAxes ax = AxesOfPlane(plane);
@@ -60,7 +80,7 @@ int InPlaneMask(int plane) {
 // The cases the scale and rotate previews share once the edit is known to be followed: a
 // circle about its fixed centre through the moved point, the whole arc transformed, or the arc
 // through one moved end shown beside the unedited one.
-void DrawFollowedEdit(Arc& arc, const PreviewTransform& t) {
+void DrawFollowedEdit(const Arc& arc, const PreviewTransform& t) {
     const bool s = arc.start->grip != 0, e = arc.end->grip != 0;
     double p[3];
     if (arc.IsCircle() && !arc.centre->grip) {
@@ -70,7 +90,7 @@ void DrawFollowedEdit(Arc& arc, const PreviewTransform& t) {
     }
     if (s && e) {
         EmitColour(arc.colour);
-        EmitSegments(arc.Points(), t);
+        EmitSegments(arc, t);
         return;
     }
     double fixed[3];
@@ -87,40 +107,22 @@ void DrawFollowedEdit(Arc& arc, const PreviewTransform& t) {
 }
 }  // namespace
 
-void Arc::Draw() { EmitSegments(Points()); }
+void Arc::Draw() const { EmitSegments(*this); }
 
-void Arc::DrawColoured() {
+void Arc::DrawColoured() const {
     EmitColour(colour);
     Draw();
 }
 
-void Arc::DrawCircle(const double p[3]) {
+void Arc::DrawCircle(const double p[3]) const {
     if (!centre) return;
     const int n = std::max(3, GetCircleSegments());
-    while (points.GetCount() < n + 1) points.Add(Vertex{});
-    while (points.GetCount() > n + 1) points.RemoveAt(points.GetCount() - 1);
-    const PlaneAxes ax = AxesOfPlane(plane);
     const double c[3] = {centre->x, centre->y, centre->z};
-    double du = p[ax.u] - c[ax.u], dv = p[ax.v] - c[ax.v];
-    const double step = 2 * M_PI / n, cs = std::cos(step), sn = std::sin(step);
-    for (int i = 0; i <= n; ++i) {
-        double q[3];
-        if (i == 0 || i == n) {
-            q[0] = p[0], q[1] = p[1], q[2] = p[2];
-        } else {
-            const double nu = du * cs - dv * sn, nv = du * sn + dv * cs;
-            du = nu, dv = nv;
-            q[ax.u] = c[ax.u] + du, q[ax.v] = c[ax.v] + dv, q[ax.w] = c[ax.w];
-        }
-        Vertex& v = points.Item(i);
-        v.x = q[0], v.y = q[1], v.z = q[2];
-    }
-    for (int k = 0; k < 3; ++k) cachedCentre[k] = c[k], cachedStart[k] = p[k], cachedEnd[k] = p[k];
     EmitColour(colour);
-    EmitSegments(points);
+    EmitTurnedSegments(c, p, p, 2 * M_PI / n, n, AxesOfPlane(plane));
 }
 
-void Arc::DrawFromPoints(const double newStart[3], const double newEnd[3]) {
+void Arc::DrawFromPoints(const double newStart[3], const double newEnd[3]) const {
     if (!HasVertices(*this)) return;
     const PlaneAxes ax = AxesOfPlane(plane);
     // Ends in one place lie on every circle: there is no centre to draw about.
@@ -140,28 +142,13 @@ void Arc::DrawFromPoints(const double newStart[3], const double newEnd[3]) {
     if (probe.ComputeGripPoints(sweep, nc, ns, ne) == 0) return;
     if (!std::isfinite(nc[0]) || !std::isfinite(nc[1]) || !std::isfinite(nc[2])) return;
 
-    if (points.GetCount() < 2) Update();
-    // The step follows the table's own length: a segment count changed since it was built
-    // would otherwise leave a jump before the last point.
-    const int n = points.GetCount() - 1;
-    const double step = sweep / n, cs = std::cos(step), sn = std::sin(step);
-    double du = newStart[ax.u] - nc[ax.u], dv = newStart[ax.v] - nc[ax.v];
-    vertex_coords::FromArray(points.Item(0), newStart);
-    for (int i = 1; i < n; ++i) {
-        const double nu = cs * du - sn * dv, nv = cs * dv + sn * du;
-        du = nu, dv = nv;
-        Vertex& v = points.Item(i);
-        vertex_coords::Set(v, ax.u, nc[ax.u] + du);
-        vertex_coords::Set(v, ax.v, nc[ax.v] + dv);
-        vertex_coords::Set(v, ax.w, nc[ax.w]);
-    }
-    vertex_coords::FromArray(points.Item(n), newEnd);
+    // As many segments as the arc itself is drawn with.
+    const int n = CircleSegmentsInUse();
     EmitColour(colour);
-    EmitSegments(points);
-    for (int k = 0; k < 3; ++k) cachedCentre[k] = nc[k], cachedStart[k] = newStart[k], cachedEnd[k] = newEnd[k];
+    EmitTurnedSegments(nc, newStart, newEnd, sweep / n, n, ax);
 }
 
-void Arc::DrawMovePreview(const double offset[3]) {
+void Arc::DrawMovePreview(const double offset[3]) const {
     if (!HasVertices(*this)) return;
     const bool s = start->grip != 0, e = end->grip != 0;
     double p[3], fixed[3];
@@ -174,10 +161,7 @@ void Arc::DrawMovePreview(const double offset[3]) {
         PreviewTransform t;
         for (int k = 0; k < 3; ++k) t.vector[k] = offset[k];
         EmitColour(colour);
-        EmitSegments(Points(), t);
-        vertex_coords::ToArray(*centre, cachedCentre);
-        vertex_coords::ToArray(*centre, cachedStart);
-        vertex_coords::ToArray(*centre, cachedEnd);
+        EmitSegments(*this, t);
         return;
     }
     if (s) {
@@ -193,7 +177,7 @@ void Arc::DrawMovePreview(const double offset[3]) {
     }
 }
 
-void Arc::DrawScalePreview(double factor, const double base[3], int mask) {
+void Arc::DrawScalePreview(double factor, const double base[3], int mask) const {
     if (!HasVertices(*this)) return;
     // Only a scale that keeps the circle round in its plane is followed, as in the edit.
     const bool follows = (start->grip || end->grip) && (mask == 7 || mask == InPlaneMask(plane));
@@ -209,7 +193,7 @@ void Arc::DrawScalePreview(double factor, const double base[3], int mask) {
     DrawFollowedEdit(*this, t);
 }
 
-void Arc::DrawRotatePreview(const double rotation[3], const double rotationCentre[3], int axis) {
+void Arc::DrawRotatePreview(const double rotation[3], const double rotationCentre[3], int axis) const {
     if (!HasVertices(*this)) return;
     if (!(start->grip || end->grip) || axis != plane) {
         DrawColoured();
@@ -223,7 +207,7 @@ void Arc::DrawRotatePreview(const double rotation[3], const double rotationCentr
     DrawFollowedEdit(*this, t);
 }
 
-void Arc::DrawMirrorPreview(const double mirror[3], const double base[3], int workPlane) {
+void Arc::DrawMirrorPreview(const double mirror[3], const double base[3], int workPlane) const {
     if (!HasVertices(*this)) return;
     const bool s = start->grip != 0, e = end->grip != 0;
     if (workPlane != plane || (!s && !e)) {
@@ -237,25 +221,23 @@ void Arc::DrawMirrorPreview(const double mirror[3], const double base[3], int wo
     t.plane = plane;
     for (int k = 0; k < 3; ++k) t.reference[k] = mirror[k], t.centre[k] = base[k];
     EmitColour(colour);
-    EmitSegments(Points(), t);
+    EmitSegments(*this, t);
 }
 
 void Arc::Print(const SegmentSink& drawLine, const double view[16], const double scale[2],
-                const double offset[2]) {
-    // An arc edited while it was not drawn still holds its old polyline.
-    const VertexArray& pts = Points();
+                const double offset[2]) const {
     auto toPage = [&](const Vertex& p, int& x, int& y) {
         x = PageCoordinate((view[0] * p.x + view[4] * p.y + view[8] * p.z + view[12] - offset[0]) * scale[0]);
         y = PageCoordinate((view[1] * p.x + view[5] * p.y + view[9] * p.z + view[13] - offset[1]) * scale[1]);
     };
-    for (int i = 1; i < pts.GetCount(); ++i) {
+    ForEachSegment([&](const Vertex& a, const Vertex& b) {
         int x1, y1, x2, y2;
-        toPage(pts.Item(i - 1), x1, y1);
-        toPage(pts.Item(i), x2, y2);
+        toPage(a, x1, y1);
+        toPage(b, x2, y2);
         drawLine(x1, y1, x2, y2);
-    }
+    });
 }
 
-void Arc::Print(wxDC& dc, const double view[16], const double scale[2], const double offset[2]) {
+void Arc::Print(wxDC& dc, const double view[16], const double scale[2], const double offset[2]) const {
     Print([&dc](int x1, int y1, int x2, int y2) { dc.DrawLine(x1, y1, x2, y2); }, view, scale, offset);
 }

@@ -181,12 +181,11 @@ void EmitTextStrokes(const CadText& text) {
     }
 }
 
-void EmitArc(Arc& arc) {
-    const VertexArray& pts = arc.Points();
-    for (int i = 0; i + 1 < pts.GetCount(); ++i) {
-        EmitVertex(pts.Item(i));
-        EmitVertex(pts.Item(i + 1));
-    }
+void EmitArc(const Arc& arc) {
+    arc.ForEachSegment([](const Vertex& a, const Vertex& b) {
+        EmitVertex(a);
+        EmitVertex(b);
+    });
 }
 
 // The cursor from the viewport's bottom, the frame of the screen projection.

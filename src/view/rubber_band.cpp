@@ -148,14 +148,8 @@ void DrawArcShape(const ArcBandShape& shape, const ColourRecord& colour, int pla
     band.SetEnd(shape.fullCircle ? start : end);
     band.SetColour(c);
     band.SetPlane(plane);
-    band.Update();
     SetColour(colour);
-    for (int i = 0; i + 1 < band.points.GetCount(); ++i) {
-        const Vertex& p = band.points.Item(i);
-        const Vertex& q = band.points.Item(i + 1);
-        glVertex3d(p.x, p.y, p.z);
-        glVertex3d(q.x, q.y, q.z);
-    }
+    band.Draw();
 }
 
 }  // namespace

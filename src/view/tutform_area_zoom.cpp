@@ -46,8 +46,10 @@ void AddGroup(ScreenBox& box, Group& g, const double m[16], int flags, const Vie
         for (const CadText& t : g.texts)
             if (t.insertion) box.Add(m, *t.insertion, w, h);
     if (flags & 8)
-        for (Arc& a : g.arcs)
-            for (const Vertex& p : a.Points()) box.Add(m, p, w, h);
+        for (const Arc& a : g.arcs) {
+            ArcPoints points = a.Points();
+            for (int i = 0; i < points.GetCount(); ++i) box.Add(m, points.Next(), w, h);
+        }
 }
 }  // namespace
 

@@ -135,7 +135,7 @@ TEST_F(FrameTest, CircleSegmentsFromSettings) {
         const float colour[3] = {1, 1, 1};
         Arc* circle = group.AddArc(centre, start, start, 2, colour, nullptr);
         ASSERT_NE(circle, nullptr);
-        EXPECT_EQ(circle->points.GetCount(), c.segments + 1);
+        EXPECT_EQ(circle->Points().GetCount(), c.segments + 1);
         Frame->Destroy();
         Frame = nullptr;
         wxTheApp->ProcessPendingEvents();

@@ -166,7 +166,6 @@ TEST_F(ZkvRoundTrip, OpenedModelHoldsWhatWasSaved) {
     ASSERT_EQ(g.arcs.GetCount(), 4);
     for (int plane = 0; plane < 3; ++plane) EXPECT_EQ(g.arcs[plane].plane, plane);
     EXPECT_TRUE(g.arcs[3].IsCircle());
-    EXPECT_GT(g.arcs[3].points.GetCount(), 2);  // tessellated again
     ASSERT_EQ(g.texts.GetCount(), 3);
     EXPECT_EQ(g.texts[0].text, "A\\nB");
     EXPECT_EQ(g.texts[0].alignment, 5);

@@ -1,10 +1,11 @@
-// Arc geometry: angles, radius, placing and moving the defining vertices, tessellation and its
-// rebuild when the vertices have moved.
+// Arc geometry: angles, radius, placing and moving the defining vertices, and the tessellation
+// as the vertices stand.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "model/arc.h"
 #include "model/circle_segments.h"
@@ -52,6 +53,13 @@ const double kOrigin[3] = {0, 0, 0};
 
 double AngleOf(const Vertex& p) { return std::atan2(p.y, p.x); }
 
+std::vector<Vertex> PointsOf(const Arc& arc) {
+    std::vector<Vertex> out;
+    ArcPoints points = arc.Points();
+    for (int i = 0; i < points.GetCount(); ++i) out.push_back(points.Next());
+    return out;
+}
+
 }  // namespace
 
 TEST(ArcTest, NewArcDefaults) {
@@ -59,7 +67,7 @@ TEST(ArcTest, NewArcDefaults) {
     EXPECT_EQ(arc.plane, 2);
     EXPECT_EQ(arc.index, 0);
     EXPECT_EQ(arc.centre, nullptr);
-    EXPECT_TRUE(arc.points.IsEmpty());
+    EXPECT_EQ(arc.Points().GetCount(), 0);
 }
 
 TEST(ArcTest, CircleSegmentsSetterClampsOnlyHugeValues) {
@@ -79,9 +87,8 @@ TEST(ArcTest, QuarterArcWithFourSegments) {
     SegmentsScope n(4);
     const double s[3] = {1, 0, 0}, e[3] = {0, 1, 0};
     ArcFixture f(kOrigin, s, e);
-    f.arc.Update();
-    const VertexArray& pts = f.arc.points;
-    ASSERT_EQ(pts.GetCount(), 5);
+    const std::vector<Vertex> pts = PointsOf(f.arc);
+    ASSERT_EQ(pts.size(), 5u);
     for (int i = 1; i < 4; ++i) {
         EXPECT_NEAR(AngleOf(pts[i]), i * M_PI / 8, 1e-12) << i;
         EXPECT_NEAR(std::hypot(pts[i].x, pts[i].y), 1, 1e-12);
@@ -103,10 +110,10 @@ TEST(ArcTest, SweepRunsCounterClockwiseFromStartToEnd) {
     f.arc.UpdateAngles();
     EXPECT_DOUBLE_EQ(f.arc.startAngle, M_PI / 2);
     EXPECT_DOUBLE_EQ(f.arc.endAngle, 2 * M_PI);
-    f.arc.Update();
-    ASSERT_EQ(f.arc.points.GetCount(), 7);
-    EXPECT_NEAR(f.arc.points[2].x, -1, 1e-12);  // step π/4 from π/2
-    EXPECT_NEAR(f.arc.points[2].y, 0, 1e-12);
+    const std::vector<Vertex> pts = PointsOf(f.arc);
+    ASSERT_EQ(pts.size(), 7u);
+    EXPECT_NEAR(pts[2].x, -1, 1e-12);  // step π/4 from π/2
+    EXPECT_NEAR(pts[2].y, 0, 1e-12);
 }
 
 TEST(ArcTest, FullCircleStartsAtItsStartPoint) {
@@ -115,9 +122,8 @@ TEST(ArcTest, FullCircleStartsAtItsStartPoint) {
     const double c[3] = {1, 0, 5};
     ArcFixture f(c, s, nullptr);
     ASSERT_TRUE(f.arc.IsCircle());
-    f.arc.Update();
-    const VertexArray& pts = f.arc.points;
-    ASSERT_EQ(pts.GetCount(), 5);
+    const std::vector<Vertex> pts = PointsOf(f.arc);
+    ASSERT_EQ(pts.size(), 5u);
     EXPECT_EQ(pts[0].x, pts[4].x);
     EXPECT_EQ(pts[0].y, pts[4].y);
     EXPECT_NEAR(pts[1].x, 1 + 2 * std::cos(0.3 + M_PI / 2), 1e-12);
@@ -130,9 +136,8 @@ TEST(ArcTest, TooFewSegmentsAreRaisedToThree) {
         SegmentsScope n(given);
         const double s[3] = {1, 0, 0}, e[3] = {0, 1, 0};
         ArcFixture f(kOrigin, s, e);
-        f.arc.Update();
+        EXPECT_EQ(PointsOf(f.arc).size(), 4u) << given;
         EXPECT_EQ(GetCircleSegments(), 3) << given;
-        EXPECT_EQ(f.arc.points.GetCount(), 4) << given;
     }
 }
 
@@ -142,12 +147,12 @@ TEST(ArcTest, TessellationStaysOnTheCentrePlane) {
     const double c[3] = {1, 7, 1}, s[3] = {1, 7, 3}, e[3] = {3, 7, 1};
     ArcFixture f(c, s, e, 1);
     EXPECT_DOUBLE_EQ(f.arc.GetRadius(), 2);
-    f.arc.Update();
-    for (const Vertex& p : f.arc.points) {
+    const std::vector<Vertex> pts = PointsOf(f.arc);
+    for (const Vertex& p : pts) {
         EXPECT_EQ(p.y, 7);
         EXPECT_NEAR(std::hypot(p.x - 1, p.z - 1), 2, 1e-12);
     }
-    EXPECT_NEAR(f.arc.points[4].x, 1 + std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(pts[4].x, 1 + std::sqrt(2.0), 1e-12);
 }
 
 TEST(ArcTest, RadiusUsesThePlaneAxesOnly) {
@@ -241,46 +246,36 @@ TEST(ArcTest, SetByAngles) {
     }
 }
 
-TEST(ArcTest, PointsRebuildWhenAVertexMoved) {
+TEST(ArcTest, PointsFollowTheVerticesAndTheCountAtOnce) {
     SegmentsScope n(4);
     const double s[3] = {1, 0, 0}, e[3] = {0, 1, 0};
     ArcFixture f(kOrigin, s, e);
-    f.arc.Update();
-    EXPECT_FALSE(f.arc.IsStale());
+    EXPECT_EQ(PointsOf(f.arc).size(), 5u);
 
-    // Nothing moved: the table is not rebuilt, even under a new segment count.
     SetCircleSegments(8);
-    EXPECT_EQ(f.arc.Points().GetCount(), 5);
-
     f.end.x = -1;
     f.end.y = 0;
-    EXPECT_TRUE(f.arc.IsStale());
-    const VertexArray& pts = f.arc.Points();
-    ASSERT_EQ(pts.GetCount(), 9);
+    const std::vector<Vertex> pts = PointsOf(f.arc);
+    ASSERT_EQ(pts.size(), 9u);
+    EXPECT_NEAR(AngleOf(pts[4]), M_PI / 2, 1e-12);
     EXPECT_EQ(pts[8].x, -1);
     EXPECT_EQ(pts[8].y, 0);
-    EXPECT_FALSE(f.arc.IsStale());
-
-    // The comparison is of the stored bits: -0.0 differs from 0.0.
-    f.centre.x = -0.0;
-    EXPECT_TRUE(f.arc.IsStale());
 }
 
-TEST(ArcTest, ArrayCopyOwnsItsPointsButSharesTheRecords) {
+TEST(ArcTest, ArrayCopySharesTheRecords) {
     SegmentsScope n(4);
     const double s[3] = {1, 0, 0}, e[3] = {0, 1, 0};
     ArcFixture f(kOrigin, s, e);
-    f.arc.Update();
     auto copy = std::make_unique<ArcArray>();
     {
         ArcArray source;
         source.Add(f.arc);
         *copy = source;
-        EXPECT_NE(&(*copy)[0].points[2], &source[0].points[2]);
     }
     const Arc& a = (*copy)[0];
     EXPECT_EQ(a.centre, &f.centre);
     EXPECT_EQ(a.end, &f.end);
-    ASSERT_EQ(a.points.GetCount(), 5);
-    EXPECT_EQ(a.points[4].y, 1);
+    const std::vector<Vertex> pts = PointsOf(a);
+    ASSERT_EQ(pts.size(), 5u);
+    EXPECT_EQ(pts[4].y, 1);
 }

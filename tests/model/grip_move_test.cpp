@@ -142,7 +142,7 @@ TEST(GripMove, WholeGroupTranslatesEveryRecordAndPurgesNothing) {
         EXPECT_TRUE(At(g.lines[0].v2, {2, 2, 3}));
         EXPECT_TRUE(At(circle->centre, {4, 2, 3}));
         EXPECT_TRUE(circle->IsCircle());
-        EXPECT_FALSE(circle->IsStale());
+        EXPECT_TRUE(At(&circle->Points().Next(), {5, 2, 3}));  // the drawn circle follows
         EXPECT_TRUE(AllReferencesPooled(g));
     }
 }

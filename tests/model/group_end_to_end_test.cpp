@@ -58,9 +58,8 @@ TEST(GroupEndToEndTest, BuildCopyDeletePurgeRenumber) {
     EXPECT_EQ(g.arcs[0].centre->index, 4);
     EXPECT_EQ(g.texts[0].insertion->index, 6);
 
-    // The copies share the pooled records that survived and own their generated points.
+    // The copies share the pooled records that survived; a text's copy owns its stroke points.
     EXPECT_EQ(arcsCopy[0].centre, g.arcs[0].centre);
-    EXPECT_NE(&arcsCopy[0].points[0], &g.arcs[0].points[0]);
     const double strokeEnd = g.texts[0].strokes[1].v2->x;
     ASSERT_NE(strokeEnd, 0.0);
     g.DeleteText(0, 1);
@@ -68,5 +67,4 @@ TEST(GroupEndToEndTest, BuildCopyDeletePurgeRenumber) {
     EXPECT_EQ(g.iv.GetCount(), 4);
     ASSERT_EQ(textsCopy[0].strokes.GetCount(), 2);
     EXPECT_EQ(textsCopy[0].strokes[1].v2->x, strokeEnd);
-    EXPECT_GT(arcsCopy[0].points.GetCount(), 2);
 }

@@ -203,7 +203,7 @@ TEST(GroupPoolTest, ArcFromValuesFlattensAndClosesCircles) {
     EXPECT_FALSE(arc->IsCircle());
     EXPECT_EQ(g.arcAttrs[0].blockIds[0], 4);
     EXPECT_EQ(g.arcAttrs[0].state, 1);
-    EXPECT_GT(arc->points.GetCount(), 2);
+    EXPECT_EQ(arc->Points().Next().z, 1.0);  // drawn from the stored start
 
     Arc* circle = g.AddArc(centre, start, start, 2, red, nullptr);
     EXPECT_TRUE(circle->IsCircle());
@@ -223,7 +223,7 @@ TEST(GroupPoolTest, ArcFromValuesFlattensAndClosesCircles) {
     EXPECT_EQ(copy->centre, arc->centre);  // still the source's records until re-pointed
     EXPECT_EQ(copy->plane, 2);
     EXPECT_EQ(h.arcAttrs[0].blockIds[0], 4);
-    EXPECT_EQ(copy->points.GetCount(), arc->points.GetCount());
+    EXPECT_EQ(copy->Points().Next().x, arc->Points().Next().x);
 }
 
 TEST(GroupPoolTest, TextFromValuesAndCopies) {

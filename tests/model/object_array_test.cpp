@@ -95,7 +95,7 @@ TEST(ObjectArrayTest, AssignmentReplacesWithCopies) {
     EXPECT_NE(&b[0], &a[0]);
 }
 
-TEST(ObjectArrayTest, ArcCopiesOwnTheirPointsAndShareRecords) {
+TEST(ObjectArrayTest, ArcCopiesShareRecords) {
     Vertex centre, start;
     start.x = 5;
     Colour colour;
@@ -105,9 +105,7 @@ TEST(ObjectArrayTest, ArcCopiesOwnTheirPointsAndShareRecords) {
     arc->start = &start;
     arc->end = &start;
     arc->colour = &colour;
-    arc->Update();
     source->Append(std::move(arc));
-    ASSERT_GT((*source)[0].points.GetCount(), 2);
 
     ArcArray copy(*source);
     ASSERT_EQ(copy.GetCount(), 1);
@@ -116,11 +114,8 @@ TEST(ObjectArrayTest, ArcCopiesOwnTheirPointsAndShareRecords) {
     EXPECT_EQ(copy[0].start, &start);
     EXPECT_EQ(copy[0].end, &start);
     EXPECT_EQ(copy[0].colour, &colour);
-    EXPECT_NE(&copy[0].points[0], &(*source)[0].points[0]);
-    const int n = (*source)[0].points.GetCount();
-    source.reset();  // the copy must not depend on the source's points
-    ASSERT_EQ(copy[0].points.GetCount(), n);
-    EXPECT_DOUBLE_EQ(copy[0].points[0].x, 5.0);
+    source.reset();  // the copy must not depend on the source
+    EXPECT_EQ(copy[0].Points().Next().x, 5.0);
 }
 
 TEST(ObjectArrayTest, TextCopiesStrokesPointIntoTheirOwnPoints) {

@@ -164,8 +164,9 @@ void ExpectSameGroup(const Group& a, const Group& b) {
         EXPECT_EQ(PosIn(a.iv, aa.end), PosIn(b.iv, ab.end));
         EXPECT_EQ(aa.plane, ab.plane);
         EXPECT_EQ(aa.endAngle, ab.endAngle);
-        ASSERT_EQ(aa.points.GetCount(), ab.points.GetCount());
-        for (int k = 0; k < aa.points.GetCount(); ++k) EXPECT_EQ(aa.points[k].y, ab.points[k].y);
+        ArcPoints pa = aa.Points(), pb = ab.Points();
+        ASSERT_EQ(pa.GetCount(), pb.GetCount());
+        for (int k = 0; k < pa.GetCount(); ++k) EXPECT_EQ(pa.Next().y, pb.Next().y);
         EXPECT_EQ(0, std::memcmp(a.arcAttrs[i].blockIds, b.arcAttrs[i].blockIds, 4));
     }
     ASSERT_EQ(a.texts.GetCount(), b.texts.GetCount());

@@ -1,5 +1,6 @@
 // Feedback picking through the real GL pass of the canvas.
 #include "interaction_fixture.h"
+#include "model/circle_segments.h"
 
 namespace {
 
@@ -51,6 +52,30 @@ TEST_F(InteractionPick, StoredGroupsAndPrintPageTakeTheirRanges) {
     Doc.GroupEditFlag = 1;
     EXPECT_EQ(View->Pick(onGroup.x, onGroup.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
     EXPECT_EQ(View->Pick(onPage.x, onPage.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
+}
+
+// An arc is picked along the polyline it is drawn as, not along its true circle, also after a
+// vertex moved: four segments make a circle of radius 8 the square through (±8, 0) and (0, ±8).
+TEST_F(InteractionPick, ArcsArePickedAlongTheirDrawnSegments) {
+    struct SegmentsScope {
+        int saved = GetCircleSegments();
+        ~SegmentsScope() { SetCircleSegments(saved); }
+    } scope;
+    SetCircleSegments(4);
+    const float white[3] = {1, 1, 1};
+    Group& g = *View->GetCurrentGroup();
+    const double centre[3] = {0, 0, 0}, start[3] = {8, 0, 0};
+    Arc& circle = *g.AddArc(centre, start, start, 2, white, nullptr);
+    const wxPoint onChord = At(4, 4), onCircle = At(8 / std::sqrt(2.0), 8 / std::sqrt(2.0));
+    EXPECT_EQ(View->Pick(onChord.x, onChord.y, 7, 7, Active(), false), (PickHit{PickArc, 0}));
+    EXPECT_EQ(View->Pick(onCircle.x, onCircle.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
+
+    // The records moved in place, as the property page moves them.
+    circle.centre->x += 2;
+    circle.start->x += 2;
+    const wxPoint moved = At(6, 4);
+    EXPECT_EQ(View->Pick(moved.x, moved.y, 7, 7, Active(), false), (PickHit{PickArc, 0}));
+    EXPECT_EQ(View->Pick(onChord.x, onChord.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
 }
 
 }  // namespace

@@ -135,6 +135,46 @@ protected:
     Group G;
 };
 
+// The ordinary drawing and the printed page give the tessellation point for point, in every
+// plane, for circles and open arcs, and follow a vertex moved in place at once.
+TEST_F(PreviewLinesTest, ArcDrawingAndPrintingFollowTheTessellation) {
+    const double c[3] = {3, -2, 7}, s[3] = {5.5, 1.25, 7.5}, e[3] = {1, 1.5, 6};
+    for (int plane = 0; plane < 3; ++plane) {
+        G.AddArc(c, s, s, plane, kRed, nullptr);
+        G.AddArc(c, s, e, plane, kRed, nullptr);
+    }
+    G.arcs[1].end->y += 0.5;
+    G.arcs[4].centre->x -= 0.25;
+    // A view that mixes the axes, so that every coordinate reaches the page.
+    const double view[16] = {1, 0.25, 0, 0, -0.5, 1, 0, 0, 0.75, -0.125, 1, 0, 2, 3, 0, 1};
+    const double scale[2] = {97.5, -61.25}, offset[2] = {1.5, -2.5};
+    for (const Arc& arc : G.arcs) {
+        std::vector<Vertex> pts;
+        ArcPoints points = arc.Points();
+        for (int i = 0; i < points.GetCount(); ++i) pts.push_back(points.Next());
+        ASSERT_EQ(pts.size(), static_cast<size_t>(Segments()) + 1);
+
+        const auto segs = Capture([&] { arc.Draw(); });
+        ASSERT_EQ(segs.size(), pts.size() - 1);
+        for (size_t i = 0; i < segs.size(); ++i) {
+            ExpectPoint(segs[i].a, pts[i].x, pts[i].y, pts[i].z, "drawn");
+            ExpectPoint(segs[i].b, pts[i + 1].x, pts[i + 1].y, pts[i + 1].z, "drawn");
+        }
+
+        std::vector<std::array<int, 4>> printed;
+        arc.Print([&](int x1, int y1, int x2, int y2) { printed.push_back({x1, y1, x2, y2}); }, view, scale, offset);
+        auto page = [&](const Vertex& p) -> std::array<int, 2> {
+            return {PageCoordinate((view[0] * p.x + view[4] * p.y + view[8] * p.z + view[12] - offset[0]) * scale[0]),
+                    PageCoordinate((view[1] * p.x + view[5] * p.y + view[9] * p.z + view[13] - offset[1]) * scale[1])};
+        };
+        ASSERT_EQ(printed.size(), pts.size() - 1);
+        for (size_t i = 0; i < printed.size(); ++i) {
+            const auto a = page(pts[i]), b = page(pts[i + 1]);
+            EXPECT_EQ(printed[i], (std::array<int, 4>{a[0], a[1], b[0], b[1]})) << "printed segment " << i;
+        }
+    }
+}
+
 // One end grip-marked: the preview keeps the sweep through the moved end and the fixed one; the
 // scale and rotate previews show the unedited arc beside it, the move preview does not.
 TEST_F(PreviewLinesTest, ArcWithOneEndMarkedKeepsItsSweep) {
@@ -172,9 +212,7 @@ TEST_F(PreviewLinesTest, ArcWithOneEndMarkedKeepsItsSweep) {
         EXPECT_FLOAT_EQ(segs[0].colour[0], 1) << c.name;
         if (c.alsoUnedited) ExpectArcPolyline(segs, n, n, 0, 0, 1, {1, 0, 0}, {0, 1, 0}, c.name);
 
-        // The move preview leaves its polyline for the next ordinary drawing to replace; the
-        // others have rebuilt it already. Either way that drawing shows the arc as it is.
-        EXPECT_EQ(arc.IsStale(), !c.alsoUnedited) << c.name;
+        // The preview leaves the arc as it is: the next ordinary drawing shows it unedited.
         const auto plain = Capture([&] { arc.DrawColoured(); });
         ASSERT_EQ(plain.size(), static_cast<size_t>(n)) << c.name;
         ExpectArcPolyline(plain, 0, n, 0, 0, 1, {1, 0, 0}, {0, 1, 0}, c.name);
@@ -303,17 +341,14 @@ TEST_F(PreviewLinesTest, DegenerateArcPreviewsDrawNoPreview) {
     for (const Case& c : cases) {
         Group g;
         Arc& arc = AddQuarterArc(g);
-        const VertexArray before = arc.points;
         const auto segs = Capture([&] { c.preview(arc); });
         ASSERT_EQ(segs.size(), static_cast<size_t>(c.showsUnedited ? n : 0)) << c.name;
         if (c.showsUnedited) ExpectArcPolyline(segs, 0, n, 0, 0, 1, {1, 0, 0}, {0, 1, 0}, c.name);
-        ASSERT_EQ(arc.points.GetCount(), before.GetCount()) << c.name;
-        for (int i = 0; i < before.GetCount(); ++i) {
-            EXPECT_TRUE(Finite({arc.points[i].x, arc.points[i].y, arc.points[i].z})) << c.name;
-            EXPECT_EQ(arc.points[i].x, before[i].x) << c.name;
-            EXPECT_EQ(arc.points[i].y, before[i].y) << c.name;
-        }
-        EXPECT_FALSE(arc.IsStale()) << c.name;
+        // Nothing of the failed preview stays behind: the arc is drawn as it is.
+        const auto plain = Capture([&] { arc.DrawColoured(); });
+        ASSERT_EQ(plain.size(), static_cast<size_t>(n)) << c.name;
+        for (const Segment& s : plain) EXPECT_TRUE(Finite(s.a) && Finite(s.b)) << c.name;
+        ExpectArcPolyline(plain, 0, n, 0, 0, 1, {1, 0, 0}, {0, 1, 0}, c.name);
     }
 }
 

@@ -212,7 +212,6 @@ void CmdEngine::FilletPair(int second, double t2) {
         Arc* arc = DMV->AddArc(centre, t1p, t2p, ax.w, colour, nullptr);
         if (arc && arc->GetAngle(2) - arc->GetAngle(1) >= kPi) {
             std::swap(arc->start, arc->end);
-            arc->Update();
         }
         replace(l1, keep2OfFirst, DMV->AddVertex(t1p));
         replace(l2, keep2OfSecond, DMV->AddVertex(t2p));

@@ -273,6 +273,5 @@ void CmdEngine::TrimArc(int index) {
             arc.end = DMV->AddVertex(lower);
         }
     }
-    arc.Update();
     DMV->PurgeVertices();
 }
