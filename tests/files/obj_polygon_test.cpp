@@ -5,23 +5,11 @@
 
 #include "model/group_store.h"
 #include "obj_fixture.h"
+#include "outline_checks.h"
 #include "time_limit.h"
 
 namespace {
 
-using Uv = std::array<double, 2>;
-
-// Even-odd test against the outline's edges.
-bool InsideOutline(const Uv& p, const std::vector<Uv>& outline) {
-    bool inside = false;
-    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const Uv& a = outline[i];
-        const Uv& b = outline[j];
-        if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < a[0] + (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]))
-            inside = !inside;
-    }
-    return inside;
-}
 
 // The triangles of one face, seen along the axis 'along' so that (u, v) = (axis u, axis v):
 // each lies inside the outline, is wound as the face (twice its area has the sign 'sense') and

@@ -12,20 +12,12 @@
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/undo_snapshot.h"
+#include "segments_scope.h"
 
 namespace {
 
 using P3 = std::array<double, 3>;
 
-// Sets the segment count for one test and puts the previous one back.
-class SegmentsScope {
-public:
-    explicit SegmentsScope(int n) : saved_(GetCircleSegments()) { SetCircleSegments(n); }
-    ~SegmentsScope() { SetCircleSegments(saved_); }
-
-private:
-    int saved_;
-};
 
 P3 Of(const Vertex& v) { return {v.x, v.y, v.z}; }
 

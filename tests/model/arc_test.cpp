@@ -9,6 +9,7 @@
 
 #include "model/arc.h"
 #include "model/circle_segments.h"
+#include "segments_scope.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ struct ArcFixture {
     }
 };
 
-// Sets the segment count for one test and puts the previous one back.
-class SegmentsScope {
-public:
-    explicit SegmentsScope(int n) : saved_(GetCircleSegments()) { SetCircleSegments(n); }
-    ~SegmentsScope() { SetCircleSegments(saved_); }
-
-private:
-    int saved_;
-};
 
 const double kOrigin[3] = {0, 0, 0};
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "model/polygon_triangulate.h"
+#include "outline_checks.h"
 
 namespace {
 
-using Uv = std::array<double, 2>;
 using Corners = std::vector<std::array<double, 3>>;
 using Cuts = std::vector<PolygonTriangulator::Cut>;
 
@@ -28,18 +28,6 @@ double TwiceArea(const std::vector<Uv>& outline) {
         sum += a[0] * b[1] - b[0] * a[1];
     }
     return sum;
-}
-
-// Even-odd test against the outline's edges.
-bool InsideOutline(const Uv& p, const std::vector<Uv>& outline) {
-    bool inside = false;
-    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const Uv& a = outline[i];
-        const Uv& b = outline[j];
-        if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < a[0] + (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]))
-            inside = !inside;
-    }
-    return inside;
 }
 
 // An outline of the plane laid into space: origin + u e1 + v e2, each corner lifted off the plane
@@ -139,6 +127,23 @@ const Placement kPlacements[] = {
     {"huge coordinates", {0, 0, 0}, {1e300, 0, 0}, {0, 1e300, 0}, {0, 0, 1}, 0},
 };
 
+// Cuts each outline in both windings at every placement and checks the cuts of each.
+template <size_t N, typename Check>
+void CutEveryWay(const std::pair<const char*, std::vector<Uv>> (&outlines)[N], Check check) {
+    PolygonTriangulator triangulator;
+    Cuts cuts;
+    for (const auto& [what, outline] : outlines) {
+        for (const bool reversed : {false, true}) {
+            const std::vector<Uv> wound = reversed ? Reversed(outline) : outline;
+            for (const Placement& at : kPlacements) {
+                SCOPED_TRACE(std::string(what) + ", " + at.what + (reversed ? ", reversed" : ""));
+                triangulator.Triangulate(Place(wound, at), cuts);
+                check(wound, cuts);
+            }
+        }
+    }
+}
+
 TEST(PolygonTriangulate, ConcaveOutlinesAreCutInside) {
     const std::pair<const char*, std::vector<Uv>> outlines[] = {
         {"L-shaped slab starting at the long side's end", {{2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}}},
@@ -154,18 +159,7 @@ TEST(PolygonTriangulate, ConcaveOutlinesAreCutInside) {
         {"comb", Comb(150)},
         {"ragged contour", Ragged(1000)},
     };
-    PolygonTriangulator triangulator;
-    Cuts cuts;
-    for (const auto& [what, outline] : outlines) {
-        for (const bool reversed : {false, true}) {
-            const std::vector<Uv> wound = reversed ? Reversed(outline) : outline;
-            for (const Placement& at : kPlacements) {
-                SCOPED_TRACE(std::string(what) + ", " + at.what + (reversed ? ", reversed" : ""));
-                triangulator.Triangulate(Place(wound, at), cuts);
-                ExpectInsideAndCovering(wound, cuts);
-            }
-        }
-    }
+    CutEveryWay(outlines, [](const std::vector<Uv>& wound, const Cuts& cuts) { ExpectInsideAndCovering(wound, cuts); });
 }
 
 std::vector<PolygonTriangulator::Cut> Fan(size_t n) {
@@ -183,18 +177,7 @@ TEST(PolygonTriangulate, ConvexOutlinesKeepTheFan) {
         {"quad with a corner listed twice", {{0, 0}, {2, 0}, {2, 0}, {2, 1}, {0, 1}}},
         {"circle of 64 sides", Circle(64)},
     };
-    PolygonTriangulator triangulator;
-    Cuts cuts;
-    for (const auto& [what, outline] : outlines) {
-        for (const bool reversed : {false, true}) {
-            const std::vector<Uv> wound = reversed ? Reversed(outline) : outline;
-            for (const Placement& at : kPlacements) {
-                SCOPED_TRACE(std::string(what) + ", " + at.what + (reversed ? ", reversed" : ""));
-                triangulator.Triangulate(Place(wound, at), cuts);
-                EXPECT_EQ(cuts, Fan(wound.size()));
-            }
-        }
-    }
+    CutEveryWay(outlines, [](const std::vector<Uv>& wound, const Cuts& cuts) { EXPECT_EQ(cuts, Fan(wound.size())); });
 }
 
 // Outlines with no inside to keep to, and one too costly to search through, still give n - 2
