@@ -2,12 +2,10 @@
 // selection blocks reconciled.
 #include <algorithm>
 #include <bitset>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "model/circle_segments.h"
 #include "model/element_placement.h"
 #include "model/group.h"
 
@@ -335,29 +333,21 @@ void Group::AddPlacedArc(const Arc& source, const ElemAttr& attr, const ElementP
             AddArc(centre, start, end, plane, colour, attr.blockIds);
         return;
     }
-    // Tilted off every axis plane: the segments it is drawn with, as an exploded arc gives them.
+    // Tilted off every axis plane: the segments it is drawn with, placed, as an exploded arc
+    // gives them.
     LineAttr lineAttr;
     std::copy(attr.blockIds, attr.blockIds + 4, lineAttr.blockIds);
-    const int count = std::max(3, GetCircleSegments());
-    const double a0 = source.GetAngle(1);
-    const double a1 = source.IsCircle() ? a0 + 2 * M_PI : source.GetAngle(2);
     Line segment;
     segment.c1 = segment.c2 = source.colour;
-    Vertex from, to;
-    from.x = start[0], from.y = start[1], from.z = start[2];
-    for (int i = 1; i <= count; ++i) {
-        double p[3];
-        if (i == count) {
-            std::copy(end, end + 3, p);
-        } else {
-            double onArc[3];
-            source.PointAtAngle(onArc, a0 + (a1 - a0) * i / count);
-            place.Point(onArc, p);
-        }
-        to.x = p[0], to.y = p[1], to.z = p[2];
+    source.ForEachSegment([&](const Vertex& a, const Vertex& b) {
+        double p[3], q[3];
+        at(&a, p);
+        at(&b, q);
+        Vertex from, to;
+        from.x = p[0], from.y = p[1], from.z = p[2];
+        to.x = q[0], to.y = q[1], to.z = q[2];
         segment.v1 = &from;
         segment.v2 = &to;
         if (from.x != to.x || from.y != to.y || from.z != to.z) AddLine(segment, lineAttr);
-        from = to;
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/cad_text_range.h"
 #include "model/element_placement.h"
 #include "model/group_store.h"
 #include "model/matrix.h"
@@ -18,7 +19,8 @@ bool IsIdentity(const double m[16]) {
     return true;
 }
 
-// Whether every point of the group's elements stays a finite number through the placement.
+// Whether every point of the group's elements, and every text laid out, stays a finite number
+// through the placement.
 bool StaysFinite(const Group& g, const double placement[16]) {
     const ElementPlacement place(placement);
     auto finite = [&place](const Vertex* v) {
@@ -34,8 +36,13 @@ bool StaysFinite(const Group& g, const double placement[16]) {
             if (!finite(v)) return false;
     for (const Arc& a : g.arcs)
         if (!finite(a.centre) || !finite(a.start) || !finite(a.end)) return false;
-    for (const CadText& t : g.texts)
-        if (!finite(t.insertion)) return false;
+    // A text's box and strokes reach past its point.
+    for (const CadText& t : g.texts) {
+        const double in[3] = {t.insertion->x, t.insertion->y, t.insertion->z};
+        double out[3];
+        place.Point(in, out);
+        if (!TextLaysOutFinite(t.text, t.height, t.angle, out, t.style)) return false;
+    }
     return true;
 }
 

@@ -307,4 +307,19 @@ TEST(ExplodePlacementTest, AGroupPlacedBeyondTheNumbersIsKept) {
     EXPECT_EQ(list, IndexArray{0});
     ASSERT_EQ(drawing.lines.GetCount(), 1);
     EXPECT_EQ(Of(drawing.lines[0].v1), (Point{1, 0, 0}));
+
+    // A text whose point stays in range but whose box would not is kept too.
+    FontTestScope font;
+    InstallTestFont();
+    Group* text = store.NewGroup();
+    const double point[3] = {0, 0, 0};
+    const float white[3] = {1, 1, 1};
+    text->AddText("AAAA", point, 1, 0, 2, 0.0, 1e306, white, nullptr, "stdtext");
+    const double nearLimit[3] = {1.7e308, 0, 0};
+    Move(store, text, nearLimit);
+    IndexArray texts{store.groups.Index(*text)};
+    store.Explode(texts, drawing, 1);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(drawing.texts.GetCount(), 0);
+    EXPECT_EQ(text->texts.GetCount(), 1);
 }
