@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/circle_segments.h"
+#include "model/vertex_coords.h"
 
 namespace {
 
@@ -118,16 +119,27 @@ ArcPoints::ArcPoints(const Arc& arc) {
         if (a0 > a1) a1 += kTwoPi;
     }
     const int n = CircleSegmentsInUse();
-    const double step = (a1 - a0) / n;
+    double centre[3], from[3], to[3];
+    vertex_coords::ToArray(c, centre);
+    vertex_coords::ToArray(*arc.start, from);
+    vertex_coords::ToArray(*arc.end, to);
+    Start(centre, from, to, (a1 - a0) / n, n, ax);
+}
+
+ArcPoints::ArcPoints(const double centre[3], const double from[3], const double to[3], double step, int n,
+                     const PlaneAxes& axes) {
+    Start(centre, from, to, step, n, axes);
+}
+
+void ArcPoints::Start(const double centre[3], const double from[3], const double to[3], double step, int n,
+                      const PlaneAxes& axes) {
     cs_ = std::cos(step);
     sn_ = std::sin(step);
-    axes_ = ax;
-    centre_[0] = c.x;
-    centre_[1] = c.y;
-    centre_[2] = c.z;
-    SetCoords(point_, *arc.start);
-    SetCoords(end_, *arc.end);
-    count_ = n + 1;
+    axes_ = axes;
+    for (int k = 0; k < 3; ++k) centre_[k] = centre[k];
+    vertex_coords::FromArray(point_, from);
+    vertex_coords::FromArray(end_, to);
+    count_ = n < 0 ? 0 : n + 1;
 }
 
 const Vertex& ArcPoints::Next() {

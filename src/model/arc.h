@@ -114,15 +114,26 @@ public:
 // segments whatever the sweep, the first point at the start, each following point turned from
 // the one before by the step about the centre in the arc's plane (so the radius is the start's),
 // the last point at the end; a full circle sweeps 2π from its start. The points are given one
-// after another; an arc without its vertices has none.
+// after another; an arc without its vertices has none. The previews of edits that have no arc
+// yet turn their points the same way, so that they show what the edited arc will draw.
 class ArcPoints {
 public:
     explicit ArcPoints(const Arc& arc);
+    // n segments about the centre in the plane of the axes: from `from`, each next point turned
+    // by the step, the last point `to`; the turned points lie on the centre's plane coordinate.
+    ArcPoints(const double centre[3], const double from[3], const double to[3], double step, int n,
+              const PlaneAxes& axes);
     int GetCount() const { return count_; }
     // The next point: the first on the first call, and so on for GetCount() calls.
     const Vertex& Next();
+    // Calls visit(a, b) for each segment, from the first point to the last.
+    template <typename Visit>
+    void ForEachSegment(Visit visit);
 
 private:
+    void Start(const double centre[3], const double from[3], const double to[3], double step, int n,
+               const PlaneAxes& axes);
+
     Vertex point_;  // the point given last, the start before the first call
     Vertex end_;
     PlaneAxes axes_{0, 1, 2};
@@ -135,15 +146,19 @@ private:
 inline ArcPoints Arc::Points() const { return ArcPoints(*this); }
 
 template <typename Visit>
-void Arc::ForEachSegment(Visit visit) const {
-    ArcPoints points(*this);
-    if (points.GetCount() < 2) return;
-    Vertex previous = points.Next();
-    for (int i = 1; i < points.GetCount(); ++i) {
-        const Vertex& p = points.Next();
+void ArcPoints::ForEachSegment(Visit visit) {
+    if (count_ - given_ < 2) return;
+    Vertex previous = Next();
+    while (given_ < count_) {
+        const Vertex& p = Next();
         visit(previous, p);
         previous = p;
     }
+}
+
+template <typename Visit>
+void Arc::ForEachSegment(Visit visit) const {
+    Points().ForEachSegment(visit);
 }
 
 using ArcArray = ObjectArray<Arc>;

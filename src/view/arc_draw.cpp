@@ -13,8 +13,8 @@
 #include "view/transform_preview.h"
 
 namespace {
-void EmitSegments(const Arc& arc) {
-    arc.ForEachSegment([](const Vertex& a, const Vertex& b) {
+void EmitSegments(ArcPoints points) {
+    points.ForEachSegment([](const Vertex& a, const Vertex& b) {
         glVertex3d(a.x, a.y, a.z);
         glVertex3d(b.x, b.y, b.z);
     });
@@ -48,28 +48,6 @@ void Transformed(const Vertex& v, const PreviewTransform& t, double out[3]) {
 }
 
 bool HasVertices(const Arc& arc) { return arc.centre && arc.start && arc.end; }
-
-// The n segments of a preview's arc: from `from`, each next point turned by the step about the
-// centre in the plane's (u, v) with w the centre's, and the last point `to`.
-void EmitTurnedSegments(const double centre[3], const double from[3], const double to[3], double step, int n,
-                        const PlaneAxes& ax) {
-    const double cs = std::cos(step), sn = std::sin(step);
-    double du = from[ax.u] - centre[ax.u], dv = from[ax.v] - centre[ax.v];
-    double prev[3] = {from[0], from[1], from[2]};
-    for (int i = 1; i <= n; ++i) {
-        double q[3];
-        if (i == n) {
-            q[0] = to[0], q[1] = to[1], q[2] = to[2];
-        } else {
-            const double nu = cs * du - sn * dv, nv = cs * dv + sn * du;
-            du = nu, dv = nv;
-            q[ax.u] = centre[ax.u] + du, q[ax.v] = centre[ax.v] + dv, q[ax.w] = centre[ax.w];
-        }
-        glVertex3dv(prev);
-        glVertex3dv(q);
-        for (int k = 0; k < 3; ++k) prev[k] = q[k];
-    }
-}
 
 // The in-plane axes of an arc's plane as a scale axis mask (1 x, 2 y, 4 z).
 int InPlaneMask(int plane) {
@@ -107,7 +85,7 @@ void DrawFollowedEdit(const Arc& arc, const PreviewTransform& t) {
 }
 }  // namespace
 
-void Arc::Draw() const { EmitSegments(*this); }
+void Arc::Draw() const { EmitSegments(Points()); }
 
 void Arc::DrawColoured() const {
     EmitColour(colour);
@@ -119,7 +97,7 @@ void Arc::DrawCircle(const double p[3]) const {
     const int n = std::max(3, GetCircleSegments());
     const double c[3] = {centre->x, centre->y, centre->z};
     EmitColour(colour);
-    EmitTurnedSegments(c, p, p, 2 * M_PI / n, n, AxesOfPlane(plane));
+    EmitSegments(ArcPoints(c, p, p, 2 * M_PI / n, n, AxesOfPlane(plane)));
 }
 
 void Arc::DrawFromPoints(const double newStart[3], const double newEnd[3]) const {
@@ -145,7 +123,7 @@ void Arc::DrawFromPoints(const double newStart[3], const double newEnd[3]) const
     // As many segments as the arc itself is drawn with.
     const int n = CircleSegmentsInUse();
     EmitColour(colour);
-    EmitTurnedSegments(nc, newStart, newEnd, sweep / n, n, ax);
+    EmitSegments(ArcPoints(nc, newStart, newEnd, sweep / n, n, ax));
 }
 
 void Arc::DrawMovePreview(const double offset[3]) const {
