@@ -30,6 +30,14 @@ bool SkipTable(ZkvReader& in, size_t recordSize) {
     return in.ReadU32(n) && in.Fits(n, recordSize) && in.Skip(n * recordSize);
 }
 
+// Whether every point and the advance of a glyph lie within the bound on glyph units.
+bool WithinGlyphUnits(const Glyph& g) {
+    if (!(std::fabs(g.advance) <= kMaxGlyphUnits)) return false;
+    for (double p : g.points)
+        if (!(std::fabs(p) <= kMaxGlyphUnits)) return false;
+    return true;
+}
+
 // Reads one object chunk's body as a glyph. A group that is damaged or names no glyph leaves
 // the table as it was; the caller goes on with the next object.
 void ReadGlyphObject(ZkvReader object, GlyphTable& table) {
@@ -103,19 +111,28 @@ void ReadGlyphObject(ZkvReader object, GlyphTable& table) {
 
 }  // namespace
 
-void ReadFontGlyphs(const std::vector<uint8_t>& bytes, GlyphTable& table) {
-    for (Glyph& g : table) g.Clear();
+bool ReadFontGlyphs(const std::vector<uint8_t>& bytes, GlyphTable& table) {
+    // Read aside, each glyph empty with its advance, so that a damaged font changes nothing.
+    GlyphTable read;
+    for (size_t i = 0; i < read.size(); ++i) read[i].advance = table[i].advance;
     ZkvReader file(bytes);
     ZkvChunk model, textures;
-    if (!file.Skip(kZkvFileHeaderSize) || !file.ReadCutChunk(model)) return;
-    ZkvReader objects = file.Body(model);
-    if (!objects.ReadChunk(textures) || !objects.SeekTo(textures.end)) return;
-    // Objects follow the texture list; anything else (or a damaged frame) ends the walk.
-    ZkvChunk object;
-    while (objects.ReadChunk(object) && object.id == kZkvObjectChunk) {
-        ReadGlyphObject(objects.Body(object), table);
-        objects.SeekTo(object.end);
+    if (file.Skip(kZkvFileHeaderSize) && file.ReadCutChunk(model)) {
+        ZkvReader objects = file.Body(model);
+        // Objects follow the texture list; anything else (or a damaged frame) ends the walk.
+        if (objects.ReadChunk(textures) && objects.SeekTo(textures.end)) {
+            ZkvChunk object;
+            while (objects.ReadChunk(object) && object.id == kZkvObjectChunk) {
+                ReadGlyphObject(objects.Body(object), read);
+                objects.SeekTo(object.end);
+            }
+        }
     }
+    // A glyph far beyond a character's size would lay texts out past the range of numbers.
+    for (const Glyph& g : read)
+        if (!WithinGlyphUnits(g)) return false;
+    table.swap(read);
+    return true;
 }
 
 bool LoadFontFile(const wxString& style, GlyphTable& table) {
@@ -129,7 +146,10 @@ bool LoadFontFile(const wxString& style, GlyphTable& table) {
         ShowFontMessage(_("Font file: ZKV version error"), _("Fatal error"));
         return false;
     }
-    ReadFontGlyphs(bytes, table);
+    if (!ReadFontGlyphs(bytes, table)) {
+        ShowFontMessage(_("Font file: damaged"), _("Fatal error"));
+        return false;
+    }
     return true;
 }
 

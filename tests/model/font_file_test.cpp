@@ -312,6 +312,80 @@ TEST_F(FontFileTest, GlyphsWithValuesThatAreNoNumberAreSkipped) {
     }
 }
 
+// A glyph far beyond a character's size lays texts out past the range of numbers: the font is
+// refused as damaged, and the font in memory stays as it was. A glyph at the bound loads.
+TEST_F(FontFileTest, GlyphsBeyondTheBoundOnGlyphUnitsRefuseTheFont) {
+    const double past = kMaxGlyphUnits * (1 + 1e-9);
+    FixtureGroup wideSnap = GlyphGroup('A', {{-0.75 * kMaxGlyphUnits, 0, 0}, {0.75 * kMaxGlyphUnits, 0, 0}},
+                                       {{0, 1}}, 0, 0);
+    wideSnap.snapFlags = {1};  // each end within the bound, the advance between them past it
+    struct Case {
+        const char* name;
+        FixtureGroup glyph;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a point far out", GlyphGroup('A', {{0, 0, 0}, {0, 1e308, 0}}, {{0, 1}}, 0.5, 2), true},
+        {"a point just past the bound", GlyphGroup('A', {{0, 0, 0}, {-past, 1, 0}}, {{0, 1}}, 0.5, 2), true},
+        {"a depth far out", GlyphGroup('A', {{0, 0, 0}, {0, 1, -1e300}}, {{0, 1}}, 0.5, 2), true},
+        {"a point no line uses", GlyphGroup('A', {{0, 0, 0}, {0, 1, 0}, {1e300, 0, 0}}, {{0, 1}}, 0.5, 2), true},
+        {"an advance past the bound", wideSnap, true},
+        {"points and advance at the bound",
+         GlyphGroup('A', {{0, 0, 0}, {0, kMaxGlyphUnits, -kMaxGlyphUnits}}, {{0, 1}}, kMaxGlyphUnits, 2), false},
+    };
+    GlyphTable kept;
+    kept['A'].advance = 0.5;
+    kept['A'].points = {0, 0, 0, 0, 1, 0};
+    kept['A'].linePairs = {0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalFont().Install("kept", kept);
+        messages.clear();
+        captions.clear();
+        ZkvFixture f;
+        f.AddGroup(Simple('B', 0.6));
+        f.AddGroup(c.glyph);
+        f.AddGroup(Simple('C', 0.6));
+        const std::vector<uint8_t> bytes = f.Finish();
+        const wxString style = wxString::Format("far%d", static_cast<int>(&c - cases));
+        dir.Put(style + ".zkv", bytes);
+
+        GlyphTable table = kept;
+        EXPECT_EQ(!c.refused, ReadFontGlyphs(bytes, table));
+        if (c.refused) {
+            EXPECT_EQ(kept['A'].points, table['A'].points);
+            EXPECT_EQ(0, table['B'].LineCount());
+        } else {
+            EXPECT_EQ(2, table['B'].LineCount());
+        }
+
+        const CadText text = Laid("CAB", style, 5, 5);
+        if (c.refused) {
+            EXPECT_EQ(0, GlobalFont().Load(style));
+            ASSERT_EQ(2u, messages.size());
+            EXPECT_EQ("Font file: damaged", messages[0]);
+            EXPECT_EQ("Font not Found", messages[1]);
+            for (const wxString& caption : captions) EXPECT_EQ("Fatal error", caption);
+            EXPECT_EQ("kept", GlobalFont().name);
+            EXPECT_EQ(kept['A'].points, GlobalFont().glyphs['A'].points);
+            EXPECT_EQ(0, GlobalFont().glyphs['B'].LineCount());
+            EXPECT_EQ(0, text.strokePoints.GetCount());
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(style, GlobalFont().name);
+            EXPECT_EQ(2, GlobalFont().glyphs['C'].LineCount());
+            EXPECT_GT(text.strokePoints.GetCount(), 0);
+        }
+        EXPECT_TRUE(std::isfinite(text.width));
+        EXPECT_TRUE(std::isfinite(text.totalHeight));
+        for (const Vertex& p : text.strokePoints) {
+            EXPECT_TRUE(std::isfinite(p.x));
+            EXPECT_TRUE(std::isfinite(p.y));
+            EXPECT_TRUE(std::isfinite(p.z));
+        }
+    }
+}
+
 TEST_F(FontFileTest, LinesOutsideTheirGlyphAreSkipped) {
     ZkvFixture f;
     // Three points: the stroke to point 9 and a snap line to point 9 are left out.
