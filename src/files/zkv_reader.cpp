@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "files/stored_line_breaks.h"
 #include "files/zkv_file.h"
 #include "model/cad_text_range.h"
 #include "model/huge_pages.h"
@@ -151,6 +152,8 @@ bool ReadGeometry(ZkvReader& in, ZkvObjectRecord& obj) {
             !in.ReadU8(t.alignment) || !in.ReadU8(t.flip) || !in.ReadF64(t.height) || !in.ReadF64(t.angle) ||
             !ReadString(in, t.text) || !ReadString(in, t.style))
             return false;
+        // Drawn, exported and written as 4.0 alike only as the stored break.
+        t.text = StoredLineBreaks(t.text);
         if (t.text.length() > kMaxTextLength || !Finite({t.height, t.angle})) return false;
         if (t.insertion >= nv || t.colour >= nc) return false;
         if (!TextLaysOutFinite(t.text, t.height, t.angle, &obj.vertices[3 * size_t{t.insertion}], t.style))

@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include "files/stored_line_breaks.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
 #include "model/cad_text_range.h"
@@ -68,17 +69,28 @@ private:
     bool Cut(const ZkvReader& in) { return Fail(in.Pos(), _("the file ends inside a record")); }
     bool BadNumber(size_t at) { return Fail(at, _("a number is not finite or out of range")); }
 
-    // A 16-bit length of 0 to 255, then ISO-8859-1 bytes; a line break becomes a blank.
-    bool String(ZkvReader& in, wxString& out) {
+    // A 16-bit length of 0 to 255, then ISO-8859-1 bytes, taken as they are.
+    bool RawString(ZkvReader& in, wxString& out) {
         const size_t at = in.Pos();
         int16_t n;
         if (!in.ReadI16(n)) return Cut(in);
         if (n < 0 || n > 255) return Fail(at, _("the string length is out of range"));
         uint8_t bytes[255];
         if (!in.ReadBytes(bytes, static_cast<size_t>(n))) return Cut(in);
-        for (int i = 0; i < n; ++i)
-            if (bytes[i] == '\r' || bytes[i] == '\n') bytes[i] = ' ';
         out = ZkvLatin1(bytes, static_cast<size_t>(n));
+        return true;
+    }
+    // A name or tag: a line break becomes a blank.
+    bool String(ZkvReader& in, wxString& out) {
+        if (!RawString(in, out)) return false;
+        out.Replace("\r", " ");
+        out.Replace("\n", " ");
+        return true;
+    }
+    // A text: a line break becomes the stored break, as the text is drawn, exported and written.
+    bool TextString(ZkvReader& in, wxString& out) {
+        if (!RawString(in, out)) return false;
+        out = StoredLineBreaks(out);
         return true;
     }
 
@@ -240,7 +252,7 @@ private:
         int8_t values[3];
         double angleHeight[2];
         int64_t target;
-        if (!String(in, t.text) || !Point(in, t.point)) return false;
+        if (!TextString(in, t.text) || !Point(in, t.point)) return false;
         if (!in.ReadBytes(values, 3)) return Cut(in);
         const size_t at = in.Pos();
         if (!Doubles(in, angleHeight, 2)) return false;

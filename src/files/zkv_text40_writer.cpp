@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 
 #include "document/document_state.h"
+#include "files/stored_line_breaks.h"
 #include "files/whole_file.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
@@ -35,16 +36,7 @@ public:
     // A text: a raw line break (LF, CR or CR LF) would end the row, so it is written as the
     // stored break, backslash and n, which the text shows the same way.
     TextOut& Text(const wxString& s) {
-        const std::string utf8 = s.utf8_string();
-        for (size_t i = 0; i < utf8.size(); ++i) {
-            const char c = utf8[i];
-            if (c != '\r' && c != '\n') {
-                out_ += c;
-                continue;
-            }
-            out_ += "\\n";
-            if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-        }
+        out_ += StoredLineBreaks(s).utf8_string();
         return *this;
     }
     // A name: a line break inside it would end the row, so it is written as a blank. A style

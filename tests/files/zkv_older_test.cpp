@@ -13,6 +13,7 @@
 
 #include "../model/test_font.h"
 #include "document/frame_events.h"
+#include "files/dxf_file.h"
 #include "model/camera.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
@@ -486,6 +487,109 @@ TEST(ZkvTagged40b, ReadsTheFileOfAnotherWriter) {
         EXPECT_EQ(g8.texts[0].plane, 2);
         ASSERT_EQ(g8.arcs.GetCount(), 1);
         ExpectPoint(g8.arcs[0].start, 3, 1, 4);  // in the X-Y plane at the centre's z
+    }
+}
+
+namespace {
+
+// A 4.0b file holding a root group and one text of it, as another writer lays it out.
+std::vector<uint8_t> TextFile40b(const std::string& text) {
+    Tagged40b f;
+    size_t s = f.Section("[GROUP]");
+    size_t sub = f.Sub("[SIZE]");
+    f.U32(1);
+    for (uint32_t v : {1u, 0u, 0u, 0u, 1u, 0u}) f.U32(v);
+    f.End(sub);
+    sub = f.Sub("[END]");
+    f.End(sub);
+    f.End(s);
+    s = f.Section("[TEXT]");
+    f.U32(1);
+    f.Str(text);
+    f.Points({2, 2, 0});
+    for (uint8_t v : {1, 0, 2}) f.U8(v);  // alignment, flip, plane
+    f.Points({0, 2, 1, 1, 1});            // angle, height, colour
+    f.U32(0);
+    f.Str("stdtext");
+    f.End(s);
+    return f.b;
+}
+
+// The one text of a model read from a file, wherever the reader put it.
+const CadText* OnlyText(TestModel& m) {
+    std::vector<const CadText*> found;
+    for (const CadText& t : m.main.texts) found.push_back(&t);
+    for (int i = 0; i < m.store.GetCount(); ++i)
+        for (const CadText& t : m.store.Item(i)->texts) found.push_back(&t);
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+}  // namespace
+
+// A raw line break (LF, CR or CR LF) in a text of a binary 5.0 or 4.0b file is read as the
+// stored break: the text shows as many lines as DXF export writes TEXTs, and a 4.0 save and
+// reopen gives the text back as it was opened.
+TEST(ZkvOlder, RawLineBreaksInTextsAreReadAsTheStoredBreak) {
+    FontTestScope font;
+    InstallTestFont();
+    struct Case {
+        std::string raw, stored;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"A\nB", "A\\nB", {"A", "B"}},
+        {"A\rB", "A\\nB", {"A", "B"}},
+        {"A\r\nB", "A\\nB", {"A", "B"}},
+        {"A\n\r\nB\r", "A\\n\\nB\\n", {"A", "", "B", ""}},
+        {"A\\nB\nA", "A\\nB\\nA", {"A", "B", "A"}},
+    };
+    const double height = 2;
+    for (const Case& c : cases) {
+        for (const bool binary : {true, false}) {
+            SCOPED_TRACE(testing::PrintToString(c.raw) + (binary ? " in 5.0" : " in 4.0b"));
+            TestModel m;
+            if (binary) {
+                TestModel writer;
+                const float white[3] = {1, 1, 1};
+                const double at[3] = {2, 2, 0};
+                // The writer stores the text as it is given, as other programs' writers do.
+                writer.main.AddText(wxString::FromUTF8(c.raw), at, 1, 0, 2, 0, height, white, nullptr, "stdtext");
+                ASSERT_EQ(m.Read(writer.Write()), ZkvFile::kRead);
+            } else {
+                ZkvOlderContent content;
+                ZkvParseError error;
+                ASSERT_EQ(ZkvFile::ParseTagged40b(TextFile40b(c.raw), m.doc.OriginOffset, content, error),
+                          ZkvFile::kRead)
+                    << error.reason;
+                ZkvFile::BuildOlder(content, "/models/", m.store, m.doc.TextureFiles);
+            }
+            const CadText* text = OnlyText(m);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text.utf8_string(), c.stored);
+
+            // On screen: the lines 1.3 heights apart.
+            const size_t n = c.lines.size();
+            EXPECT_NEAR(text->totalHeight, height + 1.3 * height * static_cast<double>(n - 1), 1e-9);
+
+            // Exported: one TEXT per line the text shows.
+            std::string dxf;
+            wxString failure;
+            ASSERT_TRUE(DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, dxf, failure));
+            DxfContent exported;
+            DxfRefusal refusal;
+            ASSERT_TRUE(
+                DxfFile::Parse(std::vector<uint8_t>(dxf.begin(), dxf.end()), m.doc.OriginOffset, exported, refusal));
+            ASSERT_EQ(exported.texts.size(), n);
+            for (size_t i = 0; i < n; ++i) EXPECT_EQ(exported.texts[i].text.utf8_string(), c.lines[i]) << i;
+
+            // Saved as 4.0 and opened again: the same text.
+            TestModel reopened;
+            ASSERT_EQ(ReadText(reopened, ZkvFile::WriteText40(m.doc, 0, 1)), ZkvFile::kRead);
+            const CadText* back = OnlyText(reopened);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->text, text->text);
+            EXPECT_DOUBLE_EQ(back->totalHeight, text->totalHeight);
+        }
     }
 }
 
