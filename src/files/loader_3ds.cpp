@@ -9,6 +9,7 @@
 #include <wx/progdlg.h>
 
 #include "document/document_state.h"
+#include "files/file_name_case.h"
 #include "files/loader_3ds.h"
 #include "files/zkv_older_parse.h"
 #include "model/group.h"
@@ -32,12 +33,14 @@ bool Textured(const Loader3dsContent& content, const Loader3dsMesh& mesh) {
 }
 
 // The texture number of each mesh: its material's map file beside the file read, reusing an
-// identical entry of the list.
+// identical entry of the list. Old files name maps in capitals next to pictures in small
+// letters, so a name that differs only in letter case is taken when the exact one is missing.
 std::vector<int32_t> AddTextures(const Loader3dsContent& content, const wxString& directory, DocumentState& state) {
     std::vector<int32_t> numbers(content.meshes.size(), 0);
     for (size_t i = 0; i < content.meshes.size(); ++i) {
         if (!Textured(content, content.meshes[i])) continue;
-        const wxString path = directory + ZkvOlder::BareFileName(MaterialOf(content, content.meshes[i])->mapFile);
+        const wxString path =
+            FileInDirectoryAnyCase(directory, ZkvOlder::BareFileName(MaterialOf(content, content.meshes[i])->mapFile));
         state.StartDirectory = directory;
         int found = state.TextureFiles.Index(path);
         if (found == wxNOT_FOUND) found = static_cast<int>(state.TextureFiles.Add(path));

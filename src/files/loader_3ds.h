@@ -76,7 +76,8 @@ public:
     // True when Build would add a group or a texture entry.
     static bool AddsAnything(const Loader3dsContent& content);
     // Adds parsed content to the document: each textured material's map file (its last name
-    // component, in directory) to TextureFiles, an identical entry reused; then each mesh with
+    // component, in directory, or the file there whose name differs only in letter case when
+    // that one is missing) to TextureFiles, an identical entry reused; then each mesh with
     // faces as a new root group of white, smoothed triangles, every point less the origin offset.
     // afterGroup is told the 1-based mesh number after each group; answering false stops the
     // building there, keeping the groups made.

@@ -162,6 +162,41 @@ TEST(Loader3ds, MaterialsGiveTextureNumbers) {
     }
 }
 
+// Old files name their maps in capitals while the pictures beside them are in small letters:
+// when the exact name is missing, a file beside the 3DS file whose name differs only in letter
+// case is the texture, the first in character order when several are.
+TEST(Loader3ds, MapNamedInAnotherLetterCaseFindsTheFileBesideIt) {
+    struct Case {
+        const char* name;
+        std::string map;
+        std::vector<const char*> files;  // beside the 3DS file
+        const char* texture;             // the entry made, in that folder
+    };
+    const Case cases[] = {
+        {"capitals in the file", "IMAGE1.JPG", {"image1.jpg"}, "image1.jpg"},
+        {"small letters in the file", "image1.jpg", {"Image1.JPG"}, "Image1.JPG"},
+        {"a stored folder", "C:\\MAPS\\IMAGE1.JPG", {"image1.jpg"}, "image1.jpg"},
+        {"the exact name first", "IMAGE1.JPG", {"image1.jpg", "IMAGE1.JPG"}, "IMAGE1.JPG"},
+        {"several in other cases", "IMAGE1.JPG", {"image1.jpg", "Image1.jpg", "image1.JPG"}, "Image1.jpg"},
+        {"none differs only in case", "IMAGE1.JPG", {"image1.jpeg", "image11.jpg", "mage1.jpg"}, "IMAGE1.JPG"},
+    };
+    const Bytes tri = Vertices({{{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Temp3ds file(File3ds(Material("M", c.map), Object("A", tri, Faces({{0, 1, 2}}, FaceMaterial("M")))));
+        for (const char* name : c.files) {
+            wxFFile picture(file.Dir() + name, "wb");
+            ASSERT_TRUE(picture.IsOpened());
+        }
+        Insert insert;
+        ASSERT_EQ(insert.Run(file.Path()), 0);
+        ASSERT_EQ(insert.model.doc.TextureFiles.size(), 1u);
+        EXPECT_EQ(insert.model.doc.TextureFiles[0], file.Dir() + c.texture);
+        ASSERT_EQ(insert.model.store.GetCount(), 1);
+        EXPECT_EQ(insert.model.store.Item(0)->triangles[0].texture, 1);
+    }
+}
+
 TEST(Loader3ds, CornersPastTheCoordinateListGetZero) {
     const Bytes file = File3ds(Object("A", Vertices({{{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}}),
                                       TexCoords({{{0.25f, 0.5f}}, {{0.75f, 1}}}), Faces({{2, 1, 0}})));
