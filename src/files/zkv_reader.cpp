@@ -16,7 +16,6 @@
 namespace {
 
 constexpr size_t kViewChunkSize = 1454;
-constexpr size_t kViewportRecordSize = 332;
 // The smallest object chunk: a camera's frame, header and placement.
 constexpr size_t kMinObjectSize = 218;
 constexpr uint32_t kMaxTextureNumber = 999;
