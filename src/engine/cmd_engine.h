@@ -243,10 +243,15 @@ private:
     void ShowBandAtGripBase();
     bool TakeNewBasePoint();
     void IgnoreOrNotFound();
-    // Whether every selected point stays finite under the transform and every selected text, its
-    // height multiplied by the factor, still lays out to finite numbers.
+    // Whether every selected element of the current drawing stays finite in the world under the
+    // transform, each selected text, its height multiplied by the factor, laid out there too. The
+    // selected groups are checked by the store's checks of the same kind.
     bool SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform,
                               double heightFactor = 1.0) const;
+    // The world placement of the current drawing in world (null for the unplaced main drawing).
+    const double* DrawingPlacement(double world[16]) const;
+    // Whether the origin offset's move of every stored coordinate by back keeps them finite.
+    bool OffsetStaysFinite(const double back[3]) const;
     bool ReferenceAngle(double degrees, double out[3]);
     bool GripReferenceOption();
     void GripReferenceStep();

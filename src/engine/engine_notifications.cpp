@@ -4,14 +4,10 @@
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
-#include "model/number_text.h"
 
 void CmdEngine::PrintHistory(const wxString& text) { ::SendFrameEvent(EventTarget, EVT_HISTORY_MESSAGE, text); }
 
-// Every prompt passes here: a remembered value too large for its fixed form to read is shown short.
-void CmdEngine::SetPrompt(const wxString& text) {
-    ::SendFrameEvent(EventTarget, EVT_PROMPT_TEXT, ShortenLongNumbers(text));
-}
+void CmdEngine::SetPrompt(const wxString& text) { ::SendFrameEvent(EventTarget, EVT_PROMPT_TEXT, text); }
 
 void CmdEngine::SetStatusField(const wxString& text, int field) {
     ::SendFrameEvent(EventTarget, EVT_STATUS_TEXT, text, field);

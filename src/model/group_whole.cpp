@@ -2,13 +2,11 @@
 // or copies of them through their placements, deleting with the tree kept whole, emptying the
 // store and exploding groups into another.
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
-#include "model/cad_text_range.h"
-#include "model/element_placement.h"
 #include "model/group_store.h"
 #include "model/matrix.h"
+#include "model/placement_range.h"
 
 namespace {
 
@@ -16,33 +14,6 @@ bool IsIdentity(const double m[16]) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             if (m[4 * c + r] != (c == r ? 1.0 : 0.0)) return false;
-    return true;
-}
-
-// Whether every point of the group's elements, and every text laid out, stays a finite number
-// through the placement.
-bool StaysFinite(const Group& g, const double placement[16]) {
-    const ElementPlacement place(placement);
-    auto finite = [&place](const Vertex* v) {
-        const double in[3] = {v->x, v->y, v->z};
-        double out[3];
-        place.Point(in, out);
-        return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
-    };
-    for (const Line& l : g.lines)
-        if (!finite(l.v1) || !finite(l.v2)) return false;
-    for (const Triangle& t : g.triangles)
-        for (const Vertex* v : t.v)
-            if (!finite(v)) return false;
-    for (const Arc& a : g.arcs)
-        if (!finite(a.centre) || !finite(a.start) || !finite(a.end)) return false;
-    // A text's box and strokes reach past its point.
-    for (const CadText& t : g.texts) {
-        const double in[3] = {t.insertion->x, t.insertion->y, t.insertion->z};
-        double out[3];
-        place.Point(in, out);
-        if (!TextLaysOutFinite(t.text, t.height, t.angle, out, t.style)) return false;
-    }
     return true;
 }
 
@@ -172,7 +143,7 @@ int GroupStore::Explode(IndexArray& list, Group& target, int snapLines) {
         double placement[16];
         Mat4Multiply(targetInverse, g.ComputeWorldMatrix(), placement);
         const bool placed = !IsIdentity(placement);
-        if (placed && !StaysFinite(g, placement)) {
+        if (placed && !ElementsStayFinite(g, nullptr, nullptr, nullptr, nullptr, nullptr, 1.0, placement)) {
             kept.push_back(&g);
             continue;
         }

@@ -89,36 +89,43 @@ wxString FormatReal(double value) { return FormatC("%lf", value); }
 wxString FormatFloat(double value) { return FormatC("%f", value); }
 wxString FormatInteger(long value) { return FormatC("%ld", value); }
 
-wxString ShortenLongNumbers(const wxString& text) {
+wxString FormatNumbers(const wxString& format, const std::vector<double>& values) {
     constexpr size_t kLongestWhole = 15;
+    const wxString conversions = "fFeEgGaA";
+    const wxString modifiers = "-+ #0123456789.lL";
+    auto value = values.begin();
     wxString out;
+    const size_t n = format.length();
     size_t i = 0;
-    const size_t n = text.length();
     while (i < n) {
-        if (!IsDigit(text[i])) {
-            out += text[i++];
+        if (format[i] != '%') {
+            out += format[i++];
             continue;
         }
-        size_t end = i;
-        while (end < n && IsDigit(text[end])) ++end;
-        // Digits after a point are a fraction, however many.
-        if (end - i <= kLongestWhole || (i > 0 && text[i - 1] == '.')) {
-            out += text.Mid(i, end - i);
-            i = end;
+        if (i + 1 < n && format[i + 1] == '%') {
+            out += '%';
+            i += 2;
             continue;
         }
-        // The fraction follows a point, or a comma where the locale writes one.
-        wxString number = text.Mid(i, end - i);
-        if (end + 1 < n && (text[end] == '.' || text[end] == ',') && IsDigit(text[end + 1])) {
-            size_t fraction = end + 1;
-            while (fraction < n && IsDigit(text[fraction])) ++fraction;
-            number += "." + text.Mid(end + 1, fraction - end - 1);
-            end = fraction;
+        size_t end = i + 1;
+        while (end < n && modifiers.Find(format[end]) != wxNOT_FOUND) ++end;
+        if (end >= n || conversions.Find(format[end]) == wxNOT_FOUND || value == values.end()) {
+            // A conversion of another kind is no value's place.
+            const size_t stop = end < n ? end + 1 : n;
+            out += format.Mid(i, stop - i);
+            i = stop;
+            continue;
         }
-        // A sign before the digits is already in out and stays there.
-        double value = 0;
-        out += ParseNumber(number, value) ? ShortestText(value) : text.Mid(i, end - i);
-        i = end;
+        const wxString spec = format.Mid(i, end + 1 - i);
+        const double v = *value++;
+        const wxString written = wxString::Format(spec, v);
+        size_t first = 0;
+        while (first < written.length() && (written[first] == '-' || written[first] == '+' || written[first] == ' '))
+            ++first;
+        size_t whole = 0;
+        while (first + whole < written.length() && IsDigit(written[first + whole])) ++whole;
+        out += whole > kLongestWhole ? ShortestText(v) : written;
+        i = end + 1;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -20,7 +21,9 @@ wxString FormatReal(double value);    // "%lf"
 wxString FormatFloat(double value);   // "%f"
 wxString FormatInteger(long value);   // "%d"
 
-// The text with every number whose fixed form has more than 15 digits before its point ("%lf" of
-// 1e308 writes 309) put in the shortest form that reads back as the same value ("1e+308").
-// Numbers of ordinary size stay as written.
-wxString ShortenLongNumbers(const wxString& text);
+// A prompt's format (translated, its conversions "%lf", "%0.2lf", "%.4lf" and the like each
+// taking one of the values in turn) with the values put in: each as its conversion writes it in
+// the current locale, or, where that writes more than 15 digits before the point ("%lf" of 1e308
+// writes 309), in the shortest form that reads back as the same value ("1e+308"). The rest of the
+// format, other conversions among it, is kept as written.
+wxString FormatNumbers(const wxString& format, const std::vector<double>& values);

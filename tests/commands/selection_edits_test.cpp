@@ -61,15 +61,22 @@ TEST_F(SelectionEditTest, ExplodeOfAMovedGroupKeepsItsElementsWhereTheyAre) {
     ExpectLine(0, 0, 5, 0, 4, 5, 0);
 }
 
-// A group the move carried beyond the numbers stays a group, said so once.
+// A group placed so that its elements lie beyond the numbers (a move refuses that, a file can
+// hold it) stays a group, said so once.
 TEST_F(SelectionEditTest, ExplodeKeepsAGroupItCannotPlace) {
     AddLine(1e308, 0, 0, 0);
     Pick(1, 0, 0, 0);
     Type("g");
     Pick(4, 0, 0, 0);
     TypeAll({"move", "@1e308,0"});
-    ASSERT_EQ(Store.Item(0)->position[0], 1e308);
-    ASSERT_EQ(Document.SelectedGroups, IndexArray{0});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    Type("**Cancel**");
+    Group* g = Store.Item(0);
+    g->position[0] = 1e308;
+    g->ApplyPosition();
+    g->dirty = 1;
+    Store.UpdateWorldMatrices();
+    Document.SelectedGroups = {0};
     Events.Log.clear();
     Type("x");
     EXPECT_EQ(Events.History(), (std::vector<wxString>{"---Explode---", "Data reject"}));

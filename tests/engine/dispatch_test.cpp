@@ -203,3 +203,11 @@ TEST_F(EngineTest, EndCommandReturnsToIdleState) {
     EXPECT_EQ(Events.Prompt(), "Command:");
     EXPECT_EQ(Events.Texts(EVT_STATUS_TEXT).back(), "");
 }
+
+TEST_F(EngineTest, PromptsAreShownAsTheCommandsWroteThem) {
+    // Values are put short where a command writes them; the prompt itself is not read for numbers.
+    for (const wxString prompt : {"<100000000000000000000,5,0>", "Items<12345678901234567890.5>:"}) {
+        Engine->SetPrompt(prompt);
+        EXPECT_EQ(Events.Prompt(), prompt);
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/number_text.h"
 #include "model/point_ops.h"
 
 namespace {
@@ -77,7 +78,7 @@ void CmdEngine::CmdArray() {
                 ArrayPolar = 0;
                 Step = 5;
             } else {
-                PromptText = wxString::Format(_("Array Angle<%0.2lf>:"), ArrayAngle);
+                PromptText = FormatNumbers(_("Array Angle<%0.2lf>:"), {ArrayAngle});
                 SetPrompt(PromptText);
                 RubberBand->x = GripBasePoint->x, RubberBand->y = GripBasePoint->y, RubberBand->z = GripBasePoint->z;
                 RubberBand->Shown = 1;
@@ -101,15 +102,15 @@ void CmdEngine::CmdArray() {
                 PrintHistory(_("**Secondary Command not found**"));
                 return;
             }
-            PromptText = wxString::Format(_("Array Segments [Angle<%0.2lf>/Basepoint]:<%0.2lf>"), ArrayAngle,
-                                          ArraySegments);
+            PromptText = FormatNumbers(_("Array Segments [Angle<%0.2lf>/Basepoint]:<%0.2lf>"),
+                                        {ArrayAngle, ArraySegments});
             SetPrompt(PromptText);
             Step = 3;
             return;
         case 3:
             if (InputText == "setSelData") return;
             if (InputText == _("a") || InputText == _("A")) {
-                PromptText = wxString::Format(_("Array Angle<%0.2lf>:"), ArrayAngle);
+                PromptText = FormatNumbers(_("Array Angle<%0.2lf>:"), {ArrayAngle});
                 SetPrompt(PromptText);
                 Step = 2;
                 return;
@@ -128,7 +129,8 @@ void CmdEngine::CmdArray() {
                     return;
                 }
                 ArraySegments = EngineCmdData.x;
-                PromptText = wxString::Format(_("Array Segments [Angle<%0.2lf>]:<%0.2lf>"), ArrayAngle, ArraySegments);
+                PromptText =
+                    FormatNumbers(_("Array Segments [Angle<%0.2lf>]:<%0.2lf>"), {ArrayAngle, ArraySegments});
                 SetPrompt(PromptText);
                 PolarArrayCopies();
                 return;
@@ -210,7 +212,9 @@ void CmdEngine::CmdArray() {
             auto shifted = [&](const double in[3], double out[3]) {
                 for (int k = 0; k < 3; ++k) out[k] = in[k] + farthest[k];
             };
-            const bool fits = Finite(v) && Finite(farthest) && SelectionStaysFinite(shifted);
+            // Each copy lies between the selection and the last one, groups as well as elements.
+            const bool fits = Finite(v) && Finite(farthest) && SelectionStaysFinite(shifted) &&
+                              AGrn->MoveGroupsStayFinite(*SelectedGroups, farthest, 1);
             if (!fits) {
                 PrintHistory(_("Data reject"));
                 return;
@@ -274,7 +278,7 @@ void CmdEngine::PolarArrayCopies() {
         turnOf(k, rotation);
         const bool fits = SelectionStaysFinite([&](const double in[3], double out[3]) {
             point_ops::Rotate(in, rotation, base, axis, out);
-        });
+        }) && AGrn->RotateGroupsStayFinite(*SelectedGroups, rotation, base, axis, 1);
         if (!fits) {
             PrintHistory(_("Data reject"));
             return;

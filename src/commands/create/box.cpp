@@ -9,6 +9,7 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/number_text.h"
 #include "model/plane_axes.h"
 
 namespace {
@@ -59,7 +60,7 @@ void CmdEngine::CmdBox() {
         RubberBand->x = b[0], RubberBand->y = b[1], RubberBand->z = b[2];
         RubberBand->Shown = 0;
         *BandBaseColour = *CurrentColour;
-        PromptText = wxString::Format(_("Box (Length):<%lf>"), BoxLength);
+        PromptText = FormatNumbers(_("Box (Length):<%lf>"), {BoxLength});
         SetPrompt(PromptText);
         Document->RubberBandKind = 1;
         Step = 2;
@@ -98,7 +99,7 @@ void CmdEngine::CmdBox() {
             PreviewValues[axes.v] = d[axes.v];
             Document->RubberBandKind = 2;
             RubberBand->Shown = 1;
-            PromptText = wxString::Format(_("Box (Height):<%lf>"), BoxHeight);
+            PromptText = FormatNumbers(_("Box (Height):<%lf>"), {BoxHeight});
             SetPrompt(PromptText);
             Step = 4;
             return;
@@ -111,7 +112,7 @@ void CmdEngine::CmdBox() {
         Document->PreviewParam = plane;
         BoxLength = length;
         PreviewValues[axes.u] = length;
-        PromptText = wxString::Format(_("Box (Width):<%lf>"), BoxWidth);
+        PromptText = FormatNumbers(_("Box (Width):<%lf>"), {BoxWidth});
         SetPrompt(PromptText);
         Step = 3;
         return;
@@ -131,7 +132,7 @@ void CmdEngine::CmdBox() {
             Document->RubberBandKind = 2;
             RubberBand->Shown = 1;
         }
-        PromptText = wxString::Format(_("Box (Height):<%lf>"), BoxHeight);
+        PromptText = FormatNumbers(_("Box (Height):<%lf>"), {BoxHeight});
         SetPrompt(PromptText);
         Step = 4;
         return;

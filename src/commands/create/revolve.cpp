@@ -6,6 +6,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
+#include "model/number_text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void CmdEngine::CmdRevolve() {
             return;
         }
         PrintHistory(_("--Revolve--"));
-        PromptText = wxString::Format(_("Revolve Angle<%.3lf>:"), RevolveAngle);
+        PromptText = FormatNumbers(_("Revolve Angle<%.3lf>:"), {RevolveAngle});
         SetPrompt(PromptText);
         SubMode = MousePlane();
         RubberBand->x = RubberBand->y = RubberBand->z = 0;
@@ -77,7 +78,7 @@ void CmdEngine::CmdRevolve() {
             return;
         case 2:
             if (InputText == _("a") || InputText == _("A")) {
-                PromptText = wxString::Format(_("Revolve Angle<%0.3lf>:"), RevolveAngle);
+                PromptText = FormatNumbers(_("Revolve Angle<%0.3lf>:"), {RevolveAngle});
                 SetPrompt(PromptText);
                 Step = 1;
                 return;
@@ -110,8 +111,8 @@ void CmdEngine::CmdRevolve() {
                     return;
                 }
                 RevolveSegments = EngineCmdData.x;
-                PromptText = wxString::Format(_("Revolve Segments [Angle<%0.3lf>]:<%0.2lf>"), RevolveAngle,
-                                              RevolveSegments);
+                PromptText = FormatNumbers(_("Revolve Segments [Angle<%0.3lf>]:<%0.2lf>"),
+                                           {RevolveAngle, RevolveSegments});
                 SetPrompt(PromptText);
                 RevolveSweep();
                 return;

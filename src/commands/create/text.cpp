@@ -10,6 +10,7 @@
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
 #include "model/group.h"
+#include "model/number_text.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void CmdEngine::CmdText() {
             return;
         }
         for (int i = 0; i < 3; ++i) LastPoint[i] = p[i];
-        PromptText = wxString::Format(_("Height<%lf>:"), TextHeight);
+        PromptText = FormatNumbers(_("Height<%lf>:"), {TextHeight});
         SetPrompt(PromptText);
         Step = 2;
         return;
@@ -109,7 +110,7 @@ void CmdEngine::CmdText() {
             RubberBand->Shown = 0;
             plane = PlaneValueOf(MouseViewport());
         }
-        PromptText = wxString::Format(_("Height<%lf>:"), Step == 2 ? typed : height);
+        PromptText = FormatNumbers(_("Height<%lf>:"), {Step == 2 ? typed : height});
         SetPrompt(PromptText);
     }
 

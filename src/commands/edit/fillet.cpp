@@ -9,6 +9,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
+#include "model/number_text.h"
 
 using namespace edit_geometry;
 
@@ -31,7 +32,7 @@ void CmdEngine::CmdFillet() {
         return;
     }
     auto backToLines = [this] {
-        PromptText = wxString::Format(_("Select Lines[Radius<%lf>]:"), FilletRadius);
+        PromptText = FormatNumbers(_("Select Lines[Radius<%lf>]:"), {FilletRadius});
         SetPrompt(PromptText);
         Step = 1;
         SubMode = 0;
@@ -44,7 +45,7 @@ void CmdEngine::CmdFillet() {
         SubMode = 0;
         CommandScratch = 0;
         LastPoint[0] = 0.0;
-        PromptText = wxString::Format(_("Select Lines[Radius<%lf>]:"), FilletRadius);
+        PromptText = FormatNumbers(_("Select Lines[Radius<%lf>]:"), {FilletRadius});
         SetPrompt(PromptText);
         Step = 1;
         return;
@@ -54,7 +55,7 @@ void CmdEngine::CmdFillet() {
     if (Step == 1) {
         if (InputText == OneLetterWord("r", 2) || InputText == OneLetterWord("R", 2)) {
             PrintHistory(_("Radius"));
-            PromptText = wxString::Format(_("Enter Radius <%lf>:"), FilletRadius);
+            PromptText = FormatNumbers(_("Enter Radius <%lf>:"), {FilletRadius});
             SetPrompt(PromptText);
             SetInputMode(4);
             Step = 2;
@@ -219,7 +220,7 @@ void CmdEngine::FilletPair(int second, double t2) {
     ClearSelection();
     SubMode = 0;
     LastPoint[0] = 0.0;
-    PromptText = wxString::Format(_("Select Lines[Radius<%lf>]:"), FilletRadius);
+    PromptText = FormatNumbers(_("Select Lines[Radius<%lf>]:"), {FilletRadius});
     SetPrompt(PromptText);
     Step = 1;
     DMV->PurgeVertices();

@@ -205,13 +205,15 @@ void CmdEngine::CmdGripScale() {
     auto scaled = [&](const double in[3], double out[3]) {
         for (int k = 0; k < 3; ++k) out[k] = mask & (1 << k) ? base[k] + factor * (in[k] - base[k]) : in[k];
     };
-    // A text's height grows with the factor, so its strokes may overflow where its point does not.
-    const bool fits = std::isfinite(factor) && SelectionStaysFinite(scaled, factor);
+    const int copy = *PreviewKind == 9 ? 1 : 0;
+    // A text's height grows with the factor, so its strokes may overflow where its point does not;
+    // a scaled group scales its own elements as well as its place.
+    const bool fits = std::isfinite(factor) && SelectionStaysFinite(scaled, factor) &&
+                      AGrn->ScaleGroupsStayFinite(*SelectedGroups, factor, base, mask, copy);
     if (!fits) {
         reject();
         return;
     }
-    const int copy = *PreviewKind == 9 ? 1 : 0;
     if (HasElementSelection())
         DMV->Scale(factor, base, mask, SelectedLines, SelectedTriangles, SelectedTexts, SelectedArcs, copy, 0);
     AGrn->ScaleGroups(SelectedGroups, factor, base, mask, copy);

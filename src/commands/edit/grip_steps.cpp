@@ -1,15 +1,15 @@
 // The steps the grip commands share: option letters, the grip marks of the selection, the new
 // base point, the rotation reference typed in degrees and the check that a transform keeps every
-// coordinate it writes finite.
+// selected element finite where it is seen.
 #include <cmath>
 
 #include <wx/intl.h>
 
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
-#include "model/cad_text_range.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/placement_range.h"
 #include "model/viewport.h"
 
 namespace {
@@ -58,47 +58,18 @@ bool CmdEngine::TakeNewBasePoint() {
     return true;
 }
 
+const double* CmdEngine::DrawingPlacement(double world[16]) const {
+    // An edited group is seen through its placement; the main drawing is drawn unplaced.
+    if (!AGrn || !DMV || AGrn->groups.Index(*DMV) < 0) return nullptr;
+    WorldPlacementOf(*DMV, world);
+    return world;
+}
+
 bool CmdEngine::SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform,
                                      double heightFactor) const {
-    auto finite = [&](const Vertex* v) {
-        const double in[3] = {v->x, v->y, v->z};
-        double out[3];
-        transform(in, out);
-        return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
-    };
-    for (int pos : *SelectedLines)
-        if (pos >= 0 && pos < DMV->lines.GetCount() &&
-            (!finite(DMV->lines[pos].v1) || !finite(DMV->lines[pos].v2)))
-            return false;
-    for (int pos : *SelectedTriangles) {
-        if (pos < 0 || pos >= DMV->triangles.GetCount()) continue;
-        for (const Vertex* v : DMV->triangles[pos].v)
-            if (!finite(v)) return false;
-    }
-    // A text's box and strokes reach past its point, so a point near the limit is not enough.
-    for (int pos : *SelectedTexts) {
-        if (pos < 0 || pos >= DMV->texts.GetCount()) continue;
-        const CadText& t = DMV->texts[pos];
-        const double in[3] = {t.insertion->x, t.insertion->y, t.insertion->z};
-        double out[3];
-        transform(in, out);
-        if (!TextLaysOutFinite(t.text, t.height * heightFactor, t.angle, out, t.style)) return false;
-    }
-    for (int pos : *SelectedArcs) {
-        if (pos < 0 || pos >= DMV->arcs.GetCount()) continue;
-        const Arc& a = DMV->arcs[pos];
-        if (!finite(a.centre) || !finite(a.start) || !finite(a.end)) return false;
-    }
-    if (AGrn) {
-        for (int pos : *SelectedGroups) {
-            if (pos < 0 || pos >= AGrn->GetCount()) continue;
-            const Group* g = AGrn->Item(pos);
-            double out[3];
-            transform(g->position, out);
-            if (!std::isfinite(out[0]) || !std::isfinite(out[1]) || !std::isfinite(out[2])) return false;
-        }
-    }
-    return true;
+    double world[16];
+    return ElementsStayFinite(*DMV, SelectedLines, SelectedTriangles, SelectedTexts, SelectedArcs, transform,
+                              heightFactor, DrawingPlacement(world));
 }
 
 bool CmdEngine::ReferenceAngle(double degrees, double out[3]) {

@@ -9,6 +9,7 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/line_data.h"
+#include "model/number_text.h"
 
 using namespace edit_geometry;
 
@@ -19,7 +20,7 @@ void CmdEngine::CmdOffset() {
         return;
     }
     auto askDistance = [this] {
-        PromptText = wxString::Format(_("Select offset distance <%lf>:"), OffsetDistance);
+        PromptText = FormatNumbers(_("Select offset distance <%lf>:"), {OffsetDistance});
         SetPrompt(PromptText);
         SetInputMode(4);
         Step = 2;

@@ -7,6 +7,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
+#include "model/number_text.h"
 
 void CmdEngine::CmdTex() {
     if (TransparentMode == 0 && InputText == _("**Cancel**")) {
@@ -15,7 +16,7 @@ void CmdEngine::CmdTex() {
         return;
     }
     auto offsetPrompt = [this] {
-        PromptText = wxString::Format(_("Texture pick offset [scaleU<%.4lf>/scaleV<%.4lf>]:"), TexScaleU, TexScaleV);
+        PromptText = FormatNumbers(_("Texture pick offset [scaleU<%.4lf>/scaleV<%.4lf>]:"), {TexScaleU, TexScaleV});
         SetPrompt(PromptText);
         Step = 1;
     };
@@ -58,13 +59,13 @@ void CmdEngine::CmdTex() {
     }
 
     if (IsOption(wxTRANSLATE("U"), wxTRANSLATE("u"))) {
-        PromptText = wxString::Format(_("Texture Scale U<%.4lf>:"), TexScaleU);
+        PromptText = FormatNumbers(_("Texture Scale U<%.4lf>:"), {TexScaleU});
         SetPrompt(PromptText);
         Step = 2;
         return;
     }
     if (IsOption(wxTRANSLATE("v"), wxTRANSLATE("V"))) {
-        PromptText = wxString::Format(_("Texture Scale V<%.4lf>:"), TexScaleV);
+        PromptText = FormatNumbers(_("Texture Scale V<%.4lf>:"), {TexScaleV});
         SetPrompt(PromptText);
         Step = 3;
         return;

@@ -7,6 +7,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
+#include "model/number_text.h"
 
 void CmdEngine::CmdTexSp() {
     if (TransparentMode == 0 && (InputText == _("**Cancel**") || InputText == "MouseRButton")) {
@@ -15,7 +16,7 @@ void CmdEngine::CmdTexSp() {
         return;
     }
     auto mainPrompt = [this] {
-        PromptText = wxString::Format(_("Texture Spherify [Scale<%lf>]:"), TexSpScale);
+        PromptText = FormatNumbers(_("Texture Spherify [Scale<%lf>]:"), {TexSpScale});
         SetPrompt(PromptText);
         Step = 1;
     };
@@ -47,7 +48,7 @@ void CmdEngine::CmdTexSp() {
     // A pick is none of a word, a point or a number: it does not end the command.
     if (InputText == "setSelData") return;
     if (IsOption(wxTRANSLATE("S"), wxTRANSLATE("s"))) {
-        PromptText = wxString::Format(_("Scale <%lf>:"), TexSpScale);
+        PromptText = FormatNumbers(_("Scale <%lf>:"), {TexSpScale});
         SetPrompt(PromptText);
         Step = 3;
         return;

@@ -7,6 +7,7 @@
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
 #include "model/group.h"
+#include "model/number_text.h"
 
 void CmdEngine::CmdWrapTex() {
     if (IsCancelInput()) {
@@ -15,8 +16,8 @@ void CmdEngine::CmdWrapTex() {
         return;
     }
     auto mainPrompt = [this] {
-        PromptText = wxString::Format(_("Warp texture [Scale<%lf>/Rotation<%lf>] select start triangle:"),
-                                      WrapTexScale, WrapTexRotation);
+        PromptText = FormatNumbers(_("Warp texture [Scale<%lf>/Rotation<%lf>] select start triangle:"),
+                                   {WrapTexScale, WrapTexRotation});
         SetPrompt(PromptText);
         Step = 1;
     };
@@ -55,13 +56,13 @@ void CmdEngine::CmdWrapTex() {
         return;
     }
     if (IsOption(wxTRANSLATE("S"), wxTRANSLATE("s"))) {
-        PromptText = wxString::Format(_("Scale <%lf>:"), WrapTexScale);
+        PromptText = FormatNumbers(_("Scale <%lf>:"), {WrapTexScale});
         SetPrompt(PromptText);
         Step = 3;
         return;
     }
     if (IsOption(wxTRANSLATE("R"), wxTRANSLATE("r"))) {
-        PromptText = wxString::Format(_("Rotation <%lf>:"), WrapTexRotation);
+        PromptText = FormatNumbers(_("Rotation <%lf>:"), {WrapTexRotation});
         SetPrompt(PromptText);
         Step = 2;
         return;

@@ -1,0 +1,145 @@
+// Commands on whole groups and on placed elements keep every point and text in range where it is
+// seen: a scale, move, turn, array, group or origin offset that would carry any of them past the
+// range of numbers is refused with "Data reject" and changes nothing; an answer that fits still works.
+#include <functional>
+#include <vector>
+
+#include "command_fixture.h"
+#include "model/font_file.h"
+
+namespace {
+
+class GroupRangeTest : public CommandTest {
+protected:
+    void SetUp() override {
+        InstallFontFileLoader();
+        Grip(0, 0, 0);
+    }
+
+    Group* GroupWithLine(double x0, double y0, double x1, double y1) {
+        Group* g = Store.NewGroup();
+        LineData d;
+        d.Set(x0, y0, 0, x1, y1, 0);
+        g->AddLine(d);
+        return g;
+    }
+
+    // Every number a command on the drawing or the store could change.
+    std::vector<double> Numbers() const {
+        std::vector<double> out{static_cast<double>(Store.GetCount())};
+        auto add = [&](const Group& g) {
+            out.insert(out.end(), g.localMatrix, g.localMatrix + 16);
+            out.push_back(g.lines.GetCount());
+            out.push_back(g.texts.GetCount());
+            for (const Line& l : g.lines)
+                for (const Vertex* v : {l.v1, l.v2}) out.insert(out.end(), {v->x, v->y, v->z});
+            for (const CadText& t : g.texts)
+                out.insert(out.end(), {t.insertion->x, t.insertion->y, t.insertion->z, t.height});
+        };
+        add(Drawing);
+        for (int i = 0; i < Store.GetCount(); ++i) add(*Store.Item(i));
+        return out;
+    }
+
+    void TypeEach(const std::vector<const char*>& words) {
+        for (const char* w : words) Type(w);
+    }
+};
+
+TEST_F(GroupRangeTest, WholeGroupsThatWouldLeaveTheRangeAreRefused) {
+    const double origin[3] = {0, 0, 0};
+    const float white[3] = {1, 1, 1};
+    auto textGroup = [&] { Store.NewGroup()->AddText("Hi", origin, 1, 0, 2, 0.0, 1e300, white, nullptr, "stdtext"); };
+    auto farLine = [&] { GroupWithLine(1.5e308, 0, 1.6e308, 1); };
+    auto diagonal = [&] { GroupWithLine(1.5e308, 1.5e308, 1.5e308, 1.4e308); };
+    auto linkedFar = [&] {
+        Group* parent = Store.NewGroup();
+        Store.Link(parent, GroupWithLine(1.5e308, 0, 1.6e308, 1));
+        Store.UpdateWorldMatrices();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        std::vector<const char*> refused;
+        std::vector<const char*> fitting;  // an answer the same run then takes
+    };
+    const Case cases[] = {
+        {"a group holding a text of height 1e300, scaled by 1e10", textGroup, {"scale", "1e10"}, {"1e5"}},
+        {"a scaled copy of it", textGroup, {"scale", "c", "1e10"}, {"1e5"}},
+        {"a group whose line ends at 1e300, scaled by 1e10", [&] { GroupWithLine(0, 0, 1e300, 0); },
+         {"scale", "1e10"}, {"2"}},
+        {"a group whose line lies far from its origin, moved", farLine, {"move", "@1e308,0,0"}, {"@-1e308,0,0"}},
+        {"a moved copy of it", farLine, {"move", "c", "@1e308,0,0"}, {"@-1e308,0,0"}},
+        {"a parent whose linked group lies far out, moved", linkedFar, {"move", "@1e308,0,0"}, {"@1,0,0"}},
+        {"a group turned by 45 degrees", diagonal, {"rotate", "45"}, {"90"}},
+        {"a rectangular array of a group", farLine, {"array", "r", "i", "1", "1e308,0"}, {"-1e308,0"}},
+        {"a polar array of a group", diagonal, {"array", "p", "90", "2"}, {}},
+        {"every root group moved by the origin offset", [&] { GroupWithLine(-1.5e308, 0, -1.6e308, 1); },
+         {"oriset", "1e308,0,0"}, {"-1e308,0,0"}},
+    };
+    for (const Case& c : cases) {
+        Store.Clear();
+        Drawing.Clear();
+        c.build();
+        Document.SelectedLines.clear();
+        Document.SelectedGroups = {0};
+        const std::vector<double> before = Numbers();
+        TypeEach(c.refused);
+        EXPECT_EQ(Events.LastHistory(), "Data reject") << c.what;
+        EXPECT_EQ(Numbers(), before) << c.what;
+        if (!c.fitting.empty()) {
+            TypeEach(c.fitting);
+            EXPECT_NE(Events.LastHistory(), "Data reject") << c.what;
+            EXPECT_NE(Numbers(), before) << c.what;
+        }
+        if (Engine->IsRunning()) Esc();
+    }
+}
+
+// Elements put into a placed group are seen through its placement.
+TEST_F(GroupRangeTest, GroupCommandRefusesElementsTheTargetWouldCarryOut) {
+    Group* target = Store.NewGroup();
+    target->position[0] = 1e308;
+    target->ApplyPosition();
+    target->dirty = 1;
+    Store.UpdateWorldMatrices();
+    MakeLine(1e308, 0, 0, 1e308, 1, 0);
+    Document.SelectedGroups = {0};
+    const int depth = Engine->GetUndoIndex();
+    const std::vector<double> before = Numbers();
+    Type("group");
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Numbers(), before);
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoIndex(), depth) << "nothing was done, so the level goes back";
+
+    MakeLine(-1e308, 0, 0, -1e308, 1, 0, false);
+    Document.SelectedLines.clear();
+    SelectLines({1});
+    Document.SelectedGroups = {0};
+    Type("group");
+    EXPECT_EQ(target->lines.GetCount(), 1);
+    EXPECT_EQ(Drawing.lines.GetCount(), 1);
+}
+
+// Inside group edit the elements are the group's own, seen through its placement.
+TEST_F(GroupRangeTest, EditedGroupsElementsAreCheckedWhereTheyAreSeen) {
+    Group* g = GroupWithLine(0, 0, 1, 0);
+    g->position[0] = 1.5e308;
+    g->ApplyPosition();
+    g->dirty = 1;
+    Store.UpdateWorldMatrices();
+    Document.SelectedGroups = {0};
+    Type("gedit");
+    ASSERT_EQ(Engine->CurrentDrawing(), g);
+    Document.SelectedLines = {0};
+    g->SetStateList(2, Document.SelectedLines, 1);
+    TypeAll({"move", "@1e308,0,0"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(g->lines.Item(0).v1->x, 0);
+    Type("@-1e308,0,0");
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(g->lines.Item(0).v1->x, -1e308);
+}
+
+}  // namespace
