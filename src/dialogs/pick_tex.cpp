@@ -79,8 +79,10 @@ void PickTexPanel::OnMotion(wxMouseEvent& event) {
     if (!Coordinates(event.GetPosition(), u, v)) return;
     Result[0] = u;
     Result[1] = v;
-    Scaled[0] = u * 255.0;
-    Scaled[1] = v * 255.0;
+    const wxRect shown = PictureRect();
+    const double x = event.GetX() - shown.x, y = event.GetY() - shown.y;
+    Scaled[0] = x * 255.0 / (shown.width - 1);
+    Scaled[1] = (shown.height - 1 - y) * 255.0 / (shown.height - 1);
     wxCommandEvent moved(EVT_PICKTEX_MOTION, 0);
     GetEventHandler()->ProcessEvent(moved);
 }
