@@ -2,8 +2,11 @@
 #include "dialogs/pick_tex.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <wx/brush.h>
 #include <wx/dcclient.h>
+#include <wx/region.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -43,19 +46,32 @@ PickTexPanel::PickTexPanel(wxWindow* parent, const wxImage* picture, double* res
     SetClientSize(picture->GetWidth(), picture->GetHeight());
 }
 
+wxRect PickTexPanel::PictureRect() const {
+    if (!Picture->IsOk()) return wxRect();
+    const wxSize area = GetClientSize();
+    const int w = Picture->GetWidth(), h = Picture->GetHeight();
+    return wxRect((area.x - w) / 2, (area.y - h) / 2, w, h);
+}
+
 bool PickTexPanel::Coordinates(const wxPoint& p, double& u, double& v) const {
-    const int w = Picture->IsOk() ? Picture->GetWidth() : 0;
-    const int h = Picture->IsOk() ? Picture->GetHeight() : 0;
-    // One column or row has no extent to divide by.
-    if (w < 2 || h < 2) return false;
-    u = p.x / static_cast<double>(w - 1);
-    v = 1 - p.y / static_cast<double>(h - 1);
+    const wxRect shown = PictureRect();
+    // One column or row has no extent to divide by; the margins beside the picture pick nothing.
+    if (shown.width < 2 || shown.height < 2 || !shown.Contains(p)) return false;
+    u = (p.x - shown.x) / static_cast<double>(shown.width - 1);
+    v = 1 - (p.y - shown.y) / static_cast<double>(shown.height - 1);
     return true;
 }
 
 void PickTexPanel::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (Picture->IsOk()) dc.DrawBitmap(wxBitmap(*Picture), 0, 0, false);
+    const wxRect shown = PictureRect();
+    // The background is not erased before the paint, so the margins are filled here.
+    wxRegion margins{wxRect(GetClientSize())};
+    if (!shown.IsEmpty()) margins.Subtract(shown);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    for (wxRegionIterator it(margins); it; ++it) dc.DrawRectangle(it.GetRect());
+    if (Picture->IsOk()) dc.DrawBitmap(wxBitmap(*Picture), shown.GetTopLeft(), false);
 }
 
 void PickTexPanel::OnMotion(wxMouseEvent& event) {
@@ -63,9 +79,10 @@ void PickTexPanel::OnMotion(wxMouseEvent& event) {
     if (!Coordinates(event.GetPosition(), u, v)) return;
     Result[0] = u;
     Result[1] = v;
-    const double w = Picture->GetWidth(), h = Picture->GetHeight();
-    Scaled[0] = event.GetX() * 255.0 / (w - 1);
-    Scaled[1] = (h - 1 - event.GetY()) * 255.0 / (h - 1);
+    const wxRect shown = PictureRect();
+    const double x = event.GetX() - shown.x, y = event.GetY() - shown.y;
+    Scaled[0] = x * 255.0 / (shown.width - 1);
+    Scaled[1] = (shown.height - 1 - y) * 255.0 / (shown.height - 1);
     wxCommandEvent moved(EVT_PICKTEX_MOTION, 0);
     GetEventHandler()->ProcessEvent(moved);
 }
@@ -94,25 +111,35 @@ PickTex::PickTex(wxWindow* parent, wxWindowID id, const wxString& title, const w
     Displayed = picture->Copy();
     Panel = new PickTexPanel(this, &Displayed, Result, ScaledPair);
     SetCursor(wxCursor(wxCURSOR_CROSS));
-    CoordinateLabel = new wxStaticText(this, wxID_ANY, "U0,V0", wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    auto* pxuLabel = new wxStaticText(this, wxID_ANY, "PxU");
-    auto* pxvLabel = new wxStaticText(this, wxID_ANY, "PxV");
+    // The label keeps the size it is given, so that a longer coordinate never pushes into the
+    // read-outs beside it.
+    CoordinateLabel = new wxStaticText(this, wxID_ANY, "U0,V0", wxDefaultPosition, wxDefaultSize,
+                                       wxST_NO_AUTORESIZE, "staticText");
+    PxULabel = new wxStaticText(this, wxID_ANY, "PxU");
+    PxVLabel = new wxStaticText(this, wxID_ANY, "PxV");
     PxUField = new wxTextCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
                               wxDefaultValidator, "text");
     PxVField = new wxTextCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
                               wxDefaultValidator, "text");
     Source = picture->Copy();
-    // Room for the widest coordinate the picture gives, so that the label never clips it.
-    CoordinateLabel->SetLabel("U0.000000,V0.000000");
-    CoordinateLabel->SetMinSize(CoordinateLabel->GetBestSize());
-    CoordinateLabel->SetLabel("U0,V0");
+    // Room for the widest coordinate the picture gives, whatever widths the font gives its digits.
+    wxSize widest = CoordinateLabel->GetTextExtent("U1.000000,V1.000000");
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const wxString part = wxString(digit) + "." + wxString(digit, 6);
+        const wxSize size = CoordinateLabel->GetTextExtent("U" + part + ",V" + part);
+        widest.x = std::max(widest.x, size.x);
+        widest.y = std::max(widest.y, size.y);
+    }
+    CoordinateLabel->SetMinSize(widest);
+    // Gaps between the read-outs, so that no text runs into the next.
+    const int gap = 8;
     LabelRow = new wxBoxSizer(wxHORIZONTAL);
     LabelRow->AddStretchSpacer();
-    LabelRow->Add(CoordinateLabel, 1, wxALIGN_CENTER_VERTICAL);
+    LabelRow->Add(CoordinateLabel, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
     LabelRow->AddStretchSpacer();
-    LabelRow->Add(pxuLabel, 0, wxALIGN_CENTER_VERTICAL);
+    LabelRow->Add(PxULabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap / 2);
     LabelRow->Add(PxUField, 1);
-    LabelRow->Add(pxvLabel, 0, wxALIGN_CENTER_VERTICAL);
+    LabelRow->Add(PxVLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap / 2);
     LabelRow->Add(PxVField, 1);
     // The row above the picture, the picture below it in all the room that is left: no control
     // covers the picture, and the dialog is never narrower than the row needs.
@@ -139,8 +166,15 @@ void PickTex::OnPickClick(wxCommandEvent&) { EndModal(1); }
 void PickTex::OnSize(wxSizeEvent& event) {
     Layout();
     const wxSize area = Panel->GetClientSize();
-    // A picture area squeezed to nothing still gets a picture of one pixel.
-    if (Source.IsOk()) Displayed = Source.Scale(std::max(area.x, 1), std::max(area.y, 1), wxIMAGE_QUALITY_NORMAL);
+    if (Source.IsOk()) {
+        // As large as the area lets it be in the texture's own proportions; a picture area
+        // squeezed to nothing still gets a picture of one pixel.
+        const double w = Source.GetWidth(), h = Source.GetHeight();
+        const double scale = std::min(area.x / w, area.y / h);
+        const int shownW = std::clamp(static_cast<int>(std::lround(w * scale)), 1, std::max(area.x, 1));
+        const int shownH = std::clamp(static_cast<int>(std::lround(h * scale)), 1, std::max(area.y, 1));
+        Displayed = Source.Scale(shownW, shownH, wxIMAGE_QUALITY_NORMAL);
+    }
     Refresh(false);
     event.Skip();
 }

@@ -1,6 +1,6 @@
-// The texture point picker: a texture picture stretched over the dialog below a row of read-outs;
-// moving over it shows the texture coordinate under the mouse, a click ends the dialog with 1 and
-// that coordinate.
+// The texture point picker: a texture picture, as large as the dialog lets it be in its own
+// proportions, below a row of read-outs; moving over it shows the texture coordinate under the
+// mouse, a click on it ends the dialog with 1 and that coordinate.
 //
 // Use: PickTex dialog(parent, wxID_ANY, _("Pick Tex"), &picture, uv); when ShowModal() returns 1,
 // uv[0] and uv[1] hold the picked u and v (0..1, v up). Any other result is no pick.
@@ -24,12 +24,15 @@ class PickTexPanel : public wxPanel {
 public:
     PickTexPanel(wxWindow* parent, const wxImage* picture, double* result, double* scaled);
 
+    // Where the displayed picture stands in the panel: centred, the rest is margin.
+    wxRect PictureRect() const;
+
 private:
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
-    // u and v of a panel position; false on a picture too small to measure.
+    // u and v of a panel position; false off the picture or on one too small to measure.
     bool Coordinates(const wxPoint& p, double& u, double& v) const;
 
     const wxImage* Picture;
@@ -45,6 +48,8 @@ public:
 
     // What the tests reach.
     wxStaticText* GetCoordinateLabel() const { return CoordinateLabel; }
+    wxStaticText* GetPxULabel() const { return PxULabel; }
+    wxStaticText* GetPxVLabel() const { return PxVLabel; }
     wxTextCtrl* GetPxU() const { return PxUField; }
     wxTextCtrl* GetPxV() const { return PxVField; }
     PickTexPanel* GetPanel() const { return Panel; }
@@ -55,6 +60,8 @@ private:
     void OnSize(wxSizeEvent& event);
 
     wxStaticText* CoordinateLabel = nullptr;
+    wxStaticText* PxULabel = nullptr;
+    wxStaticText* PxVLabel = nullptr;
     wxTextCtrl* PxUField = nullptr;
     wxTextCtrl* PxVField = nullptr;
     wxBoxSizer* MainSizer = nullptr;

@@ -87,10 +87,15 @@ bool TexForm::ChooseFile(wxString& name, wxString& path) {
 }
 
 bool TexForm::InModelDirectory(const wxString& path) {
-    if (wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == ModelDirectory) return true;
-    wxMessageDialog(this, _("Texture files must be in the same directory as the ZKV saved file:") + ModelDirectory,
-                    _("Error"), wxOK | wxICON_ERROR)
-        .ShowModal();
+    if (!ModelDirectory.empty() &&
+        wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == ModelDirectory)
+        return true;
+    // A model never saved has no directory to name: it must be saved before it takes textures.
+    const wxString message =
+        ModelDirectory.empty()
+            ? _("The model must be saved first: texture files must be in the same directory as the ZKV saved file.")
+            : _("Texture files must be in the same directory as the ZKV saved file:") + ModelDirectory;
+    wxMessageDialog(this, message, _("Error"), wxOK | wxICON_ERROR).ShowModal();
     return false;
 }
 

@@ -45,29 +45,32 @@ CameraPanel::CameraPanel(wxWindow* parent, DocumentState* document, wxWindowID i
     use->SetBackgroundColour(wxColour(128, 128, 255));
     Bind(wxEVT_BUTTON, &CameraPanel::OnUseCamera, this, ID_USE_CAMERA);
     top->Add(use, 0, wxEXPAND | wxALL, 5);
-    auto row = [this](wxWindow* parent, wxSizer* sizer, const wxString& label, int box, int width) {
+    // The page must fit the side notebook at its least width (180 pixels): the boxes ask for little
+    // and take the room that is left beside their labels.
+    auto row = [this](wxWindow* parent, wxSizer* sizer, const wxString& label, int box) {
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         line->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        Boxes[box] = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1), 0,
+        Boxes[box] = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(50, -1), 0,
                                     wxTextValidator(wxFILTER_NUMERIC, &Values[box]));
         line->Add(Boxes[box], 1, wxALL, 5);
         sizer->Add(line, 0, wxEXPAND);
     };
-    row(this, top, _("View Angle"), 6, 50);
-    row(this, top, _("ZNear"), 7, -1);
-    row(this, top, _("ZFar"), 8, -1);
+    row(this, top, _("View Angle"), 6);
+    row(this, top, _("ZNear"), 7);
+    row(this, top, _("ZFar"), 8);
     auto* lens = new wxStaticBoxSizer(wxVERTICAL, this, _("3D Lens"));
     StereoBox = new wxCheckBox(lens->GetStaticBox(), wxID_ANY, _("Enable"));
     lens->Add(StereoBox, 0, wxALL, 5);
-    row(lens->GetStaticBox(), lens, _("Separation"), 9, -1);
+    row(lens->GetStaticBox(), lens, _("Separation"), 9);
     top->Add(lens, 0, wxEXPAND | wxALL, 5);
     AddLine(top);
-    auto* idRow = new wxBoxSizer(wxHORIZONTAL);
-    idRow->Add(new wxStaticText(this, wxID_ANY, _("ID")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    IdSpin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0,
+    // A spin control given less than it asks for loses its buttons. The id's ten digits and its
+    // buttons take nearly all the page's least width, less a scroll bar: the label stands above
+    // the control, which goes from edge to edge.
+    top->Add(new wxStaticText(this, wxID_ANY, _("ID")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    IdSpin = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                             MaxId, 0);
-    idRow->Add(IdSpin, 1, wxALL, 5);
-    top->Add(idRow, 0, wxEXPAND);
+    top->Add(IdSpin, 0, wxEXPAND | wxBOTTOM, 5);
     AddLine(top);
     auto* opacity = new wxStaticBoxSizer(wxVERTICAL, this, _("Opacity"));
     OpacitySpin = new wxSpinCtrl(opacity->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -78,7 +81,7 @@ CameraPanel::CameraPanel(wxWindow* parent, DocumentState* document, wxWindowID i
     const wxString axes[3] = {_("X"), _("Y"), _("Z")};
     for (int part = 0; part < 2; ++part) {
         auto* frame = new wxStaticBoxSizer(wxVERTICAL, this, titles[part]);
-        for (int i = 0; i < 3; ++i) row(frame->GetStaticBox(), frame, axes[i], part * 3 + i, -1);
+        for (int i = 0; i < 3; ++i) row(frame->GetStaticBox(), frame, axes[i], part * 3 + i);
         top->Add(frame, 0, wxEXPAND | wxALL, 5);
     }
     EndPage(top);

@@ -377,7 +377,7 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
 
         LoadModel(view, own);
         const float alpha = pass.transparent ? g.alpha : -1.0f;
-        if (g.drawFlags & 2) {
+        if ((pass.parts & StorePass::Faces) && (g.drawFlags & 2)) {
             glBegin(GL_TRIANGLES);
             if (pass.kind == StorePass::Scale)
                 DrawTrianglesPreview(painter, g, 1, nullptr, scale, PreviewMoving::GripMarked, alpha);
@@ -385,7 +385,7 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
                 painter.Triangles(g, 1, selected ? 0.8f : 1.0f, alpha);
             glEnd();
         }
-        if (g.drawFlags & (1 | 4 | 8)) {
+        if ((pass.parts & StorePass::Lines) && (g.drawFlags & (1 | 4 | 8))) {
             glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT);
             glDisable(GL_LIGHTING);
             painter.ResetTexture();

@@ -164,8 +164,10 @@ private:
     void DrawViewportSmooth(int pass, Viewport& vp);
     void DrawViewportHide(int pass, Viewport& vp);
     void DrawViewport(int pass, Viewport& vp, int mode);
+    // parts: StorePass::Faces draws the current group's triangles and the stored groups' faces,
+    // StorePass::Lines the stored groups' lines, texts and arcs.
     void DrawModelFaces(GroupPainter& painter, const double view[16], const PreviewParams& preview,
-                        bool transparent);
+                        bool transparent, int parts);
     // The current group's lines, texts and arcs by preview kind; returns the state mask drawn
     // plain, the other selected lines going to rest for the dashed pass.
     int DrawCurrentLines(GroupPainter& painter, const PreviewParams& preview, std::vector<int>* rest);

@@ -186,9 +186,9 @@ void TuTFormArea::DrawViewportHide(int pass, Viewport& vp) { DrawViewport(pass, 
 // The current group's triangles with the box and sphere bands, then the stored groups, as the
 // preview kind asks.
 void TuTFormArea::DrawModelFaces(GroupPainter& painter, const double view[16], const PreviewParams& p,
-                                 bool transparent) {
+                                 bool transparent, int parts) {
     DocumentState& doc = *Document;
-    if (!transparent && (doc.VisibilityMask & 2)) {
+    if (!transparent && (parts & StorePass::Faces) && (doc.VisibilityMask & 2)) {
         glLoadMatrixd(view);
         glBegin(GL_TRIANGLES);
         if (doc.RubberBandKind == 2) {
@@ -214,6 +214,7 @@ void TuTFormArea::DrawModelFaces(GroupPainter& painter, const double view[16], c
     if (doc.GroupEditFlag) return;
     StorePass pass;
     pass.transparent = transparent;
+    pass.parts = parts;
     switch (p.kind) {
     case 1: case 3:
         pass.kind = StorePass::Selected, pass.flags = 3, pass.preview = p.matrix;
@@ -356,7 +357,7 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
             }
             glPolygonOffset(1, 1);
             glEnable(GL_POLYGON_OFFSET_FILL);
-            DrawModelFaces(painter, view, preview, false);
+            DrawModelFaces(painter, view, preview, false, StorePass::Faces | StorePass::Lines);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -382,10 +383,11 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
                 glColorMask(GL_FALSE, GL_TRUE, GL_TRUE, GL_TRUE);
             }
         }
-        DrawModelFaces(painter, view, preview, false);
+        // The stored groups' lines wait until the grid is drawn, as the current group's do.
+        DrawModelFaces(painter, view, preview, false, StorePass::Faces);
         glLoadMatrixd(view);
 
-        // Normals, grid, tripod and links, unlit and untextured.
+        // Normals, grid, tripod, the stored groups' lines and links, unlit and untextured.
         painter.ResetTexture();
         glPushAttrib(GL_LIGHTING_BIT);
         glDisable(GL_LIGHTING);
@@ -436,6 +438,10 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
             glDepthMask(GL_TRUE);
             glDepthFunc(GL_LEQUAL);
         }
+        // After the grid, so that a stored group's line in the grid's plane is drawn over it
+        // wherever the two depths round apart, as a line of the current group is.
+        DrawModelFaces(painter, view, preview, false, StorePass::Lines);
+        glLoadMatrixd(view);
         if (vp.ShowLinks) {
             glLineWidth(3);
             glBegin(GL_LINES);
@@ -507,7 +513,7 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
             glEnable(GL_BLEND);
             for (GLenum cull : {GL_FRONT, GL_BACK}) {
                 glCullFace(cull);
-                DrawModelFaces(painter, view, preview, true);
+                DrawModelFaces(painter, view, preview, true, StorePass::Faces | StorePass::Lines);
             }
             glDisable(GL_BLEND);
             glEnable(GL_ALPHA_TEST);

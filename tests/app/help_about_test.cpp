@@ -14,6 +14,8 @@
 #include "engine/history_panel.h"
 #include "frame_fixture.h"
 #include "model/data_dir.h"
+#include "model/viewport.h"
+#include "view/tutform_area.h"
 
 namespace {
 
@@ -167,6 +169,33 @@ TEST_F(HelpAboutTest, QuickReferenceCancelWordsCancelARunningCommand) {
         EXPECT_TRUE(Frame->GetHistoryPanel()->GetHistoryText().EndsWith("**Cancel**")) << word;
         if (Frame->GetEngine()->IsRunning()) SendMenu(ID_CANCEL);
     }
+}
+
+// The zoom row of the quick reference as the help window shows it tells what a typed factor
+// does: a negative one zooms by its size and 0 only redraws; neither is refused.
+TEST_F(HelpAboutTest, QuickReferenceZoomRowTellsWhatTypedFactorsDo) {
+    MakeFrame();
+    SendMenu(HelpId);
+    const std::vector<HelpHtm*> windows = OpenHelpWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    wxString page = windows[0]->GetPanel()->ToText();
+    page.Replace("\n", " ");
+    const size_t start = page.find("zoom, z");
+    ASSERT_NE(start, wxString::npos);
+    const wxString row = page.Mid(start, page.find("pan, p", start) - start);
+    EXPECT_FALSE(row.Contains("above 0 divides")) << row;
+    EXPECT_FALSE(row.Contains("any other number")) << row;
+    EXPECT_TRUE(row.Contains("a negative number zooms as the same number above 0")) << row;
+    EXPECT_TRUE(row.Contains("0 only redraws the view")) << row;
+
+    const Viewport& vp = *Frame->GetView()->GetActiveViewport();
+    const double before = vp.HalfHeight;
+    SendOwn(EVT_CMDLINE_TEXT, "zoom");
+    SendOwn(EVT_CMDLINE_TEXT, "-2");
+    EXPECT_DOUBLE_EQ(vp.HalfHeight, before / 2);
+    SendOwn(EVT_CMDLINE_TEXT, "0");
+    EXPECT_DOUBLE_EQ(vp.HalfHeight, before / 2);
+    EXPECT_FALSE(Frame->GetHistoryPanel()->GetHistoryText().Contains("Data reject"));
 }
 
 TEST_F(HelpAboutTest, AboutIsShownModallyOverTheFrameAndThenDestroyed) {

@@ -18,7 +18,8 @@
 
 namespace {
 
-const wxString kRefused = "Texture files must be in the same directory as the ZKV saved file:";
+const wxString kUnsaved =
+    "The model must be saved first: texture files must be in the same directory as the ZKV saved file.";
 
 class TextureFilesFrameTest : public FrameTest {
 protected:
@@ -66,9 +67,9 @@ TEST_F(TextureFilesFrameTest, TheSavedModelsDirectoryTakesFilesAndOkReloadsTheTe
     MakePaintedFrame();
     DocumentState& d = Frame->GetDocument();
 
-    // Never saved: the dialog has no directory and refuses every file.
+    // Never saved: the dialog has no directory and refuses every file, saying why.
     TextureFiles({D + "a.png"}, true);
-    EXPECT_EQ(Refusal, kRefused);
+    EXPECT_EQ(Refusal, kUnsaved);
     EXPECT_EQ(d.TextureFiles.GetCount(), 0u);
 
     wxTEST_DIALOG(SendMenu(109), ExpectFile(D + "model.zkv"));

@@ -199,9 +199,15 @@ TEST_F(TexFormTest, AddIsRefusedOutsideTheExactModelDirectory) {
     struct Case {
         wxString directory;
         wxString chosen;
+        wxString refusal;
     };
-    // A model never saved refuses every file; a directory spelled in another case is another one.
-    const Case cases[] = {{wxString(), D + "a.png"}, {D.Upper(), D + "a.png"}, {D, E + "e.png"}};
+    // A model never saved refuses every file and says it must be saved first; a directory
+    // spelled in another case is another one.
+    const wxString unsaved =
+        "The model must be saved first: texture files must be in the same directory as the ZKV saved file.";
+    const Case cases[] = {{wxString(), D + "a.png", unsaved},
+                          {D.Upper(), D + "a.png", kRefused + D.Upper()},
+                          {D, E + "e.png", kRefused + D}};
     wxArrayString none;
     for (const Case& c : cases) {
         TexForm dialog(Parent, wxID_ANY, "Set Texture Files", &none, c.directory);
@@ -211,7 +217,7 @@ TEST_F(TexFormTest, AddIsRefusedOutsideTheExactModelDirectory) {
                            Click(dialog, wxID_OK);
                        }),
                   1);
-        EXPECT_EQ(Refusal, kRefused + c.directory);
+        EXPECT_EQ(Refusal, c.refusal);
         EXPECT_TRUE(dialog.GetPaths().IsEmpty()) << c.directory;
     }
 }

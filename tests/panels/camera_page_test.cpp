@@ -5,6 +5,13 @@
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "model/camera.h"
 #include "model/group_store.h"
 #include "model/viewport.h"
@@ -79,6 +86,78 @@ TEST_F(CameraPageTest, PlainFirstGroupGetsOnlyGroupFieldsAndUseCameraDoesNothing
     EXPECT_EQ(c->GetFlag(), 0);
     Press(Page(), CameraPanel::ID_USE_CAMERA);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Doc().FirstViewport[i].ViewCamera, nullptr);
+}
+
+// What the program writes to its standard error while it lives, where the toolkit's warnings and
+// failed assertions go.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        Saved = dup(2);
+        File = std::tmpfile();
+        if (File && Saved >= 0) dup2(fileno(File), 2);
+    }
+    ~StderrCapture() {
+        std::fflush(stderr);
+        if (Saved >= 0) {
+            dup2(Saved, 2);
+            close(Saved);
+        }
+        if (File) std::fclose(File);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    bool Working() const { return File && Saved >= 0; }
+    std::string Text() const {
+        std::fflush(stderr);
+        std::string text;
+        if (!File) return text;
+        std::rewind(File);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, File)) > 0;) text.append(buffer, n);
+        return text;
+    }
+
+private:
+    int Saved = -1;
+    std::FILE* File = nullptr;
+};
+
+// The page in the side notebook at its least width: the id and opacity spin controls get at
+// least the room they ask for, so they keep their buttons, and the toolkit complains of nothing.
+TEST_F(CameraPageTest, SpinControlsFitTheSideNotebookWithoutToolkitWarnings) {
+    StderrCapture errors;
+    ASSERT_TRUE(errors.Working());
+    Camera* c = Store().NewCamera();
+    for (int i = 0; i < 400 && !Frame->IsShownOnScreen(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    Select({c->index});
+    ASSERT_EQ(Frame->GetNotebook()->GetPage(1), Page());
+    Frame->GetNotebook()->SetSelection(1);
+    for (int i = 0; i < 100; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    ASSERT_TRUE(Page()->IsShownOnScreen());
+    SCOPED_TRACE(testing::Message() << "notebook " << Frame->GetNotebook()->GetSize().x << " wide, page "
+                                    << Page()->GetClientSize().x);
+    EXPECT_LE(Frame->GetNotebook()->GetSize().x, 200) << "the notebook is at about its least width";
+    const std::pair<const char*, wxSpinCtrl*> spins[] = {{"ID", Page()->GetIdSpin()},
+                                                         {"Opacity", Page()->GetOpacitySpin()}};
+    for (const auto& [name, spin] : spins) {
+        EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x) << name;
+        EXPECT_GE(spin->GetSize().y, spin->GetBestSize().y) << name;
+        // Inside the page's client area, so that nothing is cut off.
+        const wxRect onPage(Page()->ScreenToClient(spin->GetScreenPosition()), spin->GetSize());
+        EXPECT_LE(onPage.GetRight(), Page()->GetClientSize().x - 1) << name;
+    }
+    const std::string written = errors.Text();
+    EXPECT_EQ(written.find("gtk_box_gadget_distribute"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <wx/filename.h>
 #include <wx/ffile.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "model/data_dir.h"
 #include "view/screen_projection.h"
 #include "view_fixture.h"
@@ -113,6 +117,104 @@ TEST_F(ViewTest, LinesOnTheGridDrawWholeInTheIsometricView) {
     Paint();
     EXPECT_TRUE(LineAt(100, 120, {51, 51, 51}));   // outside the face
     EXPECT_FALSE(LineAt(200, 120, {51, 51, 51}));  // behind it
+}
+
+// A stored group's lines on grid lines are drawn over the grid as the current group's are: no
+// pixel a line covers without the grid shows the grid once it is on. In the Front view, in the
+// Front view turned a little about the screen's x axis (as rotate view leaves it), where the
+// grid's and the line's depths round apart along the line, and in the isometric view; for a group
+// at the origin and one moved and turned so that its lines still land on the same grid lines.
+TEST_F(ViewTest, GroupedLinesOnTheGridDrawOverItAsLooseOnesDo) {
+    Viewport& vp = Active();
+    vp.WorkingPlane = 1;
+    auto addLine = [](Group& g, const double p[3], const double q[3], const float c[3]) {
+        LineData d;
+        d.Set(p[0], p[1], p[2], q[0], q[1], q[2]);
+        d.SetColour1(c);
+        d.SetColour2(c);
+        d.state = 1;
+        g.AddLine(d);
+    };
+    // World ends (x, z) in the grid plane y 0, along the grid lines z 1 and x 2.
+    const double ends[2][4] = {{-4, 1, 4, 1}, {2, -4, 2, 0}};
+    // A group's placement: position (x, z) and a turn about y; a quarter turn takes local (x, z)
+    // to world (z, -x).
+    struct Placement {
+        double x, z, turn;
+    };
+    const double quarter = std::acos(0.0);
+    const Placement placements[] = {{0, 0, 0}, {3, -2, quarter}};
+    auto frontTurned = [&] {
+        TuTFormArea::SetStandardView(248, vp);
+        const double c = std::cos(0.3), s = std::sin(0.3);
+        double* m = vp.ViewMatrix;
+        for (int col = 0; col < 3; ++col) {
+            const double up = m[4 * col + 1], toward = m[4 * col + 2];
+            m[4 * col + 1] = c * up - s * toward;
+            m[4 * col + 2] = s * up + c * toward;
+        }
+    };
+    struct ViewCase {
+        const char* name;
+        std::function<void()> set;
+    };
+    const ViewCase views[] = {{"front", [&] { TuTFormArea::SetStandardView(248, vp); }},
+                              {"front turned", frontTurned},
+                              {"isometric", [&] { TuTFormArea::SetStandardView(250, vp); }}};
+    // The pixels of the canvas in red, bottom row first.
+    auto redPixels = [&] {
+        std::vector<unsigned char> rgba(400 * 300 * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 400, 300, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<bool> red(400 * 300);
+        for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[4 * i] == 255 && rgba[4 * i + 1] == 0 && rgba[4 * i + 2] == 0;
+        return red;
+    };
+    for (const ViewCase& view : views) {
+        view.set();
+        View->Reproject(vp);
+        for (bool grouped : {false, true}) {
+            for (const Placement& place : placements) {
+                if (!grouped && &place != placements) continue;
+                GroupStore& store = *View->GetStore();
+                store.Clear();
+                View->GetMainDrawing()->Clear();
+                Group* g = View->GetMainDrawing();
+                if (grouped) {
+                    g = store.NewGroup();
+                    g->position[0] = place.x, g->position[2] = place.z;
+                    g->rotation[1] = place.turn;
+                }
+                for (const double* e : ends) {
+                    double p[3] = {e[0] - place.x, 0, e[1] - place.z}, q[3] = {e[2] - place.x, 0, e[3] - place.z};
+                    if (place.turn != 0) {
+                        p[0] = -(e[1] - place.z), p[2] = e[0] - place.x;
+                        q[0] = -(e[3] - place.z), q[2] = e[2] - place.x;
+                    }
+                    addLine(*g, p, q, kRed);
+                }
+                for (int shade : {0, 1, 2}) {
+                    SCOPED_TRACE(testing::Message() << view.name << (grouped ? ", grouped" : ", loose") << " at "
+                                                    << place.x << ", " << place.z << ", shade " << shade);
+                    vp.ShadeMode = static_cast<uint8_t>(shade);
+                    vp.ShowGrid = 0;
+                    Paint();
+                    const std::vector<bool> alone = redPixels();
+                    vp.ShowGrid = 1;
+                    Paint();
+                    const std::vector<bool> withGrid = redPixels();
+                    int drawn = 0, lost = 0;
+                    for (size_t i = 0; i < alone.size(); ++i) {
+                        drawn += alone[i];
+                        lost += alone[i] && !withGrid[i];
+                    }
+                    EXPECT_GT(drawn, 100);
+                    EXPECT_EQ(lost, 0);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ViewTest, HalfTransparentGroupBlendsAndHidesBehindOpaqueFace) {
