@@ -171,9 +171,8 @@ void PolygonTriangulator::Separate() {
 
     // An outline that touches itself, as one joined to a hole by a cut, comes to a place twice.
     // Each visit is moved a little into its own angle, so that the sweep meets a simple outline.
-    order_.resize(m);
-    for (size_t c = 0; c < m; ++c) order_[c] = c;
-    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) { return pt_[a] < pt_[b]; });
+    // Visits of one place are neighbours in the sweep's order.
+    Order();
     std::vector<std::array<double, 3>> moves;  // corner, dx, dy
     for (size_t k = 0; k < m;) {
         size_t end = k + 1;
@@ -202,6 +201,14 @@ void PolygonTriangulator::Separate() {
         pt_[c][0] += move[1];
         pt_[c][1] += move[2];
     }
+    if (!moves.empty()) Order();
+}
+
+void PolygonTriangulator::Order() {
+    const size_t m = pt_.size();
+    order_.resize(m);
+    for (size_t c = 0; c < m; ++c) order_[c] = c;
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) { return Above(a, b); });
 }
 
 double PolygonTriangulator::Turn(size_t a, size_t b, size_t c) const {
@@ -232,16 +239,12 @@ bool PolygonTriangulator::EdgeLeftOf(size_t a, size_t b) const {
         if (side == 0) side = Side(a, lower_[b]);
     }
     if (side != 0) return side > 0;
-    // Edges on one line run opposite ways along a slit, whose inside lies on both sides.
-    if (Down(a) != Down(b)) return !Down(a);
     return a < b;
 }
 
-bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const {
-    const double side = Side(edge, p);
-    if (side != 0) return side > 0;
-    return !Down(edge);
-}
+// A corner that touches an edge with the inside on its right has its own angle on the edge's
+// outer side: it lies left of the edge.
+bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const { return Side(edge, p) > 0; }
 
 bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) const {
     auto at = status_.lower_bound(Point{v});
@@ -291,8 +294,6 @@ size_t PolygonTriangulator::AddDiagonal(size_t a, size_t b) {
 
 bool PolygonTriangulator::Sweep() {
     const size_t m = corner_.size();
-    for (size_t c = 0; c < m; ++c) order_[c] = c;
-    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) { return Above(a, b); });
     upper_.resize(m);
     lower_.resize(m);
     for (size_t e = 0; e < m; ++e) {
@@ -318,44 +319,38 @@ bool PolygonTriangulator::Sweep() {
     return true;
 }
 
-// One corner of the sweep: edge v - 1 comes into corner v and edge v leaves it. Only edges with
-// the inside on their right (those that run down) have helpers; each corner that can see no
-// corner above it through the inside (a split corner) or below it (a merge corner) is joined to
-// a helper, which leaves no such corner in any piece.
+// One corner of the sweep: edge v - 1 comes into corner v and edge v leaves it. The status
+// holds the edges with the inside on their right (those that run down), each with a helper; each
+// corner that can see no corner above it through the inside (a split corner) or below it (a
+// merge corner) is joined to a helper, which leaves no such corner in any piece. A corner where
+// the outline turns straight back is taken for the tip of a slit, with the inside all round it.
 bool PolygonTriangulator::SweepCorner(size_t v) {
     const size_t m = corner_.size();
     const size_t p = v == 0 ? m - 1 : v - 1, q = v + 1 == m ? 0 : v + 1;
     const size_t in = p, out = v;
     const bool pAbove = Above(p, v), qAbove = Above(q, v);
-    const double turn = Turn(p, v, q);
+    const bool reflex = !(Turn(p, v, q) > 0);
     size_t left = 0;
-    // At a corner where the outline turns straight back, the inside lies around it when the edge
-    // left of it has the inside on its right.
-    auto insideAround = [&] { return LeftEdge(v, left) && Down(left); };
 
     if (!pAbove && !qAbove) {
-        const bool split = turn != 0 ? turn < 0 : insideAround();
-        if (!split) {
+        if (!reflex) {
             kind_[v] = Kind::kStart;
-            return Insert(out, v) && Insert(in, v);
+            return Insert(out, v);
         }
         kind_[v] = Kind::kSplit;
-        if (!insideAround()) return false;
+        if (!LeftEdge(v, left)) return false;
         const size_t copy = AddDiagonal(v, helper_[left]);
         helper_[left] = v;
-        return Insert(out, copy) && Insert(in, copy);
+        return Insert(out, copy);
     }
     if (pAbove && qAbove) {
-        if (!inStatus_[in] || !inStatus_[out]) return false;
-        const size_t helper = helper_[in];
-        Remove(in);
-        Remove(out);
-        const bool merge = turn != 0 ? turn < 0 : insideAround();
-        kind_[v] = merge ? Kind::kMerge : Kind::kEnd;
+        kind_[v] = reflex ? Kind::kMerge : Kind::kEnd;
+        if (!inStatus_[in]) return false;
         size_t node = v;
-        if (kind_[node_[helper]] == Kind::kMerge) node = AddDiagonal(v, helper);
-        if (!merge) return true;
-        if (!insideAround()) return false;
+        if (MergeHelper(in)) node = AddDiagonal(v, helper_[in]);
+        Remove(in);
+        if (!reflex) return true;
+        if (!LeftEdge(v, left)) return false;
         if (MergeHelper(left)) AddDiagonal(node, helper_[left]);
         helper_[left] = node;
         return true;
@@ -369,10 +364,10 @@ bool PolygonTriangulator::SweepCorner(size_t v) {
         Remove(in);
         return Insert(out, node);
     }
-    if (!Remove(out) || !insideAround()) return false;
+    if (!LeftEdge(v, left)) return false;
     if (MergeHelper(left)) AddDiagonal(v, helper_[left]);
     helper_[left] = v;
-    return Insert(in, v);
+    return true;
 }
 
 bool PolygonTriangulator::CutPieces() {

@@ -22,8 +22,8 @@ public:
     bool Triangulate(const std::vector<std::array<double, 3>>& corners, std::vector<Cut>& out);
 
 private:
-    // The sweep's order of the outline's edges from left to right, and of an edge against the
-    // corner being swept (Point).
+    // The sweep's order of edges from left to right, and of an edge against the corner being
+    // swept (Point).
     struct Point {
         size_t at;
     };
@@ -42,6 +42,7 @@ private:
     bool InLine(const std::vector<std::array<double, 3>>& corners) const;
     void DropRepeats(std::vector<Cut>& out);
     void Separate();
+    void Order();
     bool Sweep();
     bool SweepCorner(size_t v);
     bool CutPieces();
@@ -53,7 +54,6 @@ private:
     double Side(size_t edge, size_t p) const;
     bool EdgeLeftOf(size_t a, size_t b) const;
     bool EdgeLeftOfPoint(size_t edge, size_t p) const;
-    bool Down(size_t edge) const { return upper_[edge] == edge; }
     // The edge of the status straight left of corner v, or none.
     bool LeftEdge(size_t v, size_t& edge) const;
     bool Insert(size_t edge, size_t helper);
@@ -73,8 +73,8 @@ private:
     std::vector<Kind> kind_;
     // Edge e runs from corner e to the next; upper_ and lower_ are its ends in the sweep's order.
     std::vector<size_t> upper_, lower_;
-    // The edges the sweep line crosses, each with the node of the lowest corner seen between it
-    // and the edge to its right (its helper).
+    // The edges the sweep line crosses that have the inside on their right, from left to right,
+    // each with the node of the lowest corner seen in the inside right of it (its helper).
     Status status_{EdgeOrder{this}};
     std::vector<Status::iterator> where_;
     std::vector<char> inStatus_;
