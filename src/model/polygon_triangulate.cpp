@@ -242,9 +242,14 @@ bool PolygonTriangulator::EdgeLeftOf(size_t a, size_t b) const {
     return a < b;
 }
 
-// A corner that touches an edge with the inside on its right has its own angle on the edge's
-// outer side: it lies left of the edge.
-bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const { return Side(edge, p) > 0; }
+// A corner that touches an edge lies on the side of it where its neighbours are: on the outer
+// side where it is the far side of a slit, on the inner side where two lobes meet at it.
+bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const {
+    const double side = Side(edge, p);
+    if (side != 0) return side > 0;
+    const size_t m = pt_.size();
+    return Side(edge, p == 0 ? m - 1 : p - 1) > 0 || Side(edge, p + 1 == m ? 0 : p + 1) > 0;
+}
 
 bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) const {
     auto at = status_.lower_bound(Point{v});

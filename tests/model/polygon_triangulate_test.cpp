@@ -213,6 +213,8 @@ TEST(PolygonTriangulate, ConcaveOutlinesAreCutInside) {
         {"noisy star", NoisyStar(1000)},
         {"stairs with collinear runs", Stairs(40)},
         {"saw", Saw(600)},
+        {"two rooms meeting at a point of the floor's edge", {{0, 0}, {4, 0}, {4, 4}, {2.5, 4}, {2, 0}, {1.5, 4}, {0, 4}}},
+        {"square with a notch whose tip touches its side", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 3}, {3, 2}, {0, 1}}},
         {"wall with two windows joined to one corner of its foot",
          {{0, 0}, {6, 0}, {2, 4}, {2, 5}, {3, 5}, {3, 4}, {2, 4}, {6, 0}, {6, 4}, {6, 5}, {7, 5}, {7, 4}, {6, 4},
           {6, 0}, {13, 0}, {13, 8}, {0, 8}}},
