@@ -11,14 +11,20 @@ class PolygonTriangulator {
 public:
     using Cut = std::array<size_t, 3>;
 
+    // The sweep's order of edges points back at its triangulator.
+    PolygonTriangulator() = default;
+    PolygonTriangulator(const PolygonTriangulator&) = delete;
+    PolygonTriangulator& operator=(const PolygonTriangulator&) = delete;
+
     // Replaces out with the n - 2 triangles of a polygon of n corners (none under three), as
     // positions in corners, each wound as the outline runs. A convex polygon gives the fan from
     // its first corner, (0, k, k + 1); any other is cut in the plane that fits it best by a sweep
     // that splits it into pieces monotone across the sweep, in time n log n. A corner at the same
     // place as the one before it gives a triangle of no area. An outline that touches itself, as
-    // one joined to a hole by a cut, is cut inside too. False when the outline crosses itself, so
-    // that no triangles of its corners lie inside it: it is then fanned from its first corner.
-    // An outline without area whose corners lie in one line also gives the fan, and true.
+    // one joined to a hole by a cut, is cut inside too. False when the outline crosses itself,
+    // which shows as triangles wound against it or not adding up to its area: it is then fanned
+    // from its first corner. An outline without area whose corners lie in one line also gives
+    // the fan, and true.
     bool Triangulate(const std::vector<std::array<double, 3>>& corners, std::vector<Cut>& out);
 
 private:
