@@ -51,6 +51,7 @@ struct ObjContent {
     std::vector<wxString> missingLibraries;
     bool namesLibrary = false;  // an "mtllib" line was read
     size_t skippedFaces = 0;    // faces with an index outside its list or under three corners
+    size_t fannedFaces = 0;     // faces whose outline crosses itself, cut as the fan of their corners
 
     size_t TriangleCount() const;
 };

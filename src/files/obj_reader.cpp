@@ -203,9 +203,10 @@ private:
     }
 
     // A face of n corners gives n - 2 triangles inside its outline: a convex face the fan (1, 2,
-    // 3), (1, 3, 4) ..., a concave one (an L-shaped slab, a wall with a notch) the triangles of its
-    // ear clipping. A face with a corner outside its lists, or with fewer than three corners, is
-    // skipped and counted.
+    // 3), (1, 3, 4) ..., a concave one (an L-shaped slab, a wall with a notch or a window joined
+    // to its edge) the triangles of the polygon cutter. A face whose outline crosses itself has no
+    // such triangles: it is fanned and counted. A face with a corner outside its lists, or with
+    // fewer than three corners, is skipped and counted.
     bool Face(std::string_view rest) {
         Words(rest);
         corners_.resize(words_.size());
@@ -222,7 +223,7 @@ private:
         }
         points_.resize(corners_.size());
         for (size_t i = 0; i < corners_.size(); ++i) points_[i] = out_.vertices[static_cast<size_t>(corners_[i].vertex)];
-        triangulator_.Triangulate(points_, cuts_);
+        if (!triangulator_.Triangulate(points_, cuts_)) ++out_.fannedFaces;
         std::vector<ObjTriangle>& triangles = out_.groups.back().triangles;
         for (const PolygonTriangulator::Cut& cut : cuts_) {
             ObjTriangle t;
@@ -369,5 +370,7 @@ int ObjFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, 
     const size_t added = Build(content, *state->Store, state->TextureFiles, state->OriginOffset);
     PostHistoryText(wxString::Format("%d triangles loaded", CountText(added)));
     if (content.skippedFaces > 0) PostHistoryText(wxString::Format(_("%d faces skipped"), CountText(content.skippedFaces)));
+    if (content.fannedFaces > 0)
+        PostHistoryText(wxString::Format(_("%d faces cross themselves, cut as fans"), CountText(content.fannedFaces)));
     return 0;
 }

@@ -1,5 +1,6 @@
-// Ear clipping of a polygon in the plane that fits it best (the plane of its Newell normal), with
-// a grid of its reflex corners so that each ear is tested against the few corners near it.
+// Cutting polygons into triangles in the plane that fits them best (the plane of their Newell
+// normal): a convex one as a fan, any other by a sweep from top to bottom that adds diagonals
+// until every piece is monotone across the sweep, each piece then cut along its two chains.
 #include "model/polygon_triangulate.h"
 
 #include <algorithm>
@@ -9,11 +10,14 @@
 
 namespace {
 
-// A concave polygon may take this many steps per corner before the rest of it is fanned.
-constexpr size_t kStepsPerCorner = 512;
-// Cells on each side of the reflex-corner grid at most.
-constexpr size_t kMaxGridSide = 1024;
 constexpr double kPi = 3.14159265358979323846264338327950288;
+// How far a corner that meets another corner is moved into its own angle, as a part of its
+// shorter edge: far above rounding, far below any feature of a face.
+constexpr double kSeparation = 1e-7;
+// In the unit square: a triangle wound against the outline by more than rounding, and the part
+// of the outline's area by which its triangles may miss it.
+constexpr double kFlipped = 1e-12;
+constexpr double kAreaSlack = 1e-9;
 
 void Fan(size_t n, std::vector<PolygonTriangulator::Cut>& out) {
     for (size_t k = 1; k + 1 < n; ++k) out.push_back({0, k, k + 1});
@@ -21,65 +25,33 @@ void Fan(size_t n, std::vector<PolygonTriangulator::Cut>& out) {
 
 }  // namespace
 
-void PolygonTriangulator::Triangulate(const std::vector<std::array<double, 3>>& corners, std::vector<Cut>& out) {
+bool PolygonTriangulator::Triangulate(const std::vector<std::array<double, 3>>& corners, std::vector<Cut>& out) {
     out.clear();
     const size_t n = corners.size();
-    if (n < 3) return;
-    if (n == 3 || !Project(corners) || Convex()) {
+    if (n < 3) return true;
+    if (n == 3) {
         Fan(n, out);
-        return;
+        return true;
     }
-
-    prev_.resize(n);
-    next_.resize(n);
-    cut_.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        prev_[i] = i == 0 ? n - 1 : i - 1;
-        next_[i] = i + 1 == n ? 0 : i + 1;
+    if (!Project(corners)) {
+        Fan(n, out);
+        return InLine(corners);
     }
-    size_t left = n;
-    // A corner at the same place as the next one is cut first, as a triangle of no area, so that
-    // every corner left has a turn of its own.
-    for (size_t i = 0; i < n && left > 3; ++i) {
-        if (at_[i] != at_[next_[i]]) continue;
-        out.push_back({prev_[i], i, next_[i]});
-        Unlink(i);
-        --left;
+    if (Convex()) {
+        Fan(n, out);
+        return true;
     }
-    BuildReflexGrid();
-    budget_ = kStepsPerCorner * n;
-
-    // Starting at corner 1 and moving on after each ear cuts a polygon whose fan is good into
-    // that fan.
-    size_t at = 1, misses = 0;
-    while (cut_[at]) at = at + 1 == n ? 0 : at + 1;
-    while (left > 3 && budget_ > 0 && misses < left) {
-        --budget_;
-        const size_t before = prev_[at], following = next_[at];
-        if (!IsEar(at)) {
-            ++misses;
-            at = following;
-            continue;
+    DropRepeats(out);
+    if (corner_.size() >= 3) {
+        Separate();
+        if (Sweep() && CutPieces() && Check()) {
+            for (const Cut& c : cuts_) out.push_back({corner_[c[0]], corner_[c[1]], corner_[c[2]]});
+            return true;
         }
-        out.push_back({before, at, following});
-        Unlink(at);
-        --left;
-        // Only the corners beside a cut turn; in a simple outline a reflex one may turn convex
-        // and a convex one never turns reflex.
-        for (size_t side : {before, following}) {
-            if (reflex_[side] && !Blocks(side)) {
-                reflex_[side] = 0;
-                --reflexLeft_;
-            }
-        }
-        misses = 0;
-        at = following;
     }
-
-    // The rest, a triangle when clipping finished, as a fan from its first corner.
-    size_t first = 0;
-    while (cut_[first]) ++first;
-    for (size_t b = next_[first]; next_[b] != first; b = next_[b]) out.push_back({first, b, next_[b]});
+    out.clear();
+    Fan(n, out);
+    return false;
 }
 
 bool PolygonTriangulator::Project(const std::vector<std::array<double, 3>>& corners) {
@@ -113,19 +85,6 @@ bool PolygonTriangulator::Project(const std::vector<std::array<double, 3>>& corn
     return true;
 }
 
-double PolygonTriangulator::Turn(size_t a, size_t b, size_t c) const {
-    const auto &p = at_[a], &q = at_[b], &r = at_[c];
-    return (q[0] - p[0]) * (r[1] - p[1]) - (r[0] - p[0]) * (q[1] - p[1]);
-}
-
-bool PolygonTriangulator::Blocks(size_t i) const {
-    const double turn = Turn(prev_[i], i, next_[i]);
-    if (turn != 0) return turn < 0;
-    // In a line: a corner where the outline turns back is the tip of a slit.
-    const auto &p = at_[prev_[i]], &q = at_[i], &r = at_[next_[i]];
-    return (q[0] - p[0]) * (r[0] - q[0]) + (q[1] - p[1]) * (r[1] - q[1]) < 0;
-}
-
 bool PolygonTriangulator::Convex() {
     // Corners at the same place are one corner; the turns at the others are all left (or
     // straight within rounding) and add up to one full turn, not two or more as in a star.
@@ -151,84 +110,345 @@ bool PolygonTriangulator::Convex() {
     return total < 3 * kPi;
 }
 
-void PolygonTriangulator::Unlink(size_t i) {
-    next_[prev_[i]] = next_[i];
-    prev_[next_[i]] = prev_[i];
-    cut_[i] = 1;
-}
-
-size_t PolygonTriangulator::Cell(double x, int axis) const {
-    const double t = (x - lo_[axis]) * scale_[axis];
-    if (!(t > 0)) return 0;
-    return std::min(side_ - 1, static_cast<size_t>(std::min(t, static_cast<double>(side_))));
-}
-
-void PolygonTriangulator::BuildReflexGrid() {
-    const size_t n = at_.size();
-    reflex_.assign(n, 0);
-    reflexLeft_ = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!cut_[i] && Blocks(i)) {
-            reflex_[i] = 1;
-            ++reflexLeft_;
-        }
+bool PolygonTriangulator::InLine(const std::vector<std::array<double, 3>>& corners) const {
+    // Within rounding of the line from the first corner to the one farthest from it.
+    auto minus = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    };
+    auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    std::array<double, 3> far = {0, 0, 0};
+    for (const auto& p : corners) {
+        const std::array<double, 3> d = minus(p, corners[0]);
+        if (dot(d, d) > dot(far, far)) far = d;
     }
-    side_ = std::max<size_t>(1, std::min(kMaxGridSide, static_cast<size_t>(std::ceil(std::sqrt(reflexLeft_)))));
-    for (int k = 0; k < 2; ++k) {
-        double lo = 0, hi = 0;
-        bool any = false;
-        for (size_t i = 0; i < n; ++i) {
-            if (!reflex_[i]) continue;
-            lo = any ? std::min(lo, at_[i][k]) : at_[i][k];
-            hi = any ? std::max(hi, at_[i][k]) : at_[i][k];
-            any = true;
-        }
-        lo_[k] = lo;
-        scale_[k] = hi > lo ? side_ / (hi - lo) : 0;
-    }
-    const size_t cells = side_ * side_;
-    auto cellOf = [&](size_t i) { return Cell(at_[i][1], 1) * side_ + Cell(at_[i][0], 0); };
-    cellStart_.assign(cells + 1, 0);
-    for (size_t i = 0; i < n; ++i)
-        if (reflex_[i]) ++cellStart_[cellOf(i) + 1];
-    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellCount_.assign(cells, 0);
-    entries_.resize(reflexLeft_);
-    for (size_t i = 0; i < n; ++i) {
-        if (!reflex_[i]) continue;
-        const size_t c = cellOf(i);
-        entries_[cellStart_[c] + cellCount_[c]++] = i;
-    }
-}
-
-bool PolygonTriangulator::IsEar(size_t i) {
-    const size_t a = prev_[i], c = next_[i];
-    if (!(Turn(a, i, c) > 0)) return false;
-    if (reflexLeft_ == 0) return true;
-    const auto &pa = at_[a], &pi = at_[i], &pc = at_[c];
-    const size_t c0 = Cell(std::min({pa[0], pi[0], pc[0]}), 0), c1 = Cell(std::max({pa[0], pi[0], pc[0]}), 0);
-    const size_t r0 = Cell(std::min({pa[1], pi[1], pc[1]}), 1), r1 = Cell(std::max({pa[1], pi[1], pc[1]}), 1);
-    for (size_t r = r0; r <= r1; ++r) {
-        for (size_t col = c0; col <= c1; ++col) {
-            if (budget_ == 0) return false;
-            --budget_;
-            const size_t cell = r * side_ + col;
-            size_t* entry = entries_.data() + cellStart_[cell];
-            for (size_t k = 0; k < cellCount_[cell];) {
-                if (budget_ == 0) return false;
-                --budget_;
-                const size_t p = entry[k];
-                // Any ear that holds a convex corner of a simple outline holds a reflex one too.
-                if (!reflex_[p] || cut_[p]) {
-                    entry[k] = entry[--cellCount_[cell]];
-                    continue;
-                }
-                ++k;
-                // A corner listed again at one of the ear's corners does not block it.
-                if (p == a || p == i || p == c || at_[p] == pa || at_[p] == pi || at_[p] == pc) continue;
-                if (Turn(a, i, p) >= 0 && Turn(i, c, p) >= 0 && Turn(c, a, p) >= 0) return false;
-            }
-        }
+    const double length2 = dot(far, far);
+    if (!(length2 > 0)) return true;
+    for (const auto& p : corners) {
+        const std::array<double, 3> d = minus(p, corners[0]);
+        const std::array<double, 3> cross = {d[1] * far[2] - d[2] * far[1], d[2] * far[0] - d[0] * far[2],
+                                             d[0] * far[1] - d[1] * far[0]};
+        if (!(dot(cross, cross) <= 1e-20 * length2 * length2)) return false;
     }
     return true;
+}
+
+void PolygonTriangulator::DropRepeats(std::vector<Cut>& out) {
+    // A corner at the place of the corner kept before it is dropped and becomes a triangle of no
+    // area with that corner and the one after it.
+    const size_t n = at_.size();
+    corner_.clear();
+    std::vector<std::array<size_t, 2>> dropped;
+    for (size_t i = 0; i < n; ++i) {
+        if (!corner_.empty() && at_[i] == at_[corner_.back()]) dropped.push_back({i, corner_.size() - 1});
+        else corner_.push_back(i);
+    }
+    while (corner_.size() > 1 && at_[corner_.back()] == at_[corner_.front()]) {
+        dropped.push_back({corner_.back(), 0});
+        corner_.pop_back();
+    }
+    const size_t m = corner_.size();
+    if (m < 3) return;
+    for (auto [i, k] : dropped) {
+        if (k >= m) k = 0;
+        out.push_back({corner_[k], i, corner_[(k + 1) % m]});
+    }
+}
+
+void PolygonTriangulator::Separate() {
+    const size_t m = corner_.size();
+    double lo[2] = {at_[corner_[0]][0], at_[corner_[0]][1]}, hi[2] = {lo[0], lo[1]};
+    for (size_t c : corner_)
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = std::min(lo[k], at_[c][k]);
+            hi[k] = std::max(hi[k], at_[c][k]);
+        }
+    const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+    pt_.resize(m);
+    for (size_t c = 0; c < m; ++c)
+        for (int k = 0; k < 2; ++k) pt_[c][k] = (at_[corner_[c]][k] - lo[k]) / extent;
+
+    // An outline that touches itself, as one joined to a hole by a cut, comes to a place twice.
+    // Each visit is moved a little into its own angle, so that the sweep meets a simple outline.
+    // Visits of one place are neighbours in the sweep's order.
+    Order();
+    std::vector<std::array<double, 3>> moves;  // corner, dx, dy
+    for (size_t k = 0; k < m;) {
+        size_t end = k + 1;
+        while (end < m && pt_[order_[end]] == pt_[order_[k]]) ++end;
+        for (size_t j = k; end - k > 1 && j < end; ++j) {
+            const size_t c = order_[j];
+            const auto &p = pt_[(c + m - 1) % m], &v = pt_[c], &q = pt_[(c + 1) % m];
+            const double in[2] = {v[0] - p[0], v[1] - p[1]}, out[2] = {q[0] - v[0], q[1] - v[1]};
+            const double lin = std::hypot(in[0], in[1]), lout = std::hypot(out[0], out[1]);
+            // The sum of the two edges' inward normals points into the angle; at the tip of a
+            // slit, where they cancel, the angle lies ahead.
+            double d[2] = {-in[1] / lin - out[1] / lout, in[0] / lin + out[0] / lout};
+            double length = std::hypot(d[0], d[1]);
+            if (!(length > 1e-9)) {
+                d[0] = in[0] / lin;
+                d[1] = in[1] / lin;
+                length = 1;
+            }
+            const double step = kSeparation * std::min(lin, lout) / length;
+            moves.push_back({static_cast<double>(c), d[0] * step, d[1] * step});
+        }
+        k = end;
+    }
+    for (const auto& move : moves) {
+        const size_t c = static_cast<size_t>(move[0]);
+        pt_[c][0] += move[1];
+        pt_[c][1] += move[2];
+    }
+    if (!moves.empty()) Order();
+}
+
+void PolygonTriangulator::Order() {
+    const size_t m = pt_.size();
+    order_.resize(m);
+    for (size_t c = 0; c < m; ++c) order_[c] = c;
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) { return Above(a, b); });
+}
+
+double PolygonTriangulator::Turn(size_t a, size_t b, size_t c) const {
+    const auto &p = pt_[a], &q = pt_[b], &r = pt_[c];
+    return (q[0] - p[0]) * (r[1] - p[1]) - (r[0] - p[0]) * (q[1] - p[1]);
+}
+
+// The sweep runs down, and along a level line from left to right.
+bool PolygonTriangulator::Above(size_t a, size_t b) const {
+    const auto &p = pt_[a], &q = pt_[b];
+    if (p[1] != q[1]) return p[1] > q[1];
+    if (p[0] != q[0]) return p[0] < q[0];
+    return a < b;
+}
+
+// Positive where p lies right of the edge as the sweep sees it.
+double PolygonTriangulator::Side(size_t edge, size_t p) const { return Turn(upper_[edge], lower_[edge], p); }
+
+bool PolygonTriangulator::EdgeLeftOf(size_t a, size_t b) const {
+    if (a == b) return false;
+    // The end met later is placed against the other edge; an end the two share says nothing.
+    double side;
+    if (Above(upper_[b], upper_[a])) {
+        side = -Side(b, upper_[a]);
+        if (side == 0) side = -Side(b, lower_[a]);
+    } else {
+        side = Side(a, upper_[b]);
+        if (side == 0) side = Side(a, lower_[b]);
+    }
+    if (side != 0) return side > 0;
+    return a < b;
+}
+
+// A corner that touches an edge lies on the side of it where its neighbours are: on the outer
+// side where it is the far side of a slit, on the inner side where two lobes meet at it.
+bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const {
+    const double side = Side(edge, p);
+    if (side != 0) return side > 0;
+    const size_t m = pt_.size();
+    return Side(edge, p == 0 ? m - 1 : p - 1) > 0 || Side(edge, p + 1 == m ? 0 : p + 1) > 0;
+}
+
+bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) const {
+    auto at = status_.lower_bound(Point{v});
+    if (at == status_.begin()) return false;
+    edge = *--at;
+    return true;
+}
+
+bool PolygonTriangulator::Insert(size_t edge, size_t helper) {
+    if (inStatus_[edge]) return false;
+    const auto [at, added] = status_.insert(edge);
+    if (!added) return false;
+    where_[edge] = at;
+    inStatus_[edge] = 1;
+    helper_[edge] = helper;
+    return true;
+}
+
+bool PolygonTriangulator::Remove(size_t edge) {
+    if (!inStatus_[edge]) return false;
+    status_.erase(where_[edge]);
+    inStatus_[edge] = 0;
+    return true;
+}
+
+bool PolygonTriangulator::MergeHelper(size_t edge) const { return kind_[node_[helper_[edge]]] == Kind::kMerge; }
+
+// Splits the piece that holds nodes a and b along the diagonal between them: a keeps its edge
+// in and b its edge out, and the copy of a that this returns takes a's edge out.
+size_t PolygonTriangulator::AddDiagonal(size_t a, size_t b) {
+    const size_t a2 = node_.size(), b2 = a2 + 1;
+    const size_t aNext = next_[a], bPrev = prev_[b];
+    node_.push_back(node_[a]);
+    node_.push_back(node_[b]);
+    prev_.resize(b2 + 1);
+    next_.resize(b2 + 1);
+    next_[a] = b;
+    prev_[b] = a;
+    next_[b2] = a2;
+    prev_[a2] = b2;
+    prev_[b2] = bPrev;
+    next_[bPrev] = b2;
+    next_[a2] = aNext;
+    prev_[aNext] = a2;
+    return a2;
+}
+
+bool PolygonTriangulator::Sweep() {
+    const size_t m = corner_.size();
+    upper_.resize(m);
+    lower_.resize(m);
+    for (size_t e = 0; e < m; ++e) {
+        const size_t f = e + 1 == m ? 0 : e + 1;
+        upper_[e] = Above(e, f) ? e : f;
+        lower_[e] = Above(e, f) ? f : e;
+    }
+    kind_.assign(m, Kind::kRegular);
+    node_.resize(m);
+    prev_.resize(m);
+    next_.resize(m);
+    for (size_t c = 0; c < m; ++c) {
+        node_[c] = c;
+        prev_[c] = c == 0 ? m - 1 : c - 1;
+        next_[c] = c + 1 == m ? 0 : c + 1;
+    }
+    status_.clear();
+    where_.resize(m);
+    inStatus_.assign(m, 0);
+    helper_.assign(m, 0);
+    for (size_t v : order_)
+        if (!SweepCorner(v)) return false;
+    return true;
+}
+
+// One corner of the sweep: edge v - 1 comes into corner v and edge v leaves it. The status
+// holds the edges with the inside on their right (those that run down), each with a helper; each
+// corner that can see no corner above it through the inside (a split corner) or below it (a
+// merge corner) is joined to a helper, which leaves no such corner in any piece. A corner where
+// the outline turns straight back is taken for the tip of a slit, with the inside all round it.
+bool PolygonTriangulator::SweepCorner(size_t v) {
+    const size_t m = corner_.size();
+    const size_t p = v == 0 ? m - 1 : v - 1, q = v + 1 == m ? 0 : v + 1;
+    const size_t in = p, out = v;
+    const bool pAbove = Above(p, v), qAbove = Above(q, v);
+    const bool reflex = !(Turn(p, v, q) > 0);
+    size_t left = 0;
+
+    if (!pAbove && !qAbove) {
+        if (!reflex) {
+            kind_[v] = Kind::kStart;
+            return Insert(out, v);
+        }
+        kind_[v] = Kind::kSplit;
+        if (!LeftEdge(v, left)) return false;
+        const size_t copy = AddDiagonal(v, helper_[left]);
+        helper_[left] = v;
+        return Insert(out, copy);
+    }
+    if (pAbove && qAbove) {
+        kind_[v] = reflex ? Kind::kMerge : Kind::kEnd;
+        if (!inStatus_[in]) return false;
+        size_t node = v;
+        if (MergeHelper(in)) node = AddDiagonal(v, helper_[in]);
+        Remove(in);
+        if (!reflex) return true;
+        if (!LeftEdge(v, left)) return false;
+        if (MergeHelper(left)) AddDiagonal(node, helper_[left]);
+        helper_[left] = node;
+        return true;
+    }
+    kind_[v] = Kind::kRegular;
+    if (pAbove) {
+        // On a left chain: the inside lies right of the corner.
+        if (!inStatus_[in]) return false;
+        size_t node = v;
+        if (MergeHelper(in)) node = AddDiagonal(v, helper_[in]);
+        Remove(in);
+        return Insert(out, node);
+    }
+    if (!LeftEdge(v, left)) return false;
+    if (MergeHelper(left)) AddDiagonal(v, helper_[left]);
+    helper_[left] = v;
+    return true;
+}
+
+bool PolygonTriangulator::CutPieces() {
+    const size_t nodes = node_.size();
+    seen_.assign(nodes, 0);
+    leftChain_.assign(nodes, 0);
+    cuts_.clear();
+    for (size_t s = 0; s < nodes; ++s) {
+        if (seen_[s]) continue;
+        piece_.clear();
+        for (size_t x = s; !seen_[x]; x = next_[x]) {
+            seen_[x] = 1;
+            piece_.push_back(x);
+        }
+        if (piece_.size() < 3) return false;
+        CutMonotone(piece_);
+    }
+    return cuts_.size() + 2 == corner_.size();
+}
+
+// A piece monotone across the sweep: its corners taken from top to bottom, each cuts off the
+// triangles it can see among those not yet cut, which wait on a stack as a chain of reflex
+// corners.
+void PolygonTriangulator::CutMonotone(std::vector<size_t>& piece) {
+    auto above = [this](size_t a, size_t b) { return node_[a] != node_[b] ? Above(node_[a], node_[b]) : a < b; };
+    std::sort(piece.begin(), piece.end(), above);
+    const size_t k = piece.size();
+    const size_t top = piece.front(), bottom = piece.back();
+    // Counter-clockwise, the outline runs down the left chain from the top.
+    for (size_t x = next_[top]; x != bottom && x != top; x = next_[x]) leftChain_[x] = 1;
+    auto emit = [this](size_t a, size_t b, size_t c) { cuts_.push_back({node_[a], node_[b], node_[c]}); };
+    // a above b on one chain, c across from them.
+    auto emitAcross = [&](size_t a, size_t b, size_t c, bool chainLeft) {
+        if (chainLeft) emit(a, b, c);
+        else emit(c, b, a);
+    };
+    stack_.assign({piece[0], piece[1]});
+    for (size_t j = 2; j + 1 < k; ++j) {
+        const size_t u = piece[j];
+        if (leftChain_[u] != leftChain_[stack_.back()]) {
+            for (size_t i = 0; i + 1 < stack_.size(); ++i) emitAcross(stack_[i], stack_[i + 1], u, !leftChain_[u]);
+            stack_.assign({piece[j - 1], u});
+            continue;
+        }
+        size_t last = stack_.back();
+        stack_.pop_back();
+        while (!stack_.empty()) {
+            const size_t t = stack_.back();
+            const bool left = leftChain_[u];
+            if (!((left ? Turn(node_[t], node_[last], node_[u]) : Turn(node_[u], node_[last], node_[t])) > 0)) break;
+            if (left) emit(t, last, u);
+            else emit(u, last, t);
+            last = t;
+            stack_.pop_back();
+        }
+        stack_.push_back(last);
+        stack_.push_back(u);
+    }
+    const bool chainLeft = leftChain_[stack_.back()];
+    for (size_t i = 0; i + 1 < stack_.size(); ++i) emitAcross(stack_[i], stack_[i + 1], bottom, chainLeft);
+}
+
+// The triangles are all wound as the outline and add up to its area: an outline that crosses
+// itself leaves the sweep's order of edges, and its cuts, wrong.
+bool PolygonTriangulator::Check() const {
+    double whole = 0;
+    const size_t m = pt_.size();
+    for (size_t i = 0; i < m; ++i) {
+        const auto &a = pt_[i], &b = pt_[i + 1 == m ? 0 : i + 1];
+        whole += a[0] * b[1] - b[0] * a[1];
+    }
+    double sum = 0;
+    for (const Cut& c : cuts_) {
+        const double twice = Turn(c[0], c[1], c[2]);
+        if (twice < -kFlipped) return false;
+        sum += twice;
+    }
+    return std::fabs(sum - whole) <= kAreaSlack * std::fabs(whole) + kFlipped;
 }

@@ -4,44 +4,92 @@
 
 #include <array>
 #include <cstddef>
+#include <set>
 #include <vector>
 
 class PolygonTriangulator {
 public:
     using Cut = std::array<size_t, 3>;
 
+    // The sweep's order of edges points back at its triangulator.
+    PolygonTriangulator() = default;
+    PolygonTriangulator(const PolygonTriangulator&) = delete;
+    PolygonTriangulator& operator=(const PolygonTriangulator&) = delete;
+
     // Replaces out with the n - 2 triangles of a polygon of n corners (none under three), as
     // positions in corners, each wound as the outline runs. A convex polygon gives the fan from
-    // its first corner, (0, k, k + 1); any other is cut by ear clipping in the plane that fits it
-    // best. What ear clipping cannot finish (corners in a line or repeated, an outline that
-    // crosses itself, a search that would cost too much) is fanned from its first corner left.
-    void Triangulate(const std::vector<std::array<double, 3>>& corners, std::vector<Cut>& out);
+    // its first corner, (0, k, k + 1); any other is cut in the plane that fits it best by a sweep
+    // that splits it into pieces monotone across the sweep, in time n log n. A corner at the same
+    // place as the one before it gives a triangle of no area. An outline that touches itself, as
+    // one joined to a hole by a cut, is cut inside too. False when the outline crosses itself,
+    // which shows as triangles wound against it or not adding up to its area: it is then fanned
+    // from its first corner. An outline without area whose corners lie in one line also gives
+    // the fan, and true.
+    bool Triangulate(const std::vector<std::array<double, 3>>& corners, std::vector<Cut>& out);
 
 private:
+    // The sweep's order of edges from left to right, and of an edge against the corner being
+    // swept (Point).
+    struct Point {
+        size_t at;
+    };
+    struct EdgeOrder {
+        using is_transparent = void;
+        const PolygonTriangulator* owner;
+        bool operator()(size_t a, size_t b) const { return owner->EdgeLeftOf(a, b); }
+        bool operator()(size_t a, Point p) const { return owner->EdgeLeftOfPoint(a, p.at); }
+        bool operator()(Point p, size_t a) const { return !owner->EdgeLeftOfPoint(a, p.at); }
+    };
+    using Status = std::set<size_t, EdgeOrder>;
+    enum class Kind : char { kStart, kEnd, kSplit, kMerge, kRegular };
+
     bool Project(const std::vector<std::array<double, 3>>& corners);
     bool Convex();
-    double Turn(size_t a, size_t b, size_t c) const;
-    // Whether the corner may lie inside an ear: it is reflex, or the tip of a slit.
-    bool Blocks(size_t i) const;
-    void Unlink(size_t i);
-    void BuildReflexGrid();
-    size_t Cell(double x, int axis) const;
-    bool IsEar(size_t i);
+    bool InLine(const std::vector<std::array<double, 3>>& corners) const;
+    void DropRepeats(std::vector<Cut>& out);
+    void Separate();
+    void Order();
+    bool Sweep();
+    bool SweepCorner(size_t v);
+    bool CutPieces();
+    void CutMonotone(std::vector<size_t>& piece);
+    bool Check() const;
 
-    // The corners in the plane, wound counter-clockwise, and the outline not yet cut away.
+    double Turn(size_t a, size_t b, size_t c) const;
+    bool Above(size_t a, size_t b) const;
+    double Side(size_t edge, size_t p) const;
+    bool EdgeLeftOf(size_t a, size_t b) const;
+    bool EdgeLeftOfPoint(size_t edge, size_t p) const;
+    // The edge of the status straight left of corner v, or none.
+    bool LeftEdge(size_t v, size_t& edge) const;
+    bool Insert(size_t edge, size_t helper);
+    bool Remove(size_t edge);
+    bool MergeHelper(size_t edge) const;
+    size_t AddDiagonal(size_t a, size_t b);
+
+    // The corners in the plane, wound counter-clockwise.
     std::vector<std::array<double, 2>> at_;
-    std::vector<size_t> prev_, next_;
-    std::vector<char> cut_;
     std::vector<size_t> distinct_;
-    // The corners that may lie inside an ear, flagged and counted, and a grid of those that did
-    // when clipping started: cell c holds entries_[cellStart_[c]] up to its live count, and a
-    // corner no longer flagged drops out when met.
-    std::vector<char> reflex_;
-    size_t reflexLeft_ = 0;
-    size_t side_ = 1;
-    double lo_[2] = {0, 0}, scale_[2] = {0, 0};
-    std::vector<size_t> cellStart_, cellCount_, entries_;
-    // Steps left for the ears of this polygon, so that a hostile face costs time in proportion
-    // to its corners.
-    size_t budget_ = 0;
+
+    // The outline without repeated corners: its corners' positions in corners (corner_), placed
+    // in a unit square (pt_), corners that meet another moved a little into their own angle.
+    std::vector<size_t> corner_;
+    std::vector<std::array<double, 2>> pt_;
+    std::vector<size_t> order_;
+    std::vector<Kind> kind_;
+    // Edge e runs from corner e to the next; upper_ and lower_ are its ends in the sweep's order.
+    std::vector<size_t> upper_, lower_;
+    // The edges the sweep line crosses that have the inside on their right, from left to right,
+    // each with the node of the lowest corner seen in the inside right of it (its helper).
+    Status status_{EdgeOrder{this}};
+    std::vector<Status::iterator> where_;
+    std::vector<char> inStatus_;
+    std::vector<size_t> helper_;
+    // Nodes of the outline split by diagonals into monotone pieces: each is a copy of a corner
+    // (node_) with its neighbours in its piece.
+    std::vector<size_t> node_, prev_, next_;
+    std::vector<char> seen_;
+    std::vector<size_t> piece_, stack_;
+    std::vector<char> leftChain_;
+    std::vector<Cut> cuts_;
 };

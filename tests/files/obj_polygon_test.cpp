@@ -1,7 +1,10 @@
-// Faces of more than three corners as CAD programs export them: concave slabs and walls are cut
-// into triangles inside their outlines, each corner keeping its own texture coordinates and
-// normal; broken or huge faces still read, in time.
+// Faces of more than three corners as CAD programs export them: concave slabs, walls, floor
+// plans and bands are cut into triangles inside their outlines, each corner keeping its own
+// texture coordinates and normal; broken or huge faces still read, in time, and faces that cross
+// themselves are counted.
 #include <cmath>
+
+#include <wx/ffile.h>
 
 #include "model/group_store.h"
 #include "obj_fixture.h"
@@ -10,6 +13,14 @@
 
 namespace {
 
+double Area(const std::vector<Uv>& outline) {
+    double twice = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Uv &a = outline[i], &b = outline[(i + 1) % outline.size()];
+        twice += a[0] * b[1] - b[0] * a[1];
+    }
+    return std::fabs(twice) / 2;
+}
 
 // The triangles of one face, seen along the axis 'along' so that (u, v) = (axis u, axis v):
 // each lies inside the outline, is wound as the face (twice its area has the sign 'sense') and
@@ -83,6 +94,54 @@ TEST(ObjPolygons, ConcaveSlabAndNotchedWallAreCutInside) {
                   18 - 2.1);
 }
 
+// A storey's floor and ceiling, one outline of fourteen corners wound both ways, and a band
+// that winds round a centre 24 times: each face is cut into triangles inside it that cover it.
+TEST(ObjPolygons, FloorPlanAndSpiralBandAreCutInside) {
+    TestModel m;
+    wxString refusal;
+    ASSERT_TRUE(ObjRead(m, ObjFixture("storey_outline.obj"), {}, &refusal)) << refusal;
+    ASSERT_EQ(m.store.GetCount(), 2);
+    const std::vector<Uv> plan = {{4, 1}, {6, 0}, {7, 2}, {6, 4}, {7, 7}, {6, 5}, {1, 7},
+                                  {0, 6}, {0, 3}, {3, 0}, {2, 2}, {2, 3}, {2, 5}, {5, 3}};
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g == 0 ? "floor" : "ceiling");
+        std::vector<const Triangle*> face;
+        for (const Triangle& t : m.store.Item(g)->triangles) {
+            face.push_back(&t);
+            for (int k = 0; k < 3; ++k) {
+                const std::array<double, 3> c = ObjCorner(t, k);
+                EXPECT_EQ(c[2], g == 0 ? 0 : 2.7);
+                EXPECT_NEAR(ObjUv(t, k)[0], c[0] / 7, 1e-6);
+                EXPECT_NEAR(ObjUv(t, k)[1], c[1] / 7, 1e-6);
+            }
+        }
+        ExpectFaceCut(face, 0, 1, g == 0 ? 1 : -1, plan, Area(plan));
+    }
+
+    // Written with six decimals, as read back.
+    std::vector<Uv> band;
+    auto corner = [&band](double a, double r) {
+        band.push_back({std::round(r * std::cos(a) * 1e6) / 1e6, std::round(r * std::sin(a) * 1e6) / 1e6});
+    };
+    for (int i = 0; i < 300; ++i) corner(0.5 * i, 1 + 0.15 * i);
+    for (int i = 299; i >= 0; --i) corner(0.5 * i, 1 + 0.12 * M_PI + 0.15 * i);
+    std::string text, face = "f";
+    char line[96];
+    for (size_t i = 0; i < band.size(); ++i) {
+        std::snprintf(line, sizeof line, "v %.6f 4 %.6f\n", band[i][0], band[i][1]);
+        text += line;
+        face += " " + std::to_string(i + 1);
+    }
+    text += face + "\n";
+    TestModel spiral;
+    ASSERT_TRUE(ObjRead(spiral, ObjBytes(text), {}, &refusal)) << refusal;
+    ASSERT_EQ(spiral.store.GetCount(), 1);
+    std::vector<const Triangle*> cut;
+    for (const Triangle& t : spiral.store.Item(0)->triangles) cut.push_back(&t);
+    SCOPED_TRACE("spiral band");
+    ExpectFaceCut(cut, 0, 2, -1, band, Area(band));
+}
+
 // A face that crosses itself, one with no area, and a concave face of a hundred thousand corners
 // each give their n - 2 triangles, in time.
 TEST(ObjPolygons, BrokenAndHugeFacesRead) {
@@ -102,6 +161,28 @@ TEST(ObjPolygons, BrokenAndHugeFacesRead) {
             EXPECT_EQ(m.store.Item(0)->triangles.GetCount(), triangles);
         }
     });
+}
+
+class ObjCrossingFaces : public ScratchDirTest {
+protected:
+    ObjCrossingFaces() : ScratchDirTest("objcrossing") {}
+};
+
+// Faces whose outlines cross themselves, a bow tie and a five-pointed star drawn in one stroke,
+// are fanned, and Insert says how many were.
+TEST_F(ObjCrossingFaces, InsertCountsTheFannedFaces) {
+    const std::string text =
+        "v 0 0 0\nv 1 1 0\nv 1 0 0\nv 0 1 0\n"
+        "v 1 0 1\nv -0.809 0.588 1\nv 0.309 -0.951 1\nv 0.309 0.951 1\nv -0.809 -0.588 1\n"
+        "v 0 0 2\nv 2 0 2\nv 2 1 2\nv 1 1 2\nv 1 2 2\nv 0 2 2\n"
+        "f 1 2 3 4\nf 5 6 7 8 9\nf 10 11 12 13 14 15\n";
+    wxFFile(Path("crossing.obj"), "wb").Write(text.data(), text.size());
+    TestModel m;
+    ObjHistory history;
+    ObjFile file;
+    file.SetTarget(&history);
+    EXPECT_EQ(file.Load(Path("crossing.obj"), &m.doc, nullptr, {}), 0);
+    EXPECT_EQ(history.Texts, (std::vector<wxString>{"9 triangles loaded", "2 faces cross themselves, cut as fans"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Cutting polygons into triangles: concave outlines as CAD programs write them, laid in several
-// planes, must be covered exactly by triangles inside them; convex ones keep the fan; broken
-// outlines still give their n - 2 triangles.
+// planes, must be covered exactly by triangles inside them, however many corners they have;
+// convex ones keep the fan; outlines that cross themselves are fanned and say so.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,54 @@ std::vector<Uv> Comb(int teeth) {
     return out;
 }
 
+// A narrow band that winds round 24 times between two spirals, half a radian from corner to
+// corner.
+std::vector<Uv> SpiralBand(int steps) {
+    std::vector<Uv> out;
+    for (int i = 0; i < steps; ++i) {
+        const double a = 0.5 * i, r = 1 + 0.3 * a;
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int i = steps - 1; i >= 0; --i) {
+        const double a = 0.5 * i, r = 1 + 0.12 * M_PI + 0.3 * a;
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return out;
+}
+
+// Corners at even angles round the centre, each at its own random distance from it.
+std::vector<Uv> NoisyStar(int corners) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> radius(0.2, 1);
+    std::vector<Uv> out;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * M_PI * i / corners, r = radius(random);
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return out;
+}
+
+// Steps up and back down, each tread and riser in several collinear pieces.
+std::vector<Uv> Stairs(int steps) {
+    std::vector<Uv> out;
+    for (int s = 0; s < steps; ++s)
+        for (int k = 0; k < 3; ++k) out.push_back({s + k / 3.0, static_cast<double>(s)});
+    for (int k = 0; k < 3; ++k) out.push_back({static_cast<double>(steps), steps - 1 + k / 3.0});
+    for (int k = 0; k < 3; ++k) out.push_back({steps - k / 3.0, static_cast<double>(steps)});
+    out.push_back({0, static_cast<double>(steps)});
+    out.push_back({0, steps / 2.0});
+    return out;
+}
+
+// A thin saw of many teeth, then back along a straight line.
+std::vector<Uv> Saw(int teeth) {
+    std::vector<Uv> out;
+    for (int i = 0; i <= teeth; ++i) out.push_back({static_cast<double>(i), i % 2 ? 1.0 : 0.5});
+    out.push_back({static_cast<double>(teeth), 0});
+    out.push_back({0, 0});
+    return out;
+}
+
 void ExpectInsideAndCovering(const std::vector<Uv>& outline, const Cuts& cuts) {
     ASSERT_EQ(cuts.size(), outline.size() - 2);
     const double whole = TwiceArea(outline);
@@ -127,7 +177,8 @@ const Placement kPlacements[] = {
     {"huge coordinates", {0, 0, 0}, {1e300, 0, 0}, {0, 1e300, 0}, {0, 0, 1}, 0},
 };
 
-// Cuts each outline in both windings at every placement and checks the cuts of each.
+// Cuts each outline in both windings at every placement and checks the cuts of each, which
+// must all lie inside.
 template <size_t N, typename Check>
 void CutEveryWay(const std::pair<const char*, std::vector<Uv>> (&outlines)[N], Check check) {
     PolygonTriangulator triangulator;
@@ -137,7 +188,7 @@ void CutEveryWay(const std::pair<const char*, std::vector<Uv>> (&outlines)[N], C
             const std::vector<Uv> wound = reversed ? Reversed(outline) : outline;
             for (const Placement& at : kPlacements) {
                 SCOPED_TRACE(std::string(what) + ", " + at.what + (reversed ? ", reversed" : ""));
-                triangulator.Triangulate(Place(wound, at), cuts);
+                EXPECT_TRUE(triangulator.Triangulate(Place(wound, at), cuts));
                 check(wound, cuts);
             }
         }
@@ -158,6 +209,15 @@ TEST(PolygonTriangulate, ConcaveOutlinesAreCutInside) {
         {"curved wall", ArcWall(400)},
         {"comb", Comb(150)},
         {"ragged contour", Ragged(1000)},
+        {"spiral band", SpiralBand(300)},
+        {"noisy star", NoisyStar(1000)},
+        {"stairs with collinear runs", Stairs(40)},
+        {"saw", Saw(600)},
+        {"two rooms meeting at a point of the floor's edge", {{0, 0}, {4, 0}, {4, 4}, {2.5, 4}, {2, 0}, {1.5, 4}, {0, 4}}},
+        {"square with a notch whose tip touches its side", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 3}, {3, 2}, {0, 1}}},
+        {"wall with two windows joined to one corner of its foot",
+         {{0, 0}, {6, 0}, {2, 4}, {2, 5}, {3, 5}, {3, 4}, {2, 4}, {6, 0}, {6, 4}, {6, 5}, {7, 5}, {7, 4}, {6, 4},
+          {6, 0}, {13, 0}, {13, 8}, {0, 8}}},
     };
     CutEveryWay(outlines, [](const std::vector<Uv>& wound, const Cuts& cuts) { ExpectInsideAndCovering(wound, cuts); });
 }
@@ -180,13 +240,104 @@ TEST(PolygonTriangulate, ConvexOutlinesKeepTheFan) {
     CutEveryWay(outlines, [](const std::vector<Uv>& wound, const Cuts& cuts) { EXPECT_EQ(cuts, Fan(wound.size())); });
 }
 
-// Outlines with no inside to keep to, and one too costly to search through, still give n - 2
-// triangles of distinct corners of the face; those without area give the fan.
-TEST(PolygonTriangulate, BrokenAndCostlyOutlinesFinish) {
-    std::vector<Uv> zigzag;  // a thin concave saw of many teeth, then back along a straight line
-    for (int i = 0; i <= 20000; ++i) zigzag.push_back({static_cast<double>(i), i % 2 ? 1.0 : 0.5});
-    zigzag.push_back({20000, 0});
-    zigzag.push_back({0, 0});
+// Faces of a hundred thousand corners are covered exactly: n - 2 triangles wound as the outline
+// whose areas add up to its own. (Whether each lies inside is checked on the smaller ones above.)
+TEST(PolygonTriangulate, HugeOutlinesAreCoveredExactly) {
+    const std::pair<const char*, std::vector<Uv>> outlines[] = {
+        {"noisy star", NoisyStar(100000)},
+        {"saw", Saw(50000)},
+    };
+    PolygonTriangulator triangulator;
+    Cuts cuts;
+    for (const auto& [what, outline] : outlines) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (reversed ? ", reversed" : ""));
+            const std::vector<Uv> wound = reversed ? Reversed(outline) : outline;
+            EXPECT_TRUE(triangulator.Triangulate(Place(wound, kPlacements[reversed ? 2 : 0]), cuts));
+            ASSERT_EQ(cuts.size(), wound.size() - 2);
+            const double whole = TwiceArea(wound), sense = whole > 0 ? 1 : -1;
+            double sum = 0;
+            size_t flipped = 0;
+            for (const auto& c : cuts) {
+                const double twice = sense * TwiceArea(wound[c[0]], wound[c[1]], wound[c[2]]);
+                if (twice < -1e-12 * std::fabs(whole)) ++flipped;
+                sum += twice;
+            }
+            EXPECT_EQ(flipped, 0u);
+            EXPECT_NEAR(sum, std::fabs(whole), 1e-9 * std::fabs(whole));
+        }
+    }
+}
+
+// A simple polygon on a small grid: random corners whose crossing edges are uncrossed by turning
+// the run between them round, until no two edges meet but at a shared corner. Grid corners give
+// many corners in a line and on a level with each other.
+bool RandomSimpleOutline(std::mt19937& random, std::vector<Uv>& out) {
+    const int side = 3 + static_cast<int>(random() % 8);
+    const size_t wanted = 4 + random() % 14;
+    out.clear();
+    for (size_t i = 0; i < wanted; ++i) {
+        const Uv p = {static_cast<double>(random() % side), static_cast<double>(random() % side)};
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    const size_t n = out.size();
+    if (n < 4) return false;
+    auto sign = [](double x) { return (x > 0) - (x < 0); };
+    auto within = [](const Uv& a, const Uv& b, const Uv& p) {
+        return std::min(a[0], b[0]) <= p[0] && p[0] <= std::max(a[0], b[0]) && std::min(a[1], b[1]) <= p[1] &&
+               p[1] <= std::max(a[1], b[1]);
+    };
+    auto meet = [&](const Uv& a, const Uv& b, const Uv& c, const Uv& d) {
+        const int s1 = sign(TwiceArea(c, d, a)), s2 = sign(TwiceArea(c, d, b));
+        const int s3 = sign(TwiceArea(a, b, c)), s4 = sign(TwiceArea(a, b, d));
+        if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+        return (s1 == 0 && within(c, d, a)) || (s2 == 0 && within(c, d, b)) || (s3 == 0 && within(a, b, c)) ||
+               (s4 == 0 && within(a, b, d));
+    };
+    for (int round = 0; round < 500; ++round) {
+        bool crossed = false;
+        for (size_t i = 0; i < n && !crossed; ++i) {
+            for (size_t j = i + 2; j < n && !crossed; ++j) {
+                if (i == 0 && j == n - 1) continue;
+                if (meet(out[i], out[i + 1], out[j], out[(j + 1) % n])) {
+                    std::reverse(out.begin() + static_cast<long>(i) + 1, out.begin() + static_cast<long>(j) + 1);
+                    crossed = true;
+                }
+            }
+        }
+        // Two edges in a row that fold back over each other.
+        for (size_t i = 0; i < n && !crossed; ++i) {
+            const Uv &a = out[(i + n - 1) % n], &b = out[i], &c = out[(i + 1) % n];
+            if (TwiceArea(a, b, c) == 0 && (a[0] - b[0]) * (c[0] - b[0]) + (a[1] - b[1]) * (c[1] - b[1]) > 0) {
+                std::swap(out[i], out[(i + 1) % n]);
+                crossed = true;
+            }
+        }
+        if (!crossed) return TwiceArea(out) != 0;
+    }
+    return false;
+}
+
+TEST(PolygonTriangulate, RandomSimpleOutlinesAreCutInside) {
+    std::mt19937 random(2024);
+    PolygonTriangulator triangulator;
+    Cuts cuts;
+    std::vector<Uv> outline;
+    int tried = 0;
+    while (tried < 3000) {
+        if (!RandomSimpleOutline(random, outline)) continue;
+        ++tried;
+        const Placement& at = kPlacements[static_cast<size_t>(tried) % std::size(kPlacements)];
+        SCOPED_TRACE(testing::PrintToString(outline) + ", " + at.what);
+        EXPECT_TRUE(triangulator.Triangulate(Place(outline, at), cuts));
+        ExpectInsideAndCovering(outline, cuts);
+        if (testing::Test::HasFailure()) break;
+    }
+}
+
+// Outlines with no inside to keep to are fanned, and those that cross themselves say so; those
+// without area whose corners lie in a line or at one point are good as fans.
+TEST(PolygonTriangulate, CrossingOutlinesAreFanned) {
     std::vector<Uv> spiral;  // winds three times round, then straight back out: crosses itself
     for (int i = 0; i <= 300; ++i)
         spiral.push_back({(1 + i / 50.0) * std::cos(i * M_PI / 50), (1 + i / 50.0) * std::sin(i * M_PI / 50)});
@@ -194,31 +345,25 @@ TEST(PolygonTriangulate, BrokenAndCostlyOutlinesFinish) {
     struct Case {
         const char* what;
         std::vector<Uv> outline;
-        bool fan;
+        bool cutInside;
     };
     const Case cases[] = {
         {"two corners", {{0, 0}, {1, 1}}, true},
         {"all in a line", {{0, 0}, {1, 0}, {3, 0}, {2, 0}, {5, 0}}, true},
         {"all at one point", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, true},
-        {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, true},
+        {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false},
         {"pentagram", {{1, 0}, {-0.809, 0.588}, {0.309, -0.951}, {0.309, 0.951}, {-0.809, -0.588}}, false},
         {"L folded over itself", {{2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}, {3, 3}}, false},
         {"spiral", spiral, false},
-        {"saw of twenty thousand teeth", zigzag, false},
     };
     PolygonTriangulator triangulator;
     Cuts cuts = {{7, 7, 7}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        triangulator.Triangulate(Place(c.outline, kPlacements[1]), cuts);
-        const size_t n = c.outline.size();
-        ASSERT_EQ(cuts.size(), n < 3 ? 0 : n - 2);
-        if (c.fan) {
-            EXPECT_EQ(cuts, Fan(n));
-        }
-        for (const auto& t : cuts) {
-            EXPECT_TRUE(t[0] < n && t[1] < n && t[2] < n);
-            EXPECT_TRUE(t[0] != t[1] && t[1] != t[2] && t[0] != t[2]);
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (reversed ? ", reversed" : ""));
+            const std::vector<Uv> wound = reversed ? Reversed(c.outline) : c.outline;
+            EXPECT_EQ(triangulator.Triangulate(Place(wound, kPlacements[1]), cuts), c.cutInside);
+            EXPECT_EQ(cuts, Fan(wound.size()));
         }
     }
 }
