@@ -6,7 +6,7 @@
 namespace {
 
 // The stored line break of a text.
-const wxString kBreak = "\\n";
+const char* const kBreak = "\\n";
 
 int HexDigit(wchar_t c) {
     if (c >= '0' && c <= '9') return c - '0';
