@@ -1,5 +1,6 @@
 // Opening a DXF file of about 50 MB as another program writes one (R2000, CR LF, right-aligned
-// group codes, handles, layers, subclass markers): read, parse and build into an empty group.
+// group codes, handles, layers, subclass markers): read, parse and build into an empty group;
+// and a file of formatted notes, parsed and built.
 #include <sys/resource.h>
 
 #include <charconv>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kLines = 200000, kCircles = 50000, kArcs = 50000, kTexts = 10000;
+constexpr int kLines = 200000, kCircles = 50000, kArcs = 50000, kTexts = 10000, kNotes = 20000;
 
 wxString BenchPath() { return wxFileName::GetTempDir() + "/marbolt_bench.dxf"; }
 
@@ -115,6 +116,40 @@ const std::string& BenchFile() {
     return file;
 }
 
+// A plan's notes: MTEXTs with font, colour and paragraph codes, percent codes, a stack and an
+// escaped letter, wrapped to a reference width and turned by their direction.
+const std::string& NotesFile() {
+    static std::string file;
+    if (!file.empty()) return file;
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    for (int i = 0; i < kNotes; ++i) {
+        w.Head("MTEXT", "NOTES", "AcDbMText");
+        w.Real(10, i * 3.0);
+        w.Real(20, (i % 97) * 4.0);
+        w.Real(30, 0.0);
+        w.Real(40, 2.5);
+        w.Real(41, 60.0);
+        w.Int(71, 1);
+        w.Int(72, 5);
+        const std::string text = "{\\fArial|b1|i0|c0|p34;\\C1;ROOM " + std::to_string(i) +
+                                 "}\\P\\pxqc;Floor: %%c12 tiles laid at 45%%d, joints \\S1/8; in. wide, "
+                                 "se\\U+00F1alizado; walls painted \\H0.8x;twice\\H1x; over a sealed base";
+        w.Pair(1, text.c_str());
+        w.Pair(7, "STANDARD");
+        w.Real(11, 0.0);
+        w.Real(21, 1.0);
+        w.Real(31, 0.0);
+        w.Int(73, 1);
+        w.Real(44, 1.0);
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    file.swap(w.out);
+    return file;
+}
+
 void BM_OpenDxf(benchmark::State& state) {
     const std::string& text = BenchFile();
     {
@@ -173,8 +208,31 @@ void BM_ParseDxf(benchmark::State& state) {
     }
 }
 
+// Parse and build of the notes: each text read, wrapped and laid out.
+void BM_OpenDxfNotes(benchmark::State& state) {
+    const std::string& text = NotesFile();
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    const double offset[3] = {0, 0, 0};
+    size_t texts = 0;
+    for (auto _ : state) {
+        DxfContent content;
+        DxfRefusal refusal;
+        Group group;
+        if (!DxfFile::Parse(bytes, offset, content, refusal)) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        DxfFile::Build(content, group);
+        texts = static_cast<size_t>(group.texts.GetCount());
+        benchmark::DoNotOptimize(texts);
+    }
+    state.counters["texts"] = static_cast<double>(texts);
+    state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
 BENCHMARK(BM_ParseDxf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenDxfNotes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -25,7 +25,7 @@ void TuTForm::OpenOtherFile(const wxFileName& file, bool fromDialog) {
 }
 
 // A DXF file replaces the model with its entities in the main drawing, zoomed to their extents;
-// a refused one says why in the history and changes nothing.
+// a refused one says why in the history and changes nothing, and one that ended early says where.
 void TuTForm::OpenDxfFile(const wxFileName& file, bool fromDialog) {
     const wxString path = file.GetFullPath();
     std::vector<uint8_t> bytes;
@@ -44,6 +44,11 @@ void TuTForm::OpenDxfFile(const wxFileName& file, bool fromDialog) {
         return;
     }
     ReplaceModel(file, fromDialog, [&] { DxfFile::Build(content, *Document.CurrentGroup); }, true);
+    if (content.endedEarlyAt) {
+        DxfFile reader;
+        reader.SetTarget(GetEventHandler());
+        reader.PostHistoryText(DxfFile::EndedEarlyText(file.GetFullName(), content));
+    }
 }
 
 void TuTForm::OpenOlderZkvFile(const wxFileName& file, bool fromDialog) {

@@ -42,15 +42,13 @@ struct DxfTriangleRecord {
 };
 
 struct DxfTextRecord {
-    wxString text;
+    wxString text;  // as it is added: codes read, a multi-line text wrapped to its width
     double point[3];
     int alignment = 1;  // 1 top left ... 9 bottom right
     int flip = 0;
     double angle = 0;  // degrees
     double height = 1;
     std::array<float, 3> colour;
-    bool multiline = false;  // an MTEXT: its codes are cleaned and it is wrapped to width
-    double width = 0;
 };
 
 // A circle has equal start and end.
@@ -64,6 +62,9 @@ struct DxfContent {
     std::vector<DxfTriangleRecord> triangles;
     std::vector<DxfTextRecord> texts;
     std::vector<DxfArcRecord> arcs;
+    // The last line of a file that ended inside a section, 0 for one that did not. The entity
+    // it cut short (with a polyline, the whole polyline) is not in the content.
+    size_t endedEarlyAt = 0;
 };
 
 // Why a file was refused: the 1-based line where it happened and a reason in English (the
@@ -77,19 +78,22 @@ class DxfFile : public FileObject {
 public:
     // Takes the first ENTITIES section of a file image apart. True fills content; false fills
     // refusal and leaves content as it was. offset is the document's origin offset, which every
-    // point loses.
+    // point loses. A binary DXF is refused; a file cut short is read up to its last whole entity.
     static bool Parse(const std::vector<uint8_t>& bytes, const double offset[3], DxfContent& content,
                       DxfRefusal& refusal);
-    // Adds parsed content to a group: lines, triangles, texts (laid out with the default style,
-    // multi-line texts cleaned and wrapped) and arcs.
+    // Adds parsed content to a group: lines, triangles, texts (each laid out once with the
+    // default style) and arcs.
     static void Build(const DxfContent& content, Group& group);
     // The history line of a refused file: "Error: <name> line <n>: <reason>".
     static wxString RefusalText(const wxString& fileName, const DxfRefusal& refusal);
+    // The history line of content whose file ended early, naming the line; empty when it did not.
+    static wxString EndedEarlyText(const wxString& fileName, const DxfContent& content);
 
     enum { kRead = 0, kCannotOpen = -1, kRefused = -3 };
     // File > Insert: reads the file at path into the document's current group. Only after a good
     // parse does beforeBuild run; the current group and the origin offset are read after it.
-    // kRead (also when the file holds nothing this reader understands); kCannotOpen or kRefused
+    // kRead (also when the file holds nothing this reader understands; a file that ended early
+    // sends EndedEarlyText to the target after the build); kCannotOpen or kRefused
     // (the reason in LastRefusal, "line N: ...") after "Open file failed <path>" was shown over
     // parent, with nothing changed and beforeBuild not run.
     int Load(const wxString& path, DocumentState* state, wxWindow* parent, const BeforeBuild& beforeBuild = {});

@@ -1,5 +1,6 @@
 // Reading DXF: the first ENTITIES section taken apart pair by pair into lines, faces, texts,
-// circles and arcs, then added to a group. Everything else in the file is passed over.
+// circles and arcs, then added to a group. Everything else in the file is passed over; a binary
+// DXF is refused, and of a file cut short only the whole entities are kept.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "files/real_scan.h"
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
+#include "model/dxf_text_codes.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/point_ops.h"
@@ -74,6 +76,8 @@ public:
     std::string_view TrimmedValue() const { return Trim(value_); }
     size_t ValueLine() const { return lineNumber_; }
     size_t CodeLine() const { return codeLine_; }
+    // The lines taken so far: at the end of the file, the number of its last line.
+    size_t LinesRead() const { return lineNumber_; }
 
 private:
     bool NextLine(std::string_view& line) {
@@ -112,14 +116,13 @@ int TextAlignment(int h, int v) {
     return 1;
 }
 
-// Whether the text as Build lays it out (a multi-line text cleaned and wrapped first) keeps its
-// strokes and box within the range of numbers.
-bool LaysOutFinite(const DxfTextRecord& t) {
-    CadText probe;
-    probe.SetStyle("stdtext");
-    probe.SetText(t.text);
-    if (t.multiline) probe.ImportMText(t.height, t.width);
-    return TextLaysOutFinite(probe.text, t.height, t.angle, t.point, probe.GetStyle());
+const char* const kStyle = "stdtext";
+
+// A binary DXF starts with a sentinel line that ends in "Binary DXF", then CR LF, SUB and NUL.
+bool IsBinaryDxf(const std::vector<uint8_t>& bytes) {
+    const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<size_t>(bytes.size(), 128));
+    const size_t at = head.find(std::string_view("Binary DXF\r\n\x1a\0", 14));
+    return at != std::string_view::npos && head.substr(0, at).find('\n') == std::string_view::npos;
 }
 
 enum class Kind { kOther, kLine, kFace, kMText, kText, kCircle, kArc, kLwPolyline, kPolyline, kVertex };
@@ -143,17 +146,24 @@ public:
     // Reads the section's pairs up to its ENDSEC or the end of the file.
     bool Section(PairReader& in) {
         while (in.Next()) {
-            if (in.Code() == 0) {
-                if (!Finish()) return false;
-                const std::string_view name = in.TrimmedValue();
-                if (name == "ENDSEC") break;
-                Start(KindOf(name), in.ValueLine());
-            } else if (!Take(in)) {
-                return false;
+            if (in.Code() != 0) {
+                if (!Take(in)) return false;
+                continue;
             }
+            if (!Finish()) return false;
+            const std::string_view name = in.TrimmedValue();
+            if (name == "ENDSEC") {
+                EndPolyline();
+                return true;
+            }
+            Start(KindOf(name), in.ValueLine());
         }
-        if (!Finish()) return false;
-        EndPolyline();
+        // The file ended before the section did. Nothing says the entity being read got all its
+        // values, nor a polyline all its vertices: neither is added.
+        if (kind_ == Kind::kLwPolyline || polylineOpen_) out_.lines.resize(entityLines_);
+        kind_ = Kind::kOther;
+        polylineOpen_ = false;
+        out_.endedEarlyAt = in.LinesRead();
         return true;
     }
 
@@ -196,14 +206,18 @@ private:
         generation_ = justifyH_ = justifyV_ = flags_ = 0;
         attachment_ = 7;
         embedded_ = false;
+        direction_[0] = direction_[1] = 0;
+        directionLast_ = false;
         text_.clear();
         if (kind == Kind::kLwPolyline) {
             vertices_ = 0;
             lwX_ = 0;
+            entityLines_ = out_.lines.size();
         }
         if (kind == Kind::kPolyline) {
             polylineOpen_ = true;
             vertices_ = 0;
+            entityLines_ = out_.lines.size();
         }
     }
 
@@ -259,6 +273,12 @@ private:
                 case Kind::kLine:
                 case Kind::kText:
                     return which <= 1 ? Point(in, which, axis) : true;
+                case Kind::kMText:
+                    if (which == 1 && axis < 2) {
+                        directionLast_ = true;
+                        return Real(in, direction_[axis]);
+                    }
+                    return which == 0 ? Point(in, 0, axis) : true;
                 default:
                     return which == 0 ? Point(in, 0, axis) : true;
             }
@@ -284,7 +304,10 @@ private:
             case Kind::kMText:
                 if (code == 40) return Real(in, height_);
                 if (code == 41) return Real(in, width_);
-                if (code == 50) return Real(in, angle_);
+                if (code == 50) {
+                    directionLast_ = false;
+                    return Real(in, angle_);
+                }
                 if (code == 71) ScanInt(in.Value(), attachment_);
                 if (code == 1 || code == 3) return AppendText(in);
                 return true;
@@ -386,20 +409,20 @@ private:
         out_.triangles.push_back(t);
     }
 
-    bool AddText(const double read[3], int alignment, int flip, double angle, bool multiline) {
+    // The text as it reads is in text_; it is checked here, as Build will add it, and the
+    // record keeps it so that Build lays it out only once.
+    bool AddText(const double read[3], int alignment, int flip, double angle) {
         DxfTextRecord t;
         Shift(read, t.point);
         if (!Finite(t.point)) return Refuse(startLine_, "point not finite");
-        t.text = text_;
         t.alignment = alignment >= 1 && alignment <= 9 ? alignment : 1;
         t.flip = flip;
         t.angle = angle;
         if (!std::isfinite(t.angle)) return Refuse(startLine_, "not a finite number");
         t.height = height_;
         t.colour = Colour();
-        t.multiline = multiline;
-        t.width = width_;
-        if (!LaysOutFinite(t)) return Refuse(startLine_, "text too large");
+        if (!TextLaysOutFinite(text_, t.height, t.angle, t.point, kStyle)) return Refuse(startLine_, "text too large");
+        t.text.swap(text_);
         out_.texts.push_back(std::move(t));
         return true;
     }
@@ -409,27 +432,22 @@ private:
         const int alignment = TextAlignment(h, v);
         // A left-aligned text stands at its first point; the second, when written, may be zeros.
         const bool second = (h != 0 || v != 0) && had_[1];
-        return AddText(second ? points_[1] : points_[0], alignment, generation_ > 0 ? 1 : 0, angle_, false);
+        text_ = DxfTextFromValue(text_);
+        return AddText(second ? points_[1] : points_[0], alignment, generation_ > 0 ? 1 : 0, angle_);
     }
 
     bool MText() {
-        // Font switches run from \F to the next ';', or to the end when none follows. One pass:
-        // a backslash kept last meets the F after a removed switch, as when removing them one by one.
-        wxString kept;
-        kept.reserve(text_.length());
-        for (auto it = text_.begin(); it != text_.end(); ++it) {
-            if (*it == 'F' && !kept.empty() && kept.Last() == '\\') {
-                kept.RemoveLast();
-                while (it != text_.end() && *it != ';') ++it;
-                if (it == text_.end()) break;
-                continue;
-            }
-            kept += *it;
-        }
-        // A paragraph break is a line break of the text.
-        kept.Replace("\\P", "\\n");
-        text_ = kept;
-        return AddText(points_[0], attachment_, 0, angle_ * 180.0 / M_PI, true);
+        CadText read;
+        read.SetStyle(kStyle);
+        read.text.swap(text_);
+        read.ImportMText(height_, width_);
+        text_.swap(read.text);
+        // Writers give the direction of the baseline besides or instead of the angle in 50; the
+        // later of the two holds.
+        double angle = angle_ * 180.0 / M_PI;
+        if (directionLast_ && (direction_[0] != 0 || direction_[1] != 0))
+            angle = std::atan2(direction_[1], direction_[0]) * 180.0 / M_PI;
+        return AddText(points_[0], attachment_, 0, angle);
     }
 
     bool ArcOrCircle(bool arc) {
@@ -469,12 +487,15 @@ private:
     double height_ = 1, radius_ = 0, angle_ = 0, endAngle_ = 0, width_ = 0;
     int generation_ = 0, justifyH_ = 0, justifyV_ = 0, attachment_ = 7, flags_ = 0;
     bool embedded_ = false;  // an MTEXT past its 101
+    double direction_[2] = {};  // an MTEXT's 11 and 21
+    bool directionLast_ = false;  // read after its 50
     wxString text_;
 
     // The polyline being read: its vertices and its own flags.
     double lwX_ = 0;
     double first_[3] = {}, previous_[3] = {};
     size_t vertices_ = 0;
+    size_t entityLines_ = 0;  // the lines before the polyline's first
     bool polylineOpen_ = false;
     int polylineFlags_ = 0;
 };
@@ -516,11 +537,20 @@ bool DxfFile::Parse(const std::vector<uint8_t>& bytes, const double offset[3], D
         start = 3;
     else
         utf8 = DxfIsUtf8(bytes.data(), bytes.size());
+    if (IsBinaryDxf(bytes)) {
+        refusal.line = 1;
+        refusal.reason = "a binary DXF file cannot be read";
+        return false;
+    }
     PairReader in(bytes.data() + start, bytes.size() - start);
     DxfContent read;
     DxfRefusal why;
+    bool inSection = false;
     while (in.Next()) {
-        if (in.Code() != 0 || in.TrimmedValue() != "SECTION") continue;
+        if (in.Code() != 0) continue;
+        if (in.TrimmedValue() == "ENDSEC") inSection = false;
+        if (in.TrimmedValue() != "SECTION") continue;
+        inSection = true;
         if (!in.Next()) break;
         if (in.Code() != 2 || in.TrimmedValue() != "ENTITIES") continue;
         EntityParser entities(utf8, offset, read, why);
@@ -528,8 +558,11 @@ bool DxfFile::Parse(const std::vector<uint8_t>& bytes, const double offset[3], D
             refusal = why;
             return false;
         }
+        inSection = false;
         break;  // only the first ENTITIES section is read
     }
+    // A file cut before its entities lost them all.
+    if (inSection) read.endedEarlyAt = in.LinesRead();
     content = std::move(read);
     return true;
 }
@@ -560,20 +593,20 @@ void DxfFile::Build(const DxfContent& content, Group& group) {
         d.SetTexCoord3(1, 0);
         group.AddTriangle(d);
     }
-    for (const DxfTextRecord& t : content.texts) {
-        CadText* text = group.AddText(t.text, t.point, t.alignment, t.flip, 2, t.angle, t.height, t.colour.data(),
-                                      nullptr, "stdtext");
-        if (t.multiline && text) {
-            text->ImportMText(t.height, t.width);
-            text->Layout();
-        }
-    }
+    for (const DxfTextRecord& t : content.texts)
+        group.AddText(t.text, t.point, t.alignment, t.flip, 2, t.angle, t.height, t.colour.data(), nullptr, kStyle);
     for (const DxfArcRecord& a : content.arcs) group.AddArc(a.centre, a.start, a.end, 2, a.colour.data(), nullptr);
 }
 
 wxString DxfFile::RefusalText(const wxString& fileName, const DxfRefusal& refusal) {
     return wxString::Format(_("Error: %s line %llu: %s"), fileName, static_cast<unsigned long long>(refusal.line),
                             wxGetTranslation(refusal.reason));
+}
+
+wxString DxfFile::EndedEarlyText(const wxString& fileName, const DxfContent& content) {
+    if (content.endedEarlyAt == 0) return wxString();
+    return wxString::Format(_("Warning: %s ends early, at line %llu; what was cut off there is left out"), fileName,
+                            static_cast<unsigned long long>(content.endedEarlyAt));
 }
 
 int DxfFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, const BeforeBuild& beforeBuild) {
@@ -603,5 +636,6 @@ int DxfFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, 
         return result;
     }
     Build(content, *state->CurrentGroup);
+    if (content.endedEarlyAt) PostHistoryText(EndedEarlyText(wxFileName(path).GetFullName(), content));
     return result;
 }

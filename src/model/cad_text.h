@@ -65,10 +65,9 @@ public:
     // Rebuilds strokes, width and total height from the global font, then the box. False when
     // the style's font cannot be had ("Font not Found"); the text is then left as it was.
     bool Layout();
-    // Cleans a text just read from a DXF multi-line text: drops braces and the \C2; and \C4;
-    // codes, turns the \U+00xx escapes of accented letters and powers into their characters
-    // and \P into line breaks, and when boxWidth exceeds h wraps the text at blanks to that
-    // width (glyph advances times h), dropping \f font codes. The text is not laid out again.
+    // Reads the value of a DXF multi-line text into plain text (DxfMTextFromValue) and, when
+    // boxWidth exceeds h, wraps it at blanks to that width (glyph advances times h). The text
+    // is not laid out.
     void ImportMText(double h, double boxWidth);
     // Recomputes the four corners from width, total height, alignment, angle, plane and flip.
     void UpdateBox();

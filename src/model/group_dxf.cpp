@@ -1,9 +1,11 @@
 // A group's elements as DXF entity records: lines, triangles as faces, each line of a text as a
-// TEXT, arcs and circles; every point through the world matrix plus an offset.
+// TEXT (its letters beyond ASCII as \U+XXXX escapes, as the file names no code page), arcs and
+// circles; every point through the world matrix plus an offset.
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "model/dxf_text_codes.h"
 #include "model/group.h"
 
 namespace {
@@ -191,7 +193,7 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
             w.Point("10", "20", "30", p);
             w.Real("40", h);
             w.Line("  1");
-            w.Line(textLines[i].utf8_string());
+            w.Line(DxfValueFromText(textLines[i]));
             w.Real("50", t.angle);
             w.Int("71", t.flip ? 2 : 0);
             if (t.alignment != 7) {

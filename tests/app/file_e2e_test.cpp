@@ -217,6 +217,20 @@ TEST_F(FileFrameTest, OpensDxfFilesAndRefusesDamagedOnes) {
     EXPECT_EQ(FileBytes(dxf), text);
 }
 
+// A DXF file that ends inside an entity opens with the entities before it and says where it ended.
+TEST_F(FileFrameTest, OpensACutDxfFileAndSaysWhereItEnded) {
+    MakeFrame();
+    const wxString dxf = PathOf("cut.dxf");
+    WriteBytes(dxf, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n100.0\r\n"
+                    " 21\r\n0.0\r\n  0\r\nLINE\r\n 10\r\n5.0\r\n 20\r\n5.0\r\n");
+    const wxString before = HistoryText();
+    OpenPath(dxf);
+    ASSERT_EQ(DrawnLines(), 1);
+    EXPECT_DOUBLE_EQ(Frame->GetDocument().CurrentGroup->lines.Item(0).v2->x, 100.0);
+    EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + dxf);
+    EXPECT_EQ(HistoryText(), before + "\nWarning: cut.dxf ends early, at line 20; what was cut off there is left out");
+}
+
 // A write that runs out of room reports the failure and leaves the file that was there.
 TEST_F(FileFrameTest, SaveThatCannotWriteKeepsTheOldFile) {
     MakeFrame();

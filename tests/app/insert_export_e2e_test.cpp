@@ -192,6 +192,8 @@ TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
         {"other.zkv", "hello\n", nullptr, "Error: It is not a Marbolt file"},
         {"damaged.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnan\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n",
          "(line 8: not a finite number)", "Open file failed %s"},
+        {"binary.dxf", std::string("Maker Binary DXF\r\n\x1a\0\0\0SECTION\0", 30), "(line 1: a binary DXF file cannot be read)",
+         "Open file failed %s"},
         {"damaged.obj", "v 0 0 0\nv nan 0 0\nv 1 1 1\nf 1 2 3\n", "(line 2: ", nullptr},
         {"folder.obj", "", "(cannot open)", "Open failed %s"},
         {"damaged.STL", stl, "(byte 80: 3 facets do not fit in the file)", nullptr},
@@ -237,6 +239,20 @@ TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
         ASSERT_EQ(d.TextureFiles.size(), 1u);
         EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
     }
+}
+
+// A DXF file that ends inside an entity brings the entities before it and says where it ended.
+TEST_F(InsertFrameTest, CutDxfBringsItsWholeEntitiesAndSaysWhere) {
+    MakeFrame();
+    const wxString path = PathOf("in/cut.dxf");
+    WriteBytes(path, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n100.0\r\n"
+                     " 21\r\n0.0\r\n  0\r\nLINE\r\n 10\r\n5.0\r\n 20\r\n5.0\r\n");
+    const wxString before = HistoryText();
+    Insert(path);
+    Group* top = Frame->GetEngine()->TopDrawing();
+    ASSERT_EQ(top->lines.GetCount(), 1);
+    EXPECT_DOUBLE_EQ(top->lines[0].v2->x, 100.0);
+    EXPECT_EQ(HistoryText(), before + "\nWarning: cut.dxf ends early, at line 20; what was cut off there is left out");
 }
 
 // A good file cancels the command that runs and leaves group edit, only once it has been read.

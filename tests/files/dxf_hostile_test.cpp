@@ -1,6 +1,7 @@
 // Damaged and hostile DXF files: each is read, or refused whole with the line where it went
 // wrong, and a refused file leaves the content it was given as it was. Every parse runs against
 // a clock so that a reader that stops advancing fails the test instead of hanging it.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -49,6 +50,84 @@ TEST(DxfHostile, FileCutAfterEveryLine) {
     });
 }
 
+// A plan cut after any of its lines: what is read is the whole plan's first entities, exactly,
+// with nothing made of values the file never gave; the entity the cut fell into, a polyline with
+// all its vertices, is left out; and a cut inside a section says at which line the file ended.
+TEST(DxfHostile, CutPlanKeepsItsWholeEntitiesOnly) {
+    FontTestScope font;
+    InstallTestFont();
+    const std::vector<uint8_t> whole = DxfFixture("kitchen_r2000.dxf");
+    const double zero[3] = {0, 0, 0};
+    DxfContent full;
+    DxfRefusal refusal;
+    ASSERT_TRUE(DxfFile::Parse(whole, zero, full, refusal));
+    ASSERT_EQ(full.endedEarlyAt, 0u);
+    ASSERT_EQ(full.lines.size(), 2u + 4 + 3);
+    ASSERT_EQ(full.texts.size(), 7u);
+
+    // The lines of the file, and where each section starts and ends.
+    std::vector<size_t> lineEnds;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < whole.size();) {
+        size_t end = at;
+        while (whole[end] != '\n') ++end;
+        lines.emplace_back(whole.begin() + static_cast<long>(at), whole.begin() + static_cast<long>(end) - 1);
+        lineEnds.push_back(end + 1);
+        at = end + 1;
+    }
+    std::vector<size_t> sectionLines, endLines;  // 1-based
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k] == "SECTION") sectionLines.push_back(k + 1);
+        if (lines[k] == "ENDSEC") endLines.push_back(k + 1);
+    }
+    ASSERT_EQ(sectionLines.size(), 2u);
+    ASSERT_EQ(endLines.size(), 2u);
+
+    auto sameLine = [](const DxfLineRecord& a, const DxfLineRecord& b) {
+        return std::equal(a.p1, a.p1 + 3, b.p1) && std::equal(a.p2, a.p2 + 3, b.p2) && a.colour == b.colour;
+    };
+    auto sameText = [](const DxfTextRecord& a, const DxfTextRecord& b) {
+        return a.text == b.text && std::equal(a.point, a.point + 3, b.point) && a.angle == b.angle &&
+               a.height == b.height && a.alignment == b.alignment;
+    };
+    auto sameArc = [](const DxfArcRecord& a, const DxfArcRecord& b) {
+        return std::equal(a.centre, a.centre + 3, b.centre) && std::equal(a.start, a.start + 3, b.start) &&
+               std::equal(a.end, a.end + 3, b.end);
+    };
+    // Once an entity's name has been read, the entities before it are whole: the reader holds
+    // what it holds for the same lines closed by an ENDSEC. Inside a polyline that is what it held
+    // at the POLYLINE; between two names nothing is added.
+    DxfContent expected;
+    WithinTimeLimit([&] {
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const size_t count = n + 1;
+            if (n >= 1 && lines[n - 1] == "  0" && lines[n] != "VERTEX") {
+                std::vector<uint8_t> closed(whole.begin(), whole.begin() + static_cast<long>(n >= 2 ? lineEnds[n - 2] : 0));
+                const std::string endsec = "  0\r\nENDSEC\r\n";
+                closed.insert(closed.end(), endsec.begin(), endsec.end());
+                expected = DxfContent();
+                ASSERT_TRUE(DxfFile::Parse(closed, zero, expected, refusal)) << count;
+            }
+            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(lineEnds[n]));
+            DxfContent content;
+            ASSERT_TRUE(DxfFile::Parse(cut, zero, content, refusal)) << count;
+            const bool inside = (count >= sectionLines[0] && count < endLines[0]) ||
+                                (count >= sectionLines[1] && count < endLines[1]);
+            EXPECT_EQ(content.endedEarlyAt, inside ? count : 0) << count;
+            ASSERT_EQ(content.lines.size(), expected.lines.size()) << count;
+            ASSERT_EQ(content.texts.size(), expected.texts.size()) << count;
+            ASSERT_EQ(content.arcs.size(), expected.arcs.size()) << count;
+            ASSERT_EQ(content.triangles.size(), expected.triangles.size()) << count;
+            for (size_t i = 0; i < content.lines.size(); ++i) EXPECT_TRUE(sameLine(content.lines[i], full.lines[i])) << count;
+            for (size_t i = 0; i < content.texts.size(); ++i) EXPECT_TRUE(sameText(content.texts[i], full.texts[i])) << count;
+            for (size_t i = 0; i < content.arcs.size(); ++i) EXPECT_TRUE(sameArc(content.arcs[i], full.arcs[i])) << count;
+        }
+    });
+    EXPECT_EQ(expected.lines.size(), full.lines.size());
+    EXPECT_EQ(expected.texts.size(), full.texts.size());
+    EXPECT_EQ(expected.triangles.size(), full.triangles.size());
+}
+
 TEST(DxfHostile, RefusedWithTheLineOrRead) {
     FontTestScope font;
     InstallTestFont();
@@ -59,6 +138,7 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         size_t refusedAt;  // 0: read
         const char* reason;
         size_t lines;
+        size_t endedEarlyAt = 0;
     };
     const Case cases[] = {
         {"nan", Entities("0\nLINE\n10\nnan\n"), 8, "not a finite number", 0},
@@ -77,14 +157,19 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
                   "0\n10\n0\n20\n1\n"),
          0, "", 2},
         {"no SEQEND at the end", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1\n0\nVERTEX\n10\n0\n0\nVERTEX\n10\n1\n0\nVERTEX\n20\n1\n",
-         0, "", 3},
+         0, "", 0, 20},
         {"VERTEX without POLYLINE", Entities("0\nVERTEX\n10\n0\n0\nVERTEX\n10\n1\n0\nSEQEND\n"), 0, "", 0},
-        {"end after SECTION", "0\nSECTION\n", 0, "", 0},
-        {"end after ENTITIES", "0\nSECTION\n2\nENTITIES\n", 0, "", 0},
-        {"code without value", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n21", 0, "", 1},
+        {"end after SECTION", "0\nSECTION\n", 0, "", 0, 2},
+        {"end after ENTITIES", "0\nSECTION\n2\nENTITIES\n", 0, "", 0, 4},
+        {"end inside the header", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n", 0, "", 0, 8},
+        {"code without value", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n21", 0, "", 0, 9},
+        {"end after a whole LINE", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n0\nLINE\n", 0, "", 1, 10},
         {"codes that are no numbers", Entities("0\nLINE\nabc\n10\n 1 1\n11\n0\nLINE\n11\n2\n"), 0, "", 2},
         {"only line ends", "\r\n\r\n\n\r\r\r\n", 0, "", 0},
-        {"NUL bytes", std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n\0\0\0\n", 33), 0, "", 1},
+        {"NUL bytes", std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n\0\0\0\n0\nENDSEC\n", 44), 0, "", 1},
+        // The sentinel line's first word names the writer; only its end is looked at.
+        {"binary", std::string("Maker Binary DXF\r\n\x1a\0", 20) + std::string("\0\0SECTION\0\x02\0ENTITIES\0", 21),
+         1, "a binary DXF file cannot be read", 0},
     };
     // An offset near the largest double: reading adds it to every x.
     const double offset[3] = {-1e308, 0, 0};
@@ -104,6 +189,7 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         }
         ASSERT_TRUE(ok) << c.name << ": " << refusal.reason << " line " << refusal.line;
         EXPECT_EQ(content.lines.size(), c.lines) << c.name;
+        EXPECT_EQ(content.endedEarlyAt, c.endedEarlyAt) << c.name;
         Group g;
         DxfFile::Build(content, g);
     }

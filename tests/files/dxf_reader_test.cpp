@@ -278,8 +278,7 @@ TEST_F(DxfReader, TextJustificationOfAnyValue) {
     }
 }
 
-// A font switch runs from \F to the next ';' and goes as a whole, also when taking one out
-// joins a backslash and an F into the next one.
+// A font switch runs from \F or \f to the next ';' and goes as a whole.
 TEST_F(DxfReader, FontSwitchesLeaveTheirText) {
     struct Case {
         std::string in;
@@ -292,9 +291,9 @@ TEST_F(DxfReader, FontSwitchesLeaveTheirText) {
     }
     const Case cases[] = {
         {"\\Farial;a\\Fromans;b;c", "ab;c"},
-        {"a\\\\Fx;Fy;z", "az"},
+        {"a\\\\Fx;Fy;z", "a\\Fx;Fy;z"},  // an escaped backslash starts no switch
         {"ab\\Fno end", "ab"},
-        {"\\fArial;a\\F;b", "\\fArial;ab"},
+        {"\\fArial;a\\F;b", "ab"},
         {"\\F", ""},
         {many, manyOut},
     };
@@ -315,6 +314,112 @@ TEST_F(DxfReader, EmptyFilesReadAsNothing) {
         EXPECT_TRUE(r.ok);
         EXPECT_EQ(r.group.lines.GetCount(), 0);
     }
+}
+
+// A small plan's annotations as other programs write them: percent codes, \U+XXXX letters,
+// MTEXT formatting codes, and an MTEXT turned by its direction alone.
+TEST_F(DxfReader, PlanAnnotationsReadAsTheyShow) {
+    Read r;
+    ParseInto(DxfFixture("kitchen_r2000.dxf"), r);
+    ASSERT_TRUE(r.ok);
+    struct Expected {
+        const char* text;  // UTF-8
+        double angle;
+    };
+    const Expected expected[] = {
+        {"KITCHEN", 0},
+        {"45\xc2\xb0", 90},
+        {"\xc3\x98" "12 \xc2\xb1" "0,5", 0},
+        {"Direcci\xc3\xb3n: \xc2\xbf" "A\xc3\xb1" "adir?", 0},
+        {"Cocina\\nEncimera 1/2 pulg.", 90},
+        {"sub over strike a b\\nc \\ {x} \xc2\xb0", 0.5 * 180 / M_PI},
+        {"Sal\xc3\xb3n", 90},
+    };
+    ASSERT_EQ(r.group.texts.GetCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(r.group.texts[i].text, wxString::FromUTF8(expected[i].text)) << i;
+        EXPECT_NEAR(r.group.texts[i].angle, expected[i].angle, 1e-9) << i;
+    }
+}
+
+// Writers give an MTEXT's turn as the direction of its baseline (11, 21, 31) besides or instead
+// of the angle in 50; whichever comes later holds, and a direction along z alone turns nothing.
+TEST_F(DxfReader, MTextTurnsToItsDirection) {
+    struct Case {
+        const char* codes;
+        double angle;
+    };
+    const Case cases[] = {
+        {"50\n0.5\n", 0.5 * 180 / M_PI},
+        {"11\n0.0\n21\n1.0\n31\n0.0\n", 90},
+        {"11\n-3\n21\n0\n", 180},
+        {"11\n1\n21\n-1\n", -45},
+        {"21\n2\n", 90},
+        {"50\n1\n11\n0\n21\n-2\n31\n0\n", -90},
+        {"11\n0\n21\n1\n31\n0\n50\n0.25\n", 0.25 * 180 / M_PI},
+        {"50\n0.25\n11\n0\n21\n0\n31\n1\n", 0.25 * 180 / M_PI},
+        {"11\n1\n21\n1\n101\nEmbedded Object\n11\n0\n21\n1\n", 45},
+    };
+    for (const Case& c : cases) {
+        Read r;
+        ParseInto(DxfBytes(Entities(std::string("0\nMTEXT\n10\n1\n20\n2\n40\n2.5\n") + c.codes + "1\nNorte\n")), r);
+        ASSERT_TRUE(r.ok) << c.codes;
+        ASSERT_EQ(r.group.texts.GetCount(), 1) << c.codes;
+        EXPECT_NEAR(r.group.texts[0].angle, c.angle, 1e-9) << c.codes;
+        ExpectPoint(r.group.texts[0].insertion, 1, 2, 0);
+    }
+}
+
+// TEXT and MTEXT alike: percent codes in either case and \U+XXXX escapes of any character,
+// a pair of escapes for one beyond U+FFFF; what is no whole code stays as written.
+TEST_F(DxfReader, TextCodesBecomeTheirCharacters) {
+    struct Case {
+        const char* value;
+        const char* text;  // UTF-8
+    };
+    const Case cases[] = {
+        {"%%uKITCHEN%%u", "KITCHEN"},
+        {"45%%D", "45\xc2\xb0"},
+        {"%%p0,5 %%P", "\xc2\xb1" "0,5 \xc2\xb1"},
+        {"%%c12 %%C", "\xc3\x98" "12 \xc3\x98"},
+        {"100%%% 50% %%o%%kx%%O%%K", "100% 50% x"},
+        {"%%177%%064%%248", "\xc2\xb1@\xc3\xb8"},
+        {"%%000 %%12 %%x %%", "%%000 %%12 %%x %%"},
+        {"\\U+00e1\\U+00C9\\U+00bf\\U+00A1\\U+00D1\\U+00FC", "\xc3\xa1\xc3\x89\xc2\xbf\xc2\xa1\xc3\x91\xc3\xbc"},
+        {"\\U+20AC \\U+D83D\\U+DE00", "\xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"\\U+D83D \\U+DE00 \\U+0000 \\U+00G1 \\U+00E", "\\U+D83D \\U+DE00 \\U+0000 \\U+00G1 \\U+00E"},
+        {"\\u+00E1", "\\u+00E1"},
+    };
+    for (const char* kind : {"TEXT", "MTEXT"})
+        for (const Case& c : cases) {
+            Read r;
+            ParseInto(DxfBytes(Entities(std::string("0\n") + kind + "\n1\n" + c.value + "\n")), r);
+            ASSERT_TRUE(r.ok) << kind << " " << c.value;
+            ASSERT_EQ(r.group.texts.GetCount(), 1) << kind << " " << c.value;
+            EXPECT_EQ(r.group.texts[0].text, wxString::FromUTF8(c.text)) << kind << " " << c.value;
+        }
+    // A TEXT has no formatting codes: its backslashes are characters.
+    Read text;
+    ParseInto(DxfBytes(Entities("0\nTEXT\n1\nC:\\Temp\\{a}\\P\n")), text);
+    ASSERT_EQ(text.group.texts.GetCount(), 1);
+    EXPECT_EQ(text.group.texts[0].text, "C:\\Temp\\{a}\\P");
+}
+
+// The text an MTEXT reads as is built as it stands: cleaning it a second time would turn what
+// its escapes made (a backslash before P, a percent sign before d) into codes again.
+TEST_F(DxfReader, MTextIsReadOnce) {
+    const double zero[3] = {0, 0, 0};
+    DxfContent content;
+    DxfRefusal refusal;
+    ASSERT_TRUE(DxfFile::Parse(DxfBytes(Entities("0\nMTEXT\n40\n1\n1\nA\\\\Pb %%%%%%d\n")), zero,
+                               content, refusal));
+    ASSERT_EQ(content.texts.size(), 1u);
+    EXPECT_EQ(content.texts[0].text, "A\\Pb %%d");
+    Group g;
+    DxfFile::Build(content, g);
+    ASSERT_EQ(g.texts.GetCount(), 1);
+    EXPECT_EQ(g.texts[0].text, content.texts[0].text);
+    EXPECT_GT(g.texts[0].strokes.GetCount(), 0);
 }
 
 }  // namespace

@@ -750,6 +750,50 @@ TEST(DxfWriter, WholeFilesAreWellFormedAndReadBack) {
     }
 }
 
+// The file names no code page, so letters beyond ASCII go out as \U+XXXX and the file stays plain
+// ASCII; read back they are the same letters, and the same model writes the same bytes again.
+TEST(DxfWriter, LettersBeyondAsciiWriteAsEscapes) {
+    FontTestScope font;
+    InstallTestFont();
+    struct Case {
+        const char* text;  // UTF-8
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Direcci\xc3\xb3n", "Direcci\\U+00F3n"},
+        {"\xc2\xbf" "A\xc3\xb1" "adir? \xc2\xa1S\xc3\xad!", "\\U+00BFA\\U+00F1adir? \\U+00A1S\\U+00ED!"},
+        {"\xc3\x81\xc3\x89\xc3\x8d\xc3\x93\xc3\x9a\xc3\x9c\xc3\x91 \xc3\xa1\xc3\xa9\xc3\xad\xc3\xb3\xc3\xba\xc3\xbc\xc3\xb1",
+         "\\U+00C1\\U+00C9\\U+00CD\\U+00D3\\U+00DA\\U+00DC\\U+00D1 \\U+00E1\\U+00E9\\U+00ED\\U+00F3\\U+00FA\\U+00FC\\U+00F1"},
+        {"45\xc2\xb0 \xc2\xb1" "0,5 \xc3\x98" "12", "45\\U+00B0 \\U+00B10,5 \\U+00D812"},
+        {"\xe2\x82\xac \xf0\x9f\x98\x80", "\\U+20AC \\U+D83D\\U+DE00"},
+    };
+    const float white[3] = {1, 1, 1};
+    const double at[3] = {10, 20, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TestModel m;
+        const wxString text = wxString::FromUTF8(c.text);
+        m.main.AddText(text, at, 7, 0, 2, 0, 2, white, nullptr, "stdtext");
+        std::string out;
+        wxString failure;
+        ASSERT_TRUE(DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, out, failure));
+        ExpectWellFormed(out);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }));
+        EXPECT_NE(out.find("\r\n  1\r\n" + std::string(c.value) + "\r\n"), std::string::npos);
+
+        DxfContent content;
+        DxfRefusal refusal;
+        ASSERT_TRUE(DxfFile::Parse(std::vector<uint8_t>(out.begin(), out.end()), m.doc.OriginOffset, content, refusal));
+        TestModel back;
+        DxfFile::Build(content, back.main);
+        ASSERT_EQ(back.main.texts.GetCount(), 1);
+        EXPECT_EQ(back.main.texts[0].text, text);
+        std::string again;
+        ASSERT_TRUE(DxfFile::Compose(back.main, back.store, back.doc.OriginOffset, again, failure));
+        EXPECT_EQ(again, out);
+    }
+}
+
 // Texts from files of other programs may hold raw line breaks, DXF pairs and NUL characters.
 // Each must write as valid pairs, one TEXT per line placed as the stored break places it, and
 // read back with every line; nothing in a text may become an entity of its own.
