@@ -66,7 +66,8 @@ void BM_OpenLongText(benchmark::State& state) {
         auto opened = std::make_unique<Model>();
         ZkvFile::BuildModel(content, opened->main, opened->store, nullptr);
         peak = std::max(peak, gHeapPeak.load() - start);
-        strokes = opened->main.texts.GetCount() ? opened->main.texts[0].strokes.GetCount() : 0;
+        strokes = 0;
+        if (opened->main.texts.GetCount()) opened->main.texts[0].ForEachStroke([&strokes](const double*, const double*) { ++strokes; });
         state.PauseTiming();
         opened.reset();  // freeing the model is not part of opening it
         state.ResumeTiming();

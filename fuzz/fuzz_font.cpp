@@ -38,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double at[3] = {1, 2, 3};
     const float white[3] = {1, 1, 1};
     const CadText* t = g.AddText("Ag\\nz0~", at, 5, 0, 2, 30, 2.5, white, nullptr, "fuzzfont");
-    for (const Vertex& p : t->strokePoints) {
-        AbortUnlessFinite(p.x);
-        AbortUnlessFinite(p.y);
-        AbortUnlessFinite(p.z);
-    }
+    t->ForEachStroke([](const double* a, const double* b) {
+        for (int k = 0; k < 3; ++k) {
+            AbortUnlessFinite(a[k]);
+            AbortUnlessFinite(b[k]);
+        }
+    });
     return 0;
 }

@@ -63,7 +63,12 @@ inline void AbortOnNonFiniteCoordinate(const Group& g) {
         AbortUnlessFinite(t.width);
         AbortUnlessFinite(t.totalHeight);
         for (const Vertex& c : t.corners) AbortUnlessFinitePoint(c);
-        for (const Vertex& p : t.strokePoints) AbortUnlessFinitePoint(p);
+        t.ForEachStroke([](const double* a, const double* b) {
+            for (int k = 0; k < 3; ++k) {
+                AbortUnlessFinite(a[k]);
+                AbortUnlessFinite(b[k]);
+            }
+        });
     }
 }
 

@@ -3,12 +3,34 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <wx/string.h>
 
-#include "model/block_array.h"
 #include "model/object_array.h"
 #include "model/records.h"
+#include "model/vector_font.h"
+
+// The frame of a text: the insertion point, the u and v axes of its angle and plane (u negated
+// when mirrored) and the plane's normal axis, worked out once for a run of points.
+struct TextFrame {
+    double base[3] = {0, 0, 0};
+    double u[3] = {1, 0, 0};
+    double v[3] = {0, 1, 0};
+    int normalAxis = 2;
+
+    // Model coordinates of a text-frame point (u, v, w); w is added unrotated along the normal.
+    void Place(const double uvw[3], double out[3]) const {
+        for (int k = 0; k < 3; ++k) out[k] = base[k] + uvw[0] * u[k] + uvw[1] * v[k];
+        out[normalAxis] += uvw[2];
+    }
+};
+
+// Whether position i of a text's n units starts a stored line break (a backslash and 'n', both
+// taken by their low 8 bits as the font takes characters).
+inline bool IsTextBreak(const wchar_t* s, size_t i, size_t n) {
+    return (s[i] & 0xFF) == '\\' && i + 1 < n && (s[i + 1] & 0xFF) == 'n';
+}
 
 class CadText {
 public:
@@ -22,20 +44,11 @@ public:
     Colour* colour = nullptr;  // a pooled colour of the group; not owned
     double width = 0;          // widest line, model units
     double totalHeight = 0;    // height + 1.3 × height × (lines − 1)
-    BlockArray<Vertex> strokePoints;  // in the text frame (u along the baseline, v up, w normal)
-    TriangleArray triangles;          // kept empty
-    BlockArray<Line> strokes;         // point into strokePoints; colours none
+    // The glyphs the text was laid out with; its strokes are made from them when needed.
+    std::shared_ptr<const LoadedFont> font;
     wxString style;
     double angle = 0;   // degrees
     double height = 0;  // character height
-
-    CadText() = default;
-    // Copies own their stroke tables: each copied stroke points into the copy's own points.
-    CadText(const CadText& other);
-    CadText& operator=(const CadText& other);
-    CadText(CadText&&) = default;
-    CadText& operator=(CadText&&) = default;
-    ~CadText() = default;
 
     // Stores the eight values; lays nothing out.
     void Set(Vertex* insertionPoint, int align, int flipped, int planeCode, double angleDeg,
@@ -55,15 +68,9 @@ public:
     int SetFlip(int f) { return flip = f; }
     void SetStyle(const wxString& s) { style = s; }
 
-    // Appends a stroke point whose index is its position.
-    Vertex* AddStrokePoint(const double p[3]);
-    // Appends a segment between stroke points i and j.
-    void AddStroke(int i, int j);
-    // The first stroke point exactly equal to p, appended when there is none.
-    Vertex* FindStrokePoint(const double p[3]);
-
-    // Rebuilds strokes, width and total height from the global font, then the box. False when
-    // the style's font cannot be had ("Font not Found"); the text is then left as it was.
+    // Takes the style's font and works out width and total height from its advances, then the
+    // box. False when the style's font cannot be had ("Font not Found"); the text is then left
+    // as it was.
     bool Layout();
     // Reads the value of a DXF multi-line text into plain text (DxfMTextFromValue) and, when
     // boxWidth exceeds h, wraps it at blanks to that width (glyph advances times h). The text
@@ -72,22 +79,79 @@ public:
     // Recomputes the four corners from width, total height, alignment, angle, plane and flip.
     void UpdateBox();
 
+    // The text's frame, or the frame at another angle and mirroring (as drawing turns and
+    // mirrors texts in previews). A plane outside 0..2 counts as 2.
+    TextFrame Frame() const { return Frame(angle, flip); }
+    TextFrame Frame(double angleDeg, int flipped) const;
     // Model coordinates of a text-frame point: the frame of the text's angle, plane and flip at
-    // the insertion point. A plane outside 0..2 counts as 2.
-    void FrameToModel(const double uvw[3], double out[3]) const;
+    // the insertion point.
+    void FrameToModel(const double uvw[3], double out[3]) const { Frame().Place(uvw, out); }
+
+    // Calls sink(a, b) for every stroke of the laid-out text, its two ends in the text frame
+    // (u along the baseline, v up, w normal): each glyph's points scaled by the height, placed
+    // at the pen, each line moved by its alignment. Nothing before a layout.
+    template <class Sink>
+    void ForEachStroke(Sink&& sink) const;
 
     // Emits every stroke as a page segment: each end placed by the text frame (its w added
     // unrotated along the plane's normal axis), taken through rows 0 and 1 of the world matrix,
     // shifted by -origin, scaled and truncated toward zero. Nothing for a plane outside 0..2.
     using SegmentSink = std::function<void(int x1, int y1, int x2, int y2)>;
     // Drawing, defined with the view (src/view/text_draw.cpp); the model itself makes no GL call.
-    void Draw(const double* offset, double extraAngle, int mirrorToggle);
-    void DrawColoured(const double* offset, double extraAngle, int mirrorToggle);
-    void DrawScaled(const double* offset, double factor);
+    void Draw(const double* offset, double extraAngle, int mirrorToggle) const;
+    void DrawColoured(const double* offset, double extraAngle, int mirrorToggle) const;
+    void DrawScaled(const double* offset, double factor) const;
     // End of the drawing declarations.
     void Print(const SegmentSink& drawLine, const double world[16], double sx, double sy, double ox,
                double oy) const;
 };
+
+template <class Sink>
+void CadText::ForEachStroke(Sink&& sink) const {
+    if (!font) return;
+    const GlyphTable& glyphs = font->glyphs;
+    const wchar_t* s = text.wc_str();
+    const size_t n = text.length();
+    const double h = height;
+    const bool aligned = alignment >= 1 && alignment <= 9;
+    const int column = aligned ? (alignment - 1) % 3 : 0;
+    const int row = aligned ? (alignment - 1) / 3 : 0;
+    const double lift = row == 1 ? totalHeight / 2 : row == 2 ? totalHeight : 0;
+    double y = h;
+    size_t start = 0;
+    for (;;) {
+        // The line's own width decides its shift, so it is measured before its strokes are made.
+        size_t end = start;
+        double x = 0;
+        for (; end < n && !IsTextBreak(s, end, n); ++end) x += glyphs[s[end] & 0xFF].advance * h;
+        const double shift = column == 1 ? -x / 2 : column == 2 ? -x : 0;
+        x = 0;
+        for (size_t i = start; i < end; ++i) {
+            const Glyph& g = glyphs[s[i] & 0xFF];
+            const int count = g.PointCount();
+            const double* p = g.points.data();
+            auto place = [&](int k, double out[3]) {
+                out[0] = h * p[3 * k] + x;
+                out[1] = h * p[3 * k + 1] - y;
+                out[2] = h * p[3 * k + 2];
+                if (shift != 0) out[0] += shift;
+                if (lift != 0) out[1] += lift;
+            };
+            for (int k = 0; k < g.LineCount(); ++k) {
+                const int a = g.linePairs[2 * k], b = g.linePairs[2 * k + 1];
+                if (a < 0 || b < 0 || a >= count || b >= count) continue;
+                double pa[3], pb[3];
+                place(a, pa);
+                place(b, pb);
+                sink(static_cast<const double*>(pa), static_cast<const double*>(pb));
+            }
+            x += g.advance * h;
+        }
+        if (end >= n) break;
+        y += 1.3 * h;
+        start = end + 2;
+    }
+}
 
 using CadTextArray = ObjectArray<CadText>;
 

@@ -315,10 +315,8 @@ void SnapshotGroup::Restore(Group& g) const {
     i = 0;
     for (CadText& t : g.texts) {
         const TextRef& r = texts[static_cast<size_t>(i++)];
-        // A reused record must not keep another text's strokes should the layout fail.
-        t.strokePoints.DoEmpty();
-        t.strokes.DoEmpty();
-        t.triangles.DoEmpty();
+        // A reused record must not keep another text's font should the layout fail.
+        t.font.reset();
         t.width = 0;
         t.totalHeight = 0;
         t.Set(At(vertexAt, r.insertion), r.alignment, r.flip, r.plane, r.angle, r.height, At(colourAt, r.colour),

@@ -2,6 +2,9 @@
 // reader's job; it installs itself with SetFontFileLoader.
 #include "model/vector_font.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -24,6 +27,12 @@ FontMessageSink& Sink() {
 std::set<wxString>& FailedStyles() {
     static std::set<wxString> failed;
     return failed;
+}
+
+// The fonts texts share, by style.
+std::map<wxString, std::shared_ptr<const LoadedFont>>& KeptFonts() {
+    static std::map<wxString, std::shared_ptr<const LoadedFont>> kept;
+    return kept;
 }
 
 }  // namespace
@@ -63,6 +72,7 @@ void VectorFont::Install(const wxString& style, const GlyphTable& table) {
     glyphs = table;
     name = style;
     FailedStyles().erase(style);
+    KeptFonts().clear();
 }
 
 VectorFont& GlobalFont() {
@@ -70,8 +80,26 @@ VectorFont& GlobalFont() {
     return font;
 }
 
+std::shared_ptr<const LoadedFont> StyleFont(const wxString& style) {
+    auto& kept = KeptFonts();
+    if (const auto it = kept.find(style); it != kept.end()) return it->second;
+    VectorFont& font = GlobalFont();
+    const bool knownFailure = font.HasFailed(style);
+    if (!font.Load(style)) {
+        if (!knownFailure) ShowFontMessage(wxGetTranslation("Font not Found"), wxGetTranslation("Fatal error"));
+        return nullptr;
+    }
+    auto made = std::make_shared<LoadedFont>();
+    made->glyphs = font.glyphs;
+    for (size_t c = 0; c < made->glyphs.size(); ++c)
+        for (const double v : made->glyphs[c].points) made->reach[c] = std::max(made->reach[c], std::fabs(v));
+    kept.emplace(style, made);
+    return made;
+}
+
 FontFileLoader SetFontFileLoader(FontFileLoader loader) {
     FailedStyles().clear();
+    KeptFonts().clear();
     return std::exchange(Loader(), std::move(loader));
 }
 

@@ -1,9 +1,10 @@
-// The stroke font: 256 glyphs selected by the low 8 bits of a character code. One global font
-// is held; every text is laid out with the style loaded last.
+// The stroke font: 256 glyphs selected by the low 8 bits of a character code. The global font
+// holds the style read last; every style read is also kept as a LoadedFont that texts share.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include <wx/string.h>
 
@@ -29,6 +30,18 @@ public:
 
 // The global font, created empty on first use and never destroyed.
 VectorFont& GlobalFont();
+
+// A style's glyphs as texts keep them: read once, shared by every text of the style, so a text
+// holds no strokes of its own and makes them from these when it is drawn, picked or printed.
+struct LoadedFont {
+    GlyphTable glyphs;
+    std::array<double, 256> reach{};  // the largest magnitude of each glyph's coordinates
+};
+
+// The font of a style, read through the global font the first time and kept; null when it cannot
+// be had, having shown "Font not Found" the first time. Installing a style's glyphs or a file
+// loader forgets the kept fonts, so later texts take the new glyphs.
+std::shared_ptr<const LoadedFont> StyleFont(const wxString& style);
 
 // True for a style name that can name a font file in the data directory.
 bool IsBareFontName(const wxString& style);

@@ -168,17 +168,14 @@ void PickColour(unsigned id) {
 void EmitVertex(const Vertex& v) { glVertex3d(v.x, v.y, v.z); }
 
 void EmitTextStrokes(const CadText& text) {
-    for (int s = 0; s < text.strokes.GetCount(); ++s) {
-        const Line& stroke = text.strokes.Item(s);
-        if (!stroke.v1 || !stroke.v2) continue;
-        const double a[3] = {stroke.v1->x, stroke.v1->y, stroke.v1->z};
-        const double b[3] = {stroke.v2->x, stroke.v2->y, stroke.v2->z};
+    const TextFrame frame = text.Frame();
+    text.ForEachStroke([&frame](const double* a, const double* b) {
         double pa[3], pb[3];
-        text.FrameToModel(a, pa);
-        text.FrameToModel(b, pb);
+        frame.Place(a, pa);
+        frame.Place(b, pb);
         glVertex3dv(pa);
         glVertex3dv(pb);
-    }
+    });
 }
 
 void EmitArc(const Arc& arc) {

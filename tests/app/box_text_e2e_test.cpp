@@ -12,6 +12,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "panels/groupl.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(CreateFrameTest, TextThroughItsDialog) {
     const CadText& t = Drawing().texts.Item(0);
     EXPECT_EQ(t.text, "two\\nlines");
     EXPECT_DOUBLE_EQ(t.height, 2);
-    EXPECT_GT(t.strokes.GetCount(), 0);
+    EXPECT_FALSE(StrokesOf(t).empty());
     EXPECT_DOUBLE_EQ(t.insertion->x, 1);
     EXPECT_DOUBLE_EQ(t.insertion->y, 2);
     EXPECT_EQ(Frame->GetHistoryPanel()->GetPromptText(), "Command:");

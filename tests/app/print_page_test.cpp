@@ -20,6 +20,7 @@
 #include "model/group_store.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(PrintPageTest, CirclesAndTextsInTheirColours) {
     const double insertion[3] = {1, 1, 0};
     CadText* text = Drawing().AddText("H", insertion, 7, 0, 2, 0, 2, kRedF, nullptr, "stdtext");
     ASSERT_NE(text, nullptr);
-    ASSERT_GT(text->strokes.GetCount(), 0);
+    ASSERT_FALSE(StrokesOf(*text).empty());
     const wxImage page = Page(1);
     EXPECT_EQ(AtModel(page, 7, 5), kGreen);
     // The text's strokes lie inside its box: red pixels there (a pen's width of slack) and

@@ -6,6 +6,7 @@
 
 #include "../engine/engine_fixture.h"
 #include "model/font_file.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(TextCommandTest, HeightTypedRememberedOrMeasured) {
         EXPECT_EQ(t.angle, 0);
         EXPECT_EQ(t.plane, 2);
         EXPECT_EQ(t.style, "stdtext");
-        EXPECT_GT(t.strokes.GetCount(), 0);
+        EXPECT_FALSE(StrokesOf(t).empty());
         EXPECT_EQ(Engine->TextHeight, c.height);
         Events.Log.clear();
         TypeAll({"text", "0,0,0"});
@@ -190,9 +191,9 @@ TEST_F(TextCommandTest, TextWhoseStrokesLeaveTheRangeIsNotAdded) {
         }
         ASSERT_EQ(Drawing.texts.GetCount(), count + 1);
         const CadText& t = LastText();
-        EXPECT_GT(t.strokes.GetCount(), 0);
-        for (const Vertex& p : t.strokePoints)
-            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        const auto ends = StrokeEndsOf(t);
+        EXPECT_FALSE(ends.empty());
+        for (const auto& p : ends) ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
         for (const Vertex& p : t.corners) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     }
 }

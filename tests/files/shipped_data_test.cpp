@@ -11,6 +11,7 @@
 #include "model/data_dir.h"
 #include "model/font_file.h"
 #include "model/vector_font.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(ShippedData, TextIsLaidOutWithTheShippedFont) {
     ASSERT_TRUE(text.Layout());
     EXPECT_DOUBLE_EQ(text.width, 2 * (table['A'].advance + table['B'].advance));
     EXPECT_DOUBLE_EQ(text.totalHeight, 2.0);
-    EXPECT_GT(text.strokes.GetCount(), 0);
+    EXPECT_FALSE(StrokesOf(text).empty());
 }
 
 TEST(ShippedData, CameraGlyphScalesWithTheCameraScale) {

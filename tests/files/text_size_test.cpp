@@ -16,6 +16,7 @@
 #include "model/font_file.h"
 #include "model/zkv_chunks.h"
 #include "zkv_test_model.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -171,9 +172,10 @@ TEST_F(TextSizeTest, OverflowingHeightIsRefusedWhereItStandsAndAFineOneIsRead) {
         if (texts.size() != 1u) continue;
         const CadText& t = *texts[0];
         EXPECT_EQ(t.height, 1e300);
-        EXPECT_GT(t.strokes.GetCount(), 0);
+        const auto ends = StrokeEndsOf(t);
+        EXPECT_FALSE(ends.empty());
         EXPECT_TRUE(std::isfinite(t.width) && std::isfinite(t.totalHeight));
         for (const Vertex& corner : t.corners) EXPECT_TRUE(Finite(corner));
-        for (const Vertex& p : t.strokePoints) ASSERT_TRUE(Finite(p));
+        for (const auto& p : ends) ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
     }
 }

@@ -7,6 +7,7 @@
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "zkv_test_model.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(ZkvRoundTrip, OpenedModelHoldsWhatWasSaved) {
     EXPECT_EQ(g.texts[0].text, "A\\nB");
     EXPECT_EQ(g.texts[0].alignment, 5);
     EXPECT_EQ(g.texts[0].angle, 30.0);
-    EXPECT_GT(g.texts[0].strokes.GetCount(), 0);  // laid out with the font
+    EXPECT_FALSE(StrokesOf(g.texts[0]).empty());  // laid out with the font
     EXPECT_EQ(g.texts[1].text.length(), 6000u);
     EXPECT_EQ(g.texts[1].flip, 1);
     EXPECT_EQ(g.texts[2].text, "a?b");

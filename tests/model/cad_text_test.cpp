@@ -1,5 +1,5 @@
-// Texts: the box by alignment, plane, angle and mirroring; stroke helpers; copies that own their
-// strokes; printing of the strokes.
+// Texts: the box by alignment, plane, angle and mirroring; copies that keep their strokes and
+// share their font; printing of the strokes.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +12,7 @@
 #include "model/cad_text_range.h"
 #include "model/matrix.h"
 #include "test_font.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -130,58 +131,40 @@ TEST(CadTextTest, AlignmentOutsideRangeLeavesTheCorners) {
     }
 }
 
-TEST(CadTextTest, StrokeHelpers) {
-    CadText t;
-    const double a[3] = {1, 2, 3}, b[3] = {4, 5, 6};
-    Vertex* pa = t.AddStrokePoint(a);
-    EXPECT_EQ(pa->index, 0);
-    Vertex* pb = t.FindStrokePoint(b);
-    EXPECT_EQ(pb->index, 1);
-    EXPECT_EQ(t.FindStrokePoint(a), pa);
-    EXPECT_EQ(t.strokePoints.GetCount(), 2);
-    t.AddStroke(0, 1);
-    t.AddStroke(1, 2);  // no such point
-    t.AddStroke(-1, 0);
-    ASSERT_EQ(t.strokes.GetCount(), 1);
-    EXPECT_EQ(t.strokes[0].v1, pa);
-    EXPECT_EQ(t.strokes[0].v2, pb);
-    EXPECT_EQ(t.strokes[0].c1, nullptr);
-}
-
-TEST(CadTextTest, CopyPointsItsStrokesIntoItsOwnPoints) {
+TEST(CadTextTest, CopiesKeepTheirStrokesAndShareTheFont) {
     auto copies = std::make_unique<CadTextArray>();
     Vertex insertion;
+    int reads = 0;
     {
         FontTestScope fonts;
-        InstallTestFont();
+        SetFontFileLoader([&reads](const wxString&, GlyphTable& table) {
+            ++reads;
+            table['A'] = TestGlyphA();
+            return true;
+        });
         CadTextArray source;
-        CadText t;
-        t.Set(&insertion, 1, 0, 2, 0, 2, nullptr, "stdtext");
-        t.SetText("AA");
-        ASSERT_TRUE(t.Layout());
-        source.Add(t);
+        for (const char* s : {"AA", "A", "AAA"}) {
+            CadText t;
+            t.Set(&insertion, 1, 0, 2, 0, 2, nullptr, "stdtext");
+            t.SetText(s);
+            ASSERT_TRUE(t.Layout());
+            source.Add(t);
+        }
         *copies = source;
         copies->Add(source[0]);
-    }  // the source and its points are gone
-    for (int i = 0; i < copies->GetCount(); ++i) {
-        const CadText& c = (*copies)[i];
-        ASSERT_EQ(c.strokes.GetCount(), 4);
-        for (const Line& s : c.strokes) {
-            EXPECT_EQ(c.strokePoints.Index(*s.v1), s.v1->index);
-            EXPECT_EQ(c.strokePoints.Index(*s.v2), s.v2->index);
-        }
-        // Second glyph's first stroke: from its point (0, 0) to (0.5, 1), scaled by 2, at u 10.
-        EXPECT_EQ(c.strokes[2].v1->x, 10);
-        EXPECT_EQ(c.strokes[2].v2->x, 11);
-        EXPECT_EQ(c.strokes[2].v2->y, 0);
-        EXPECT_EQ(c.insertion, &insertion);
-        EXPECT_EQ(c.text, "AA");
-    }
-    CadText assigned;
-    assigned = (*copies)[0];
-    copies.reset();
-    EXPECT_EQ(assigned.strokePoints.Index(*assigned.strokes[3].v2), 5);
-    EXPECT_EQ(assigned.strokes[3].v2->x, 12);
+    }  // the source, the loader and the font in memory are gone
+    EXPECT_EQ(reads, 1);  // one font for every text of the style
+    EXPECT_EQ((*copies)[0].font, (*copies)[2].font);
+    const CadText& c = (*copies)[3];
+    EXPECT_EQ(c.insertion, &insertion);
+    EXPECT_EQ(c.text, "AA");
+    const std::vector<TextStroke> strokes = StrokesOf(c);
+    ASSERT_EQ(strokes.size(), 4u);
+    // Second glyph's first stroke: from its point (0, 0) to (0.5, 1), scaled by 2, at u 10.
+    EXPECT_EQ(strokes[2].a[0], 10);
+    EXPECT_EQ(strokes[2].b[0], 11);
+    EXPECT_EQ(strokes[2].b[1], 0);
+    EXPECT_EQ(strokes[3].b[0], 12);
 }
 
 TEST(CadTextTest, PageCoordinatesTruncateTowardZeroWithinIntRange) {
@@ -196,14 +179,18 @@ TEST(CadTextTest, PageCoordinatesTruncateTowardZeroWithinIntRange) {
 }
 
 TEST(CadTextTest, PrintPlacesStrokesThroughTheWorldMatrix) {
+    FontTestScope fonts;
+    GlyphTable table;
+    // At height 1 and alignment 1 the stroke runs from (-1.7, 3.9, 0) to (1, 1, 0.5).
+    table['P'].points = {-1.7, 4.9, 0, 1, 2, 0.5};
+    table['P'].linePairs = {0, 1};
+    GlobalFont().Install("stdtext", table);
     CadText t;
     Vertex insertion;
     insertion.x = 1;
     t.Set(&insertion, 1, 0, 2, 0, 1, nullptr, "stdtext");
-    const double a[3] = {-1.7, 3.9, 0}, b[3] = {1, 1, 0.5};
-    t.AddStrokePoint(a);
-    t.AddStrokePoint(b);
-    t.AddStroke(0, 1);
+    t.SetText("P");
+    ASSERT_TRUE(t.Layout());
     double world[16];
     Mat4Identity(world);
 
@@ -258,11 +245,10 @@ bool EveryLayoutFinite(const wxString& string, double height, double angle, cons
                 if (!std::isfinite(t.width) || !std::isfinite(t.totalHeight)) return false;
                 for (const Vertex& c : t.corners)
                     if (!finite(c.x, c.y, c.z)) return false;
-                for (const Vertex& p : t.strokePoints) {
-                    const double uvw[3] = {p.x, p.y, p.z};
+                for (const std::array<double, 3>& p : StrokeEndsOf(t)) {
                     double q[3];
-                    t.FrameToModel(uvw, q);
-                    if (!finite(p.x, p.y, p.z) || !finite(q[0], q[1], q[2])) return false;
+                    t.FrameToModel(p.data(), q);
+                    if (!finite(p[0], p[1], p[2]) || !finite(q[0], q[1], q[2])) return false;
                 }
             }
     return true;
@@ -328,6 +314,6 @@ TEST(CadTextTest, RangeCheckOfAStyleWithoutFont) {
     t.Set(&insertion, 1, 0, 2, 0, 1e308, nullptr, "nofont");
     t.SetText("AAAA");
     EXPECT_FALSE(t.Layout());
-    EXPECT_EQ(t.strokePoints.GetCount(), 0);
+    EXPECT_TRUE(StrokesOf(t).empty());
     EXPECT_EQ(fonts.messages.size(), told);
 }

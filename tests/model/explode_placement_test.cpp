@@ -11,6 +11,7 @@
 #include "model/group_store.h"
 #include "model/matrix.h"
 #include "test_font.h"
+#include "text_strokes.h"
 
 using namespace kernel_fixture;
 
@@ -60,11 +61,11 @@ Seen SeenOf(Group& g, const double m[16]) {
     }
     for (const CadText& t : g.texts) {
         s.heights.push_back(t.height);
-        EXPECT_GT(t.strokePoints.GetCount(), 0);
-        for (const Vertex& v : t.strokePoints) {
-            const double uvw[3] = {v.x, v.y, v.z};
+        const auto ends = StrokeEndsOf(t);
+        EXPECT_GT(ends.size(), 0u);
+        for (const auto& uvw : ends) {
             double p[3];
-            t.FrameToModel(uvw, p);
+            t.FrameToModel(uvw.data(), p);
             s.texts.push_back(Place(m, {p[0], p[1], p[2]}));
         }
     }

@@ -12,6 +12,7 @@
 #include "model/font_file.h"
 #include "model/vector_font.h"
 #include "zkv_fixture.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -140,18 +141,16 @@ TEST_F(FontFileTest, OneLineTextFromAFile) {
     const CadText t = Laid("AB", "ab", 2, 1);
     EXPECT_DOUBLE_EQ(2.4, t.width);
     EXPECT_DOUBLE_EQ(2.0, t.totalHeight);
-    // Glyph points (0, 0), (0, 1), (0.5, 0.5) and the snap line's (0, 0), (0.6, 0), placed at
+    // Strokes (0, 0)-(0, 1) and (0, 1)-(0.5, 0.5) of each glyph, the snap line none, placed at
     // u = 2 gx + pen, v = 2 gy - 2; B's pen is 1.2.
-    const double u[] = {0, 0, 1, 0, 1.2, 1.2, 1.2, 2.2, 1.2, 2.4};
-    const double v[] = {-2, 0, -1, -2, -2, -2, 0, -1, -2, -2};
-    ASSERT_EQ(10, t.strokePoints.GetCount());
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(u[i], t.strokePoints[i].x, 1e-12) << i;
-        EXPECT_NEAR(v[i], t.strokePoints[i].y, 1e-12) << i;
+    const double u[] = {0, 0, 0, 1, 1.2, 1.2, 1.2, 2.2};
+    const double v[] = {-2, 0, 0, -1, -2, 0, 0, -1};
+    const auto ends = StrokeEndsOf(t);
+    ASSERT_EQ(8u, ends.size());
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_NEAR(u[i], ends[i][0], 1e-12) << i;
+        EXPECT_NEAR(v[i], ends[i][1], 1e-12) << i;
     }
-    ASSERT_EQ(4, t.strokes.GetCount());
-    EXPECT_EQ(&t.strokePoints[5], t.strokes[2].v1);
-    EXPECT_EQ(&t.strokePoints[6], t.strokes[2].v2);
 }
 
 TEST_F(FontFileTest, TwoLineTextFromAFile) {
@@ -166,14 +165,15 @@ TEST_F(FontFileTest, TwoLineTextFromAFile) {
     EXPECT_DOUBLE_EQ(1.2, left.width);
 
     // Right-aligned, each line ends at u = 0 by its own width: A spans [-0.6, 0], B and C
-    // together [-1.2, 0]. Each glyph has five points.
+    // together [-1.2, 0]. Each glyph has two strokes.
     const CadText right = Laid("A\\nBC", "abc", 1, 3);
-    ASSERT_EQ(15, right.strokePoints.GetCount());
-    EXPECT_NEAR(-0.6, right.strokePoints[0].x, 1e-12);   // A's first point
-    EXPECT_NEAR(-1.2, right.strokePoints[5].x, 1e-12);   // B's first point
-    EXPECT_NEAR(-0.7, right.strokePoints[10].x, 1e-12);  // C's first point
-    EXPECT_NEAR(-2.3, right.strokePoints[5].y, 1e-12);   // the second line's baseline
-    EXPECT_NEAR(-1.0, right.strokePoints[0].y, 1e-12);   // the first line's baseline
+    const auto ends = StrokeEndsOf(right);
+    ASSERT_EQ(12u, ends.size());
+    EXPECT_NEAR(-0.6, ends[0][0], 1e-12);  // A's first point
+    EXPECT_NEAR(-1.2, ends[4][0], 1e-12);  // B's first point
+    EXPECT_NEAR(-0.7, ends[8][0], 1e-12);  // C's first point
+    EXPECT_NEAR(-2.3, ends[4][1], 1e-12);  // the second line's baseline
+    EXPECT_NEAR(-1.0, ends[0][1], 1e-12);  // the first line's baseline
 }
 
 TEST_F(FontFileTest, StyleThatIsNoBareNameOpensNothing) {
@@ -201,14 +201,14 @@ TEST_F(FontFileTest, MissingStyleFailsEveryTimeAndTellsOnce) {
     GlobalFont().Install("kept", before);
 
     CadText text = Laid("A", "kept", 1, 1);
-    ASSERT_EQ(1, text.strokes.GetCount());
+    ASSERT_EQ(1u, StrokesOf(text).size());
     const double width = text.width;
     text.SetStyle("nosuchfont");
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         EXPECT_FALSE(text.Layout());
         EXPECT_DOUBLE_EQ(width, text.width);
-        EXPECT_EQ(1, text.strokes.GetCount());
+        EXPECT_EQ(1u, StrokesOf(text).size());
     }
     EXPECT_EQ(0, GlobalFont().Load("nosuchfont"));
     // The file is tried once: the later requests answer from the failed style at once.

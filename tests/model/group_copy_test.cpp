@@ -10,6 +10,7 @@
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "test_font.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(GroupCopyTest, WholeCopyOwnsItsRecordsAndKeepsTheAttributes) {
     EXPECT_EQ(0.5f, copy->triangles[0].c[1]->r);
     EXPECT_TRUE(copy->arcs[0].IsCircle());
     EXPECT_EQ(source.arcs[0].Points().Next().x, copy->arcs[0].Points().Next().x);
-    EXPECT_EQ(source.texts[0].strokes.GetCount(), copy->texts[0].strokes.GetCount());
+    EXPECT_EQ(StrokesOf(source.texts[0]).size(), StrokesOf(copy->texts[0]).size());
     EXPECT_EQ(source.texts[0].width, copy->texts[0].width);
     EXPECT_EQ(1, source.lines[1].index);  // the source learns each line's place in the copy
 }

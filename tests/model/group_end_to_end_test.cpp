@@ -6,6 +6,7 @@
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "test_font.h"
+#include "text_strokes.h"
 
 TEST(GroupEndToEndTest, BuildCopyDeletePurgeRenumber) {
     FontTestScope scope;
@@ -58,13 +59,15 @@ TEST(GroupEndToEndTest, BuildCopyDeletePurgeRenumber) {
     EXPECT_EQ(g.arcs[0].centre->index, 4);
     EXPECT_EQ(g.texts[0].insertion->index, 6);
 
-    // The copies share the pooled records that survived; a text's copy owns its stroke points.
+    // The copies share the pooled records that survived; a text's copy keeps its strokes.
     EXPECT_EQ(arcsCopy[0].centre, g.arcs[0].centre);
-    const double strokeEnd = g.texts[0].strokes[1].v2->x;
-    ASSERT_NE(strokeEnd, 0.0);
+    const std::vector<TextStroke> strokes = StrokesOf(g.texts[0]);
+    ASSERT_EQ(strokes.size(), 2u);
+    ASSERT_NE(strokes[1].b[0], 0.0);
     g.DeleteText(0, 1);
     g.DeleteArc(0, 1);
     EXPECT_EQ(g.iv.GetCount(), 4);
-    ASSERT_EQ(textsCopy[0].strokes.GetCount(), 2);
-    EXPECT_EQ(textsCopy[0].strokes[1].v2->x, strokeEnd);
+    const std::vector<TextStroke> copied = StrokesOf(textsCopy[0]);
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[1].b[0], strokes[1].b[0]);
 }

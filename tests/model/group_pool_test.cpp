@@ -12,6 +12,7 @@
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "test_font.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST(GroupPoolTest, TextFromValuesAndCopies) {
     EXPECT_EQ(t->insertion, g.AddVertex(1, 2, 0));
     EXPECT_EQ(t->colour, g.AddColour(0, 0, 1));
     EXPECT_DOUBLE_EQ(t->width, 10.0);
-    EXPECT_EQ(t->strokes.GetCount(), 2);
+    EXPECT_EQ(StrokesOf(*t).size(), 2u);
 
     t->style = "other";
     Group h;
@@ -248,7 +249,7 @@ TEST(GroupPoolTest, TextFromValuesAndCopies) {
     EXPECT_EQ(copy->colour, t->colour);
     EXPECT_EQ(copy->text, "A");
     EXPECT_EQ(copy->alignment, 7);
-    EXPECT_EQ(copy->strokes.GetCount(), 2);
+    EXPECT_EQ(StrokesOf(*copy).size(), 2u);
     EXPECT_EQ(h.iv.GetCount(), 0);
 }
 

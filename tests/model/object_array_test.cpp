@@ -118,7 +118,7 @@ TEST(ObjectArrayTest, ArcCopiesShareRecords) {
     EXPECT_EQ(copy[0].Points().Next().x, 5.0);
 }
 
-TEST(ObjectArrayTest, TextCopiesStrokesPointIntoTheirOwnPoints) {
+TEST(ObjectArrayTest, TextCopiesOutliveTheSource) {
     Vertex insertion;
     Colour colour;
     auto source = std::make_unique<CadTextArray>();
@@ -127,27 +127,18 @@ TEST(ObjectArrayTest, TextCopiesStrokesPointIntoTheirOwnPoints) {
     text->colour = &colour;
     text->text = "ab";
     text->style = "stdtext";
-    const double p0[3] = {0, 0, 0}, p1[3] = {1, 2, 0}, p2[3] = {3, 4, 0};
-    text->AddStrokePoint(p0);
-    text->AddStrokePoint(p1);
-    text->AddStrokePoint(p2);
-    text->AddStroke(0, 1);
-    text->AddStroke(1, 2);
+    auto font = std::make_shared<LoadedFont>();
+    text->font = font;
     source->Append(std::move(text));
 
     CadTextArray copy;
     copy.DoCopy(*source);
-    source.reset();  // frees the source's points: the copy's strokes must not point there
+    source.reset();
     ASSERT_EQ(copy.GetCount(), 1);
     const CadText& t = copy[0];
     EXPECT_EQ(t.text, "ab");
+    EXPECT_EQ(t.style, "stdtext");
     EXPECT_EQ(t.insertion, &insertion);
     EXPECT_EQ(t.colour, &colour);
-    ASSERT_EQ(t.strokes.GetCount(), 2);
-    for (const Line& s : t.strokes) {
-        EXPECT_GE(t.strokePoints.Index(*s.v1), 0);
-        EXPECT_GE(t.strokePoints.Index(*s.v2), 0);
-    }
-    EXPECT_DOUBLE_EQ(t.strokes[1].v2->x, 3.0);
-    EXPECT_DOUBLE_EQ(t.strokes[0].v2->y, 2.0);
+    EXPECT_EQ(t.font, font);
 }

@@ -13,6 +13,7 @@
 #include "model/undo_snapshot.h"
 #include "test_font.h"
 #include "zkv_fixture.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void ExpectSameGroup(const Group& a, const Group& b) {
         EXPECT_EQ(ta.angle, tb.angle);
         EXPECT_EQ(ta.width, tb.width);
         EXPECT_EQ(ta.totalHeight, tb.totalHeight);
-        EXPECT_EQ(ta.strokes.GetCount(), tb.strokes.GetCount());
+        EXPECT_EQ(StrokesOf(ta).size(), StrokesOf(tb).size());
         EXPECT_EQ(ta.corners[2].x, tb.corners[2].x);
     }
 }

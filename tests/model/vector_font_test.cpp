@@ -7,6 +7,7 @@
 #include "model/cad_text.h"
 #include "model/vector_font.h"
 #include "test_font.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ GlyphTable BarTable() {
 
 double MinY(const CadText& t) {
     double m = 1e300;
-    for (const Vertex& p : t.strokePoints) m = std::min(m, p.y);
+    for (const auto& p : StrokeEndsOf(t)) m = std::min(m, p[1]);
     return m;
 }
 double MaxY(const CadText& t) {
     double m = -1e300;
-    for (const Vertex& p : t.strokePoints) m = std::max(m, p.y);
+    for (const auto& p : StrokeEndsOf(t)) m = std::max(m, p[1]);
     return m;
 }
 
@@ -60,14 +61,12 @@ TEST(VectorFontTest, OneLineAdvancesThePen) {
     ASSERT_TRUE(l.text.Layout());
     EXPECT_DOUBLE_EQ(l.text.width, 2.4);
     EXPECT_DOUBLE_EQ(l.text.totalHeight, 2);
-    ASSERT_EQ(l.text.strokePoints.GetCount(), 4);
-    EXPECT_DOUBLE_EQ(l.text.strokePoints[2].x, 1.2);
+    const std::vector<TextStroke> strokes = StrokesOf(l.text);
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_DOUBLE_EQ(strokes[1].a[0], 1.2);
     // v = 2 × gy − 2: the line hangs below the insertion point.
-    EXPECT_DOUBLE_EQ(l.text.strokePoints[2].y, -2);
-    EXPECT_DOUBLE_EQ(l.text.strokePoints[3].y, 0);
-    ASSERT_EQ(l.text.strokes.GetCount(), 2);
-    EXPECT_EQ(l.text.strokes[1].v1, l.text.strokePoints.Ptr(2));
-    EXPECT_EQ(l.text.strokes[1].v2, l.text.strokePoints.Ptr(3));
+    EXPECT_DOUBLE_EQ(strokes[1].a[1], -2);
+    EXPECT_DOUBLE_EQ(strokes[1].b[1], 0);
     // The box follows the layout.
     EXPECT_DOUBLE_EQ(l.text.corners[3].x, 2.4);
     EXPECT_DOUBLE_EQ(l.text.corners[3].y, -2);
@@ -90,9 +89,10 @@ TEST(VectorFontTest, LineBreaksAndAlignments) {
         ASSERT_TRUE(l.text.Layout());
         EXPECT_DOUBLE_EQ(l.text.totalHeight, 2.3);
         EXPECT_DOUBLE_EQ(l.text.width, 1.6);
-        ASSERT_EQ(l.text.strokePoints.GetCount(), 6);
-        EXPECT_NEAR(l.text.strokePoints[0].x, c.firstLineStart, 1e-12);
-        EXPECT_NEAR(l.text.strokePoints[2].x, c.secondLineStart, 1e-12);
+        const std::vector<TextStroke> strokes = StrokesOf(l.text);
+        ASSERT_EQ(strokes.size(), 3u);
+        EXPECT_NEAR(strokes[0].a[0], c.firstLineStart, 1e-12);
+        EXPECT_NEAR(strokes[1].a[0], c.secondLineStart, 1e-12);
         EXPECT_NEAR(MaxY(l.text), c.top, 1e-12);
         EXPECT_NEAR(MinY(l.text), c.bottom, 1e-12);
     }
@@ -114,7 +114,7 @@ TEST(VectorFontTest, GlyphsAreChosenByTheLowEightBits) {
     for (const Case& c : cases) {
         Layout l(c.text, 1, 1, BarTable());
         ASSERT_TRUE(l.text.Layout());
-        EXPECT_EQ(l.text.strokePoints.GetCount(), c.points) << c.text;
+        EXPECT_EQ(StrokeEndsOf(l.text).size(), static_cast<size_t>(c.points)) << c.text;
         EXPECT_DOUBLE_EQ(l.text.width, c.width) << c.text;
     }
 }
@@ -126,7 +126,7 @@ TEST(VectorFontTest, GlyphWithBadStrokeIndexDrawsTheRest) {
     t['A'].linePairs = {0, 1, 1, 7, -1, 0};
     Layout l("A", 1, 1, t);
     ASSERT_TRUE(l.text.Layout());
-    EXPECT_EQ(l.text.strokes.GetCount(), 1);
+    EXPECT_EQ(StrokesOf(l.text).size(), 1u);
 }
 
 TEST(VectorFontTest, RelayoutReplacesTheStrokes) {
@@ -134,8 +134,7 @@ TEST(VectorFontTest, RelayoutReplacesTheStrokes) {
     ASSERT_TRUE(l.text.Layout());
     l.text.SetText("C");
     ASSERT_TRUE(l.text.Layout());
-    EXPECT_EQ(l.text.strokePoints.GetCount(), 2);
-    EXPECT_EQ(l.text.strokes.GetCount(), 1);
+    EXPECT_EQ(StrokesOf(l.text).size(), 1u);
     EXPECT_DOUBLE_EQ(l.text.width, 1);
 }
 
@@ -148,7 +147,8 @@ TEST(VectorFontTest, MissingFontLeavesTheTextAsItWas) {
     EXPECT_FALSE(l.text.Layout());
     EXPECT_DOUBLE_EQ(l.text.width, 2.4);
     EXPECT_DOUBLE_EQ(l.text.totalHeight, 2);
-    EXPECT_EQ(l.text.strokePoints.GetCount(), 4);
+    // The text keeps the font it was laid out with.
+    EXPECT_EQ(StrokesOf(l.text).size(), 4u);
     EXPECT_DOUBLE_EQ(l.text.corners[3].x, 2.4);
     ASSERT_EQ(l.fonts.messages.size(), 2u);
     EXPECT_EQ(l.fonts.messages[0].first, "Open failed");

@@ -11,6 +11,7 @@
 
 #include "model/font_file.h"
 #include "panels/cad_text_panel.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ protected:
         Doc().SelectedTexts = {0, 1, 2};
         SendMenu(ID_SHOW_PROPERTIES);
     }
-    // Emptied strokes show whether a text was laid out again.
+    // A forgotten font shows whether a text was laid out again.
     void ForgetLayouts() {
-        for (int i = 0; i < 3; ++i) T(i).strokes.DoEmpty();
+        for (int i = 0; i < 3; ++i) T(i).font.reset();
     }
-    bool LaidOut(int i) { return T(i).strokes.GetCount() > 0; }
+    bool LaidOut(int i) { return T(i).font != nullptr; }
 };
 
 TEST_F(TextPageTest, StoredLineBreaksShowAsLinesAndUnchangedApplyWritesNothing) {
@@ -141,8 +142,9 @@ TEST_F(TextPageTest, TextPastTheRangeOfNumbersIsRefusedWhole) {
     EXPECT_EQ(UndoIndex(), 1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(T(i).GetHeight(), 1e300);
-        EXPECT_GT(T(i).strokes.GetCount(), 0);
-        for (const Vertex& p : T(i).strokePoints) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        const auto ends = StrokeEndsOf(T(i));
+        EXPECT_FALSE(ends.empty());
+        for (const auto& p : ends) ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]));
         for (const Vertex& c : T(i).corners) EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
     }
 }

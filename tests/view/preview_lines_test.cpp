@@ -11,6 +11,7 @@
 #include "model/circle_segments.h"
 #include "view/transform_preview.h"
 #include "view_fixture.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -104,18 +105,23 @@ protected:
         return *g.AddArc(c, s, s, 2, colour, nullptr);
     }
 
-    // A text whose strokes are the given frame-coordinate segments (no font needed).
+    // A text whose strokes are the given frame-coordinate segments: one glyph of a font of its
+    // own, at height 1 and bottom-left alignment, so that the glyph's points stand as given.
     static CadText& AddStrokedText(Group& g, const double at[3], int plane, double angle, int flip,
                                    const std::vector<std::array<double, 4>>& strokes, const float colour[3] = kGreen) {
         CadText& t = *g.texts.Append(std::make_unique<CadText>());
         g.textAttrs.Add(ElemAttr{});
         t.Set(g.AddVertex(at), 7, flip, plane, angle, 1, g.AddColour(colour), "stdtext");
+        auto font = std::make_shared<LoadedFont>();
+        Glyph& glyph = font->glyphs['S'];
         for (const auto& s : strokes) {
-            const double p[3] = {s[0], s[1], 0}, q[3] = {s[2], s[3], 0};
-            t.AddStrokePoint(p);
-            t.AddStrokePoint(q);
-            t.AddStroke(t.strokePoints.GetCount() - 2, t.strokePoints.GetCount() - 1);
+            const int first = glyph.PointCount();
+            glyph.points.insert(glyph.points.end(), {s[0], s[1], 0, s[2], s[3], 0});
+            glyph.linePairs.insert(glyph.linePairs.end(), {first, first + 1});
         }
+        t.SetText("S");
+        t.font = font;
+        t.totalHeight = 1;
         return t;
     }
 
@@ -504,14 +510,12 @@ TEST_F(PreviewLinesTest, MirroredTextIsTheReflectionOfTheText) {
         const double at[3] = {2, 3, 0};
         CadText& text = AddStrokedText(g, at, 2, cs.angle, cs.flip, {{0, 0, 1, 0}, {0.5, 0, 0.5, 2}});
         std::vector<Point3> expected;
-        for (const Line& s : text.strokes)
-            for (const Vertex* p : {s.v1, s.v2}) {
-                const double uvw[3] = {p->x, p->y, p->z};
-                double m[3], r[3];
-                text.FrameToModel(uvw, m);
-                mirror.Point(m, r);
-                expected.push_back({r[0], r[1], r[2]});
-            }
+        for (const auto& uvw : StrokeEndsOf(text)) {
+            double m[3], r[3];
+            text.FrameToModel(uvw.data(), m);
+            mirror.Point(m, r);
+            expected.push_back({r[0], r[1], r[2]});
+        }
         const IndexArray first{0}, none{};
         const auto segs = Capture([&] { DrawLinesPreview(g, 3, &none, &first, &none, mirror, PreviewMoving::Every); });
         ASSERT_EQ(segs.size(), 2u) << cs.name;

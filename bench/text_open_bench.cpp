@@ -1,0 +1,261 @@
+// Opening text-heavy drawings, each open in a fresh process so that its peak resident set is its
+// own: a DXF of 100,000 ten-letter TEXTs (about 5.5 MB), a DXF of sixteen long MTEXTs (about
+// 1 MB) and the first drawing saved as a native model. Beside each DXF, the same file read by
+// ezdxf (Debian's python3-ezdxf), timed inside its own process too; without it those runs are
+// skipped. Times are of the open alone, peaks are of the whole process.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/arrstr.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include "files/dxf_file.h"
+#include "files/zkv_file.h"
+#include "model/data_dir.h"
+#include "model/font_file.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/zkv_chunks.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kTexts = 100000, kMTexts = 16;
+
+std::string TempPath(const char* name) { return (wxFileName::GetTempDir() + "/marbolt_" + name).ToStdString(); }
+
+// Pairs as a current CAD program writes them: right-aligned codes, CR LF, handles and subclasses.
+class Writer {
+public:
+    void Pair(int code, const std::string& value) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%3d", code);
+        out += buf;
+        out += "\r\n";
+        out += value;
+        out += "\r\n";
+    }
+    void Real(int code, double v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        Pair(code, std::string(buf, r.ptr));
+    }
+    void Head(const char* kind, const char* subclass) {
+        Pair(0, kind);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%X", handle_++);
+        Pair(5, buf);
+        Pair(330, "1F");
+        Pair(100, "AcDbEntity");
+        Pair(8, "NOTES");
+        Pair(100, subclass);
+    }
+    void Start() {
+        Pair(0, "SECTION");
+        Pair(2, "HEADER");
+        Pair(9, "$ACADVER");
+        Pair(1, "AC1015");
+        Pair(0, "ENDSEC");
+        Pair(0, "SECTION");
+        Pair(2, "ENTITIES");
+    }
+    void End() {
+        Pair(0, "ENDSEC");
+        Pair(0, "EOF");
+    }
+    std::string out;
+
+private:
+    unsigned handle_ = 0x100;
+};
+
+void Save(const std::string& path, const std::string& bytes) {
+    wxFile f(path, wxFile::write);
+    f.Write(bytes.data(), bytes.size());
+}
+
+void WriteTexts(const std::string& path) {
+    Writer w;
+    w.Start();
+    const char* words[4] = {"KITCHEN 12", "Bedroom 3a", "WC (2.4 m)", "Hall-Entry"};
+    for (int i = 0; i < kTexts; ++i) {
+        w.Head("TEXT", "AcDbText");
+        w.Real(10, (i % 400) * 12.5);
+        w.Real(20, (i / 400) * 3.0);
+        w.Real(30, 0.0);
+        w.Real(40, 2.5);
+        w.Pair(1, words[i % 4]);
+        w.Pair(100, "AcDbText");
+    }
+    w.End();
+    Save(path, w.out);
+}
+
+void WriteMTexts(const std::string& path) {
+    Writer w;
+    w.Start();
+    for (int i = 0; i < kMTexts; ++i) {
+        w.Head("MTEXT", "AcDbMText");
+        w.Real(10, i * 200.0);
+        w.Real(20, 0.0);
+        w.Real(30, 0.0);
+        w.Real(40, 2.5);
+        w.Real(41, 180.0);
+        w.Pair(71, "1");
+        std::string text = "{\\fArial|b0|i0|c0|p34;General notes}\\P";
+        while (text.size() < 62000)
+            text += "All dimensions are in millimetres unless noted otherwise; check on site.\\P";
+        // Long texts come in chunks of 250 characters under code 3, the last under code 1.
+        size_t at = 0;
+        for (; text.size() - at > 250; at += 250) w.Pair(3, text.substr(at, 250));
+        w.Pair(1, text.substr(at));
+    }
+    w.End();
+    Save(path, w.out);
+}
+
+struct Model {
+    Group main;
+    GroupStore store;
+};
+
+bool OpenDxf(const std::string& path, Group& group) {
+    std::vector<uint8_t> bytes;
+    DxfContent content;
+    DxfRefusal refusal;
+    const double offset[3] = {0, 0, 0};
+    if (!ZkvReadFile(path, bytes) || !DxfFile::Parse(bytes, offset, content, refusal)) return false;
+    DxfFile::Build(content, group);
+    return true;
+}
+
+void WriteZkv(const std::string& dxf, const std::string& zkv) {
+    Model m;
+    if (!OpenDxf(dxf, m.main)) return;
+    ZkvFile::SaveBinary(zkv, m.main, m.store, wxArrayString(), ZkvViewSettings());
+}
+
+// The child: opens one file and prints the seconds it took and its peak resident set in kB.
+int OpenOnce(const std::string& kind, const std::string& path) {
+    wxInitializer init;
+    DataDir::Set(MARBOLT_DATA_DIR);
+    InstallFontFileLoader();
+    auto model = std::make_unique<Model>();
+    const auto start = std::chrono::steady_clock::now();
+    bool ok;
+    if (kind == "dxf") {
+        ok = OpenDxf(path, model->main);
+    } else {
+        ZkvContent content;
+        ok = ZkvFile::ReadBinaryFile(path, content) == ZkvFile::kRead;
+        if (ok) ZkvFile::BuildModel(content, model->main, model->store, nullptr);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ok || model->main.texts.GetCount() == 0) return 1;
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.6f %ld\n", seconds, usage.ru_maxrss);
+    return 0;
+}
+
+// Runs a program and reads its one line "seconds peak_kB"; false when it failed.
+bool RunChild(std::vector<std::string> args, double& seconds, double& peakKb) {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string line;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) line.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    if (spawned != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(line.c_str(), "%lf %lf", &seconds, &peakKb) == 2;
+}
+
+const char* kEzdxfScript =
+    "import sys, time, resource\n"
+    "import ezdxf\n"
+    "t = time.perf_counter()\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "n = len(doc.modelspace())\n"
+    "t = time.perf_counter() - t\n"
+    "print('%.6f %d' % (t, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss))\n";
+
+void Measure(benchmark::State& state, std::vector<std::string> args) {
+    double seconds = 0, peakKb = 0, peakMax = 0;
+    for (auto _ : state) {
+        if (!RunChild(args, seconds, peakKb)) {
+            state.SkipWithError(("could not run " + args[0]).c_str());
+            return;
+        }
+        state.SetIterationTime(seconds);
+        peakMax = std::max(peakMax, peakKb);
+    }
+    state.counters["peak_MB"] = peakMax / 1024.0;
+}
+
+std::string Self() { return "/proc/self/exe"; }
+
+void BM_TextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "dxf", TempPath("texts.dxf")}); }
+void BM_TextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {"python3", "-c", kEzdxfScript, TempPath("texts.dxf")}); }
+void BM_MTextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "dxf", TempPath("mtexts.dxf")}); }
+void BM_MTextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {"python3", "-c", kEzdxfScript, TempPath("mtexts.dxf")}); }
+void BM_TextsZkv_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "zkv", TempPath("texts.zkv")}); }
+
+void Register(const char* name, void (*run)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, run)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--open") return OpenOnce(argv[2], argv[3]);
+    {
+        wxInitializer init;
+        DataDir::Set(MARBOLT_DATA_DIR);
+        InstallFontFileLoader();
+        WriteTexts(TempPath("texts.dxf"));
+        WriteMTexts(TempPath("mtexts.dxf"));
+        WriteZkv(TempPath("texts.dxf"), TempPath("texts.zkv"));
+    }
+    Register("BM_TextsDxf_Marbolt", BM_TextsDxf_Marbolt);
+    Register("BM_TextsDxf_Ezdxf", BM_TextsDxf_Ezdxf);
+    Register("BM_MTextsDxf_Marbolt", BM_MTextsDxf_Marbolt);
+    Register("BM_MTextsDxf_Ezdxf", BM_MTextsDxf_Ezdxf);
+    Register("BM_TextsZkv_Marbolt", BM_TextsZkv_Marbolt);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char* name : {"texts.dxf", "mtexts.dxf", "texts.zkv"}) std::remove(TempPath(name).c_str());
+    return 0;
+}

@@ -1,0 +1,112 @@
+// Painting, picking and window-selecting a viewport full of texts: 20,000 texts of ten letters
+// in the shipped stroke font, at four angles, in a real view canvas. Needs a display: run under
+// Xvfb.
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+#include <wx/utils.h>
+
+#include "bench_support.h"
+#include "document/document_state.h"
+#include "model/data_dir.h"
+#include "model/font_file.h"
+#include "model/group.h"
+#include "view/tutform_area.h"
+
+namespace {
+
+constexpr int kColumns = 100, kRows = 200;  // 20,000 texts
+
+DocumentState* Doc = nullptr;
+TuTFormArea* View = nullptr;
+
+void FillTexts(Group& g) {
+    const float white[3] = {1, 1, 1};
+    const char* words[4] = {"KITCHEN 12", "Bedroom 3a", "WC (2.4 m)", "Hall/Entry"};
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kColumns; ++i) {
+            const double p[3] = {i * 12.0, j * 3.0, 0};
+            g.AddText(words[(i + j) % 4], p, 1 + (i + j) % 9, 0, 2, ((i * 7 + j) % 4) * 15.0, 1.0, white, nullptr,
+                      "stdtext");
+        }
+}
+
+// The whole block of texts fills the viewport.
+void FrameTheTexts() {
+    Viewport& vp = *View->GetActiveViewport();
+    vp.ViewMatrix[12] = -kColumns * 6.0;
+    vp.ViewMatrix[13] = -kRows * 1.5;
+    View->SetHalfHeight(vp, kRows * 1.6);
+}
+
+void Paint(benchmark::State& state, bool still) {
+    View->RenderWithoutSwap();
+    View->RenderWithoutSwap(still);  // a still model is compiled by its second paint
+    for (auto _ : state) View->RenderWithoutSwap(still);
+}
+
+void BM_PaintTextsChanged(benchmark::State& state) { Paint(state, false); }
+void BM_PaintTextsStill(benchmark::State& state) { Paint(state, true); }
+
+void BM_PickTextUnderCursor(benchmark::State& state) {
+    Viewport& vp = *View->GetActiveViewport();
+    PickHit hit;
+    for (auto _ : state) {
+        hit = View->Pick(vp.RectWidth / 2, vp.RectHeight / 2, 7, 7, vp, false);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["kind"] = hit.kind;
+}
+
+void BM_WindowSelectTexts(benchmark::State& state) {
+    Viewport& vp = *View->GetActiveViewport();
+    Group& g = *View->GetCurrentGroup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Doc->SelectedTexts.clear();
+        for (int i = 0; i < g.textAttrs.GetCount(); ++i) g.textAttrs.Item(i).state = 1;
+        View->BandWindow[0] = 1;
+        View->BandWindow[1] = 1;
+        View->BandWindow[2] = vp.RectWidth - 2;
+        View->BandWindow[3] = vp.RectHeight - 2;
+        state.ResumeTiming();
+        View->SelectInWindow();
+    }
+    state.counters["selected"] = static_cast<double>(Doc->SelectedTexts.size());
+}
+
+BENCHMARK(BM_PaintTextsChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintTextsStill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickTextUnderCursor)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowSelectTexts)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!bench::StartWx(argc, argv)) return 2;
+    DataDir::Set(MARBOLT_DATA_DIR);
+    InstallFontFileLoader();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "text view bench");
+    DocumentState doc;
+    doc.EventTarget = frame;
+    doc.VisibilityMask = 15;
+    Doc = &doc;
+    View = new TuTFormArea(frame, wxID_ANY, nullptr, &doc, wxDefaultPosition, wxDefaultSize, 0, "bench");
+    frame->SetClientSize(800, 600);
+    frame->Show();
+    for (int i = 0; i < 400 && !View->IsShownOnScreen(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    if (!View->RenderWithoutSwap()) return 3;
+    for (int i = 0; i < kViewportCount; ++i) View->GetViewport(i)->ShowGrid = 0;
+    FillTexts(*View->GetCurrentGroup());
+    FrameTheTexts();
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
