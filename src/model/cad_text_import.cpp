@@ -1,7 +1,5 @@
 // Multi-line texts brought in from DXF: their formatting codes read into plain text and the text
 // wrapped at blanks to the box width with the stroke font's advances.
-#include <wx/intl.h>
-
 #include "model/cad_text.h"
 #include "model/dxf_text_codes.h"
 #include "model/vector_font.h"
@@ -17,12 +15,8 @@ void CadText::ImportMText(double h, double boxWidth) {
     const wxString cleaned = text;
     if (boxWidth == 0 || !(boxWidth / h > 1)) return;
 
-    VectorFont& font = GlobalFont();
-    const bool knownFailure = font.HasFailed(style);
-    if (!font.Load(style)) {
-        if (!knownFailure) ShowFontMessage(wxGetTranslation("Font not Found"), wxGetTranslation("Fatal error"));
-        return;
-    }
+    const std::shared_ptr<const LoadedFont> font = StyleFont(style);
+    if (!font) return;
     wxString wrapped;
     wrapped.reserve(cleaned.length() + cleaned.length() / 8);
     double lineWidth = 0;
@@ -38,7 +32,7 @@ void CadText::ImportMText(double h, double boxWidth) {
             it = next;
             continue;
         }
-        lineWidth += h * font.glyphs[LowByte(c)].advance;
+        lineWidth += h * font->glyphs[LowByte(c)].advance;
         if (lineWidth <= boxWidth) {
             wrapped += c;
             continue;

@@ -6,6 +6,7 @@
 #include "../model/test_font.h"
 #include "document/document_state.h"
 #include "dxf_fixture.h"
+#include "text_strokes.h"
 
 namespace {
 
@@ -419,7 +420,7 @@ TEST_F(DxfReader, MTextIsReadOnce) {
     DxfFile::Build(content, g);
     ASSERT_EQ(g.texts.GetCount(), 1);
     EXPECT_EQ(g.texts[0].text, content.texts[0].text);
-    EXPECT_GT(g.texts[0].strokes.GetCount(), 0);
+    EXPECT_FALSE(StrokesOf(g.texts[0]).empty());
 }
 
 }  // namespace

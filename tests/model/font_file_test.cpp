@@ -369,20 +369,16 @@ TEST_F(FontFileTest, GlyphsBeyondTheBoundOnGlyphUnitsRefuseTheFont) {
             EXPECT_EQ("kept", GlobalFont().name);
             EXPECT_EQ(kept['A'].points, GlobalFont().glyphs['A'].points);
             EXPECT_EQ(0, GlobalFont().glyphs['B'].LineCount());
-            EXPECT_EQ(0, text.strokePoints.GetCount());
+            EXPECT_TRUE(StrokesOf(text).empty());
         } else {
             EXPECT_TRUE(messages.empty());
             EXPECT_EQ(style, GlobalFont().name);
             EXPECT_EQ(2, GlobalFont().glyphs['C'].LineCount());
-            EXPECT_GT(text.strokePoints.GetCount(), 0);
+            EXPECT_FALSE(StrokesOf(text).empty());
         }
         EXPECT_TRUE(std::isfinite(text.width));
         EXPECT_TRUE(std::isfinite(text.totalHeight));
-        for (const Vertex& p : text.strokePoints) {
-            EXPECT_TRUE(std::isfinite(p.x));
-            EXPECT_TRUE(std::isfinite(p.y));
-            EXPECT_TRUE(std::isfinite(p.z));
-        }
+        for (const auto& p : StrokeEndsOf(text)) EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
     }
 }
 
