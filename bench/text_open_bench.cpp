@@ -210,7 +210,7 @@ void Measure(benchmark::State& state, std::vector<std::string> args) {
     double seconds = 0, peakKb = 0, peakMax = 0;
     for (auto _ : state) {
         if (!RunChild(args, seconds, peakKb)) {
-            state.SkipWithError(("could not run " + args[0]).c_str());
+            state.SkipWithError(("no open by " + args[0] + " (ezdxf runs need Debian's python3-ezdxf)").c_str());
             return;
         }
         state.SetIterationTime(seconds);
@@ -222,9 +222,12 @@ void Measure(benchmark::State& state, std::vector<std::string> args) {
 std::string Self() { return "/proc/self/exe"; }
 
 void BM_TextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "dxf", TempPath("texts.dxf")}); }
-void BM_TextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {"python3", "-c", kEzdxfScript, TempPath("texts.dxf")}); }
+// Debian's interpreter, where its python3-ezdxf is installed.
+constexpr const char* kPython = "/usr/bin/python3";
+
+void BM_TextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {kPython, "-c", kEzdxfScript, TempPath("texts.dxf")}); }
 void BM_MTextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "dxf", TempPath("mtexts.dxf")}); }
-void BM_MTextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {"python3", "-c", kEzdxfScript, TempPath("mtexts.dxf")}); }
+void BM_MTextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {kPython, "-c", kEzdxfScript, TempPath("mtexts.dxf")}); }
 void BM_TextsZkv_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "zkv", TempPath("texts.zkv")}); }
 
 void Register(const char* name, void (*run)(benchmark::State&)) {

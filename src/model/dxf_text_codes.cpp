@@ -202,9 +202,14 @@ std::string DxfValueFromText(const wxString& line) {
         out += "\\U+";
         for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(v >> shift) & 0xF];
     };
-    for (const wxUniChar c : line) {
-        const uint32_t v = c.GetValue();
-        if (v < 0x80) {
+    const size_t n = line.length();
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = line[i].GetValue();
+        const bool inPercentRun = v == '%' && ((i + 1 < n && line[i + 1] == '%') || (i > 0 && line[i - 1] == '%'));
+        if (inPercentRun) {
+            // Two percent signs start a code; each sign of such a run goes out as the code of one.
+            out += "%%%";
+        } else if (v < 0x80) {
             out += static_cast<char>(v);
         } else if (v <= 0xFFFF) {
             escape(v);

@@ -21,4 +21,5 @@ wxString DxfMTextFromValue(const wxString& value);
 // One line of text as a DXF value: ASCII as it is, every other character as \U+XXXX with four
 // upper-case hex digits; one beyond U+FFFF as two of them, its UTF-16 surrogate halves, which
 // DxfTextFromValue joins again. The result is plain ASCII whatever code page a reader assumes.
+// Percent signs two or more in a row go out as %%% each, so they read back as themselves.
 std::string DxfValueFromText(const wxString& line);

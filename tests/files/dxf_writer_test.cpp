@@ -751,7 +751,8 @@ TEST(DxfWriter, WholeFilesAreWellFormedAndReadBack) {
 }
 
 // The file names no code page, so letters beyond ASCII go out as \U+XXXX and the file stays plain
-// ASCII; read back they are the same letters, and the same model writes the same bytes again.
+// ASCII; read back they are the same letters (and typed percent codes the same signs), and the
+// same model writes the same bytes again.
 TEST(DxfWriter, LettersBeyondAsciiWriteAsEscapes) {
     FontTestScope font;
     InstallTestFont();
@@ -766,6 +767,8 @@ TEST(DxfWriter, LettersBeyondAsciiWriteAsEscapes) {
          "\\U+00C1\\U+00C9\\U+00CD\\U+00D3\\U+00DA\\U+00DC\\U+00D1 \\U+00E1\\U+00E9\\U+00ED\\U+00F3\\U+00FA\\U+00FC\\U+00F1"},
         {"45\xc2\xb0 \xc2\xb1" "0,5 \xc3\x98" "12", "45\\U+00B0 \\U+00B10,5 \\U+00D812"},
         {"\xe2\x82\xac \xf0\x9f\x98\x80", "\\U+20AC \\U+D83D\\U+DE00"},
+        // Typed percent codes stay what was typed; a lone percent sign stays as it is.
+        {"%%d 50% %%%", "%%%%%%d 50% %%%%%%%%%"},
     };
     const float white[3] = {1, 1, 1};
     const double at[3] = {10, 20, 0};
