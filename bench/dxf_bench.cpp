@@ -17,6 +17,7 @@
 #include "model/font_file.h"
 #include "model/group.h"
 #include "model/zkv_chunks.h"
+#include "dxf_pairs.h"
 #include "resident.h"
 
 namespace {
@@ -25,47 +26,10 @@ constexpr int kLines = 200000, kCircles = 50000, kArcs = 50000, kTexts = 10000, 
 
 wxString BenchPath() { return wxFileName::GetTempDir() + "/marbolt_bench.dxf"; }
 
-class Writer {
-public:
-    void Pair(int code, const char* value) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%3d", code);
-        out += buf;
-        out += "\r\n";
-        out += value;
-        out += "\r\n";
-    }
-    void Real(int code, double v) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        *r.ptr = '\0';
-        Pair(code, buf);
-    }
-    void Int(int code, long v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%6ld", v);
-        Pair(code, buf);
-    }
-    void Head(const char* kind, const char* layer, const char* subclass) {
-        Pair(0, kind);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%X", handle_++);
-        Pair(5, buf);
-        Pair(330, "1F");
-        Pair(100, "AcDbEntity");
-        Pair(8, layer);
-        Pair(100, subclass);
-    }
-    std::string out;
-
-private:
-    unsigned handle_ = 0x100;
-};
-
 const std::string& BenchFile() {
     static std::string file;
     if (!file.empty()) return file;
-    Writer w;
+    bench::DxfPairs w;
     w.Pair(0, "SECTION");
     w.Pair(2, "HEADER");
     w.Pair(9, "$ACADVER");
@@ -107,7 +71,7 @@ const std::string& BenchFile() {
         w.Real(20, (i % 97) * 4.0);
         w.Real(30, 0.0);
         w.Real(40, 2.5);
-        w.Pair(1, ("ROOM " + std::to_string(i)).c_str());
+        w.Pair(1, "ROOM " + std::to_string(i));
         w.Pair(100, "AcDbText");
     }
     w.Pair(0, "ENDSEC");
@@ -121,7 +85,7 @@ const std::string& BenchFile() {
 const std::string& NotesFile() {
     static std::string file;
     if (!file.empty()) return file;
-    Writer w;
+    bench::DxfPairs w;
     w.Pair(0, "SECTION");
     w.Pair(2, "ENTITIES");
     for (int i = 0; i < kNotes; ++i) {
@@ -136,7 +100,7 @@ const std::string& NotesFile() {
         const std::string text = "{\\fArial|b1|i0|c0|p34;\\C1;ROOM " + std::to_string(i) +
                                  "}\\P\\pxqc;Floor: %%c12 tiles laid at 45%%d, joints \\S1/8; in. wide, "
                                  "se\\U+00F1alizado; walls painted \\H0.8x;twice\\H1x; over a sealed base";
-        w.Pair(1, text.c_str());
+        w.Pair(1, text);
         w.Pair(7, "STANDARD");
         w.Real(11, 0.0);
         w.Real(21, 1.0);

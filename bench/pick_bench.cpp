@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "bench_support.h"
+#include "view_window.h"
 #include "document/document_state.h"
 #include "model/group.h"
 #include "model/triangle_data.h"
@@ -53,18 +54,13 @@ void BM_SnapUnderCursor(benchmark::State& state) {
 }
 
 void BM_WindowSelectAll(benchmark::State& state) {
-    Viewport& vp = *View->GetActiveViewport();
     Group& g = *View->GetCurrentGroup();
     for (auto _ : state) {
         state.PauseTiming();
         Doc->SelectedTriangles.clear();
         for (int i = 0; i < g.triangleAttrs.GetCount(); ++i) g.triangleAttrs.Item(i).state = 1;
-        View->BandWindow[0] = 1;
-        View->BandWindow[1] = 1;
-        View->BandWindow[2] = vp.RectWidth - 2;
-        View->BandWindow[3] = vp.RectHeight - 2;
         state.ResumeTiming();
-        View->SelectInWindow();
+        bench::SelectInWholeViewport(*View);
     }
     state.counters["selected"] = static_cast<double>(Doc->SelectedTriangles.size());
 }
@@ -77,27 +73,16 @@ BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     if (!bench::StartWx(argc, argv)) return 2;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "pick bench");
     DocumentState doc;
-    doc.EventTarget = frame;
-    doc.VisibilityMask = 15;
     Doc = &doc;
-    View = new TuTFormArea(frame, wxID_ANY, nullptr, &doc, wxDefaultPosition, wxDefaultSize, 0, "bench");
-    frame->SetClientSize(800, 600);
-    frame->Show();
-    for (int i = 0; i < 400 && !View->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    if (!View->RenderWithoutSwap()) return 3;
+    wxFrame* frame = nullptr;
+    View = bench::OpenViewWindow(doc, "bench", frame);
+    if (!View) return 3;
     FillGrid(*View->GetCurrentGroup());
     FrameTheGrid();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    bench::CloseViewWindow(frame);
     return 0;
 }

@@ -4,12 +4,10 @@
 // ezdxf (Debian's python3-ezdxf), timed inside its own process too; without it those runs are
 // skipped. Times are of the open alone, peaks are of the whole process.
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,7 +25,10 @@
 #include "model/font_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/vector_font.h"
 #include "model/zkv_chunks.h"
+#include "dxf_pairs.h"
+#include "resident.h"
 
 extern char** environ;
 
@@ -37,50 +38,21 @@ constexpr int kTexts = 100000, kMTexts = 16;
 
 std::string TempPath(const char* name) { return (wxFileName::GetTempDir() + "/marbolt_" + name).ToStdString(); }
 
-// Pairs as a current CAD program writes them: right-aligned codes, CR LF, handles and subclasses.
-class Writer {
-public:
-    void Pair(int code, const std::string& value) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%3d", code);
-        out += buf;
-        out += "\r\n";
-        out += value;
-        out += "\r\n";
-    }
-    void Real(int code, double v) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        Pair(code, std::string(buf, r.ptr));
-    }
-    void Head(const char* kind, const char* subclass) {
-        Pair(0, kind);
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%X", handle_++);
-        Pair(5, buf);
-        Pair(330, "1F");
-        Pair(100, "AcDbEntity");
-        Pair(8, "NOTES");
-        Pair(100, subclass);
-    }
-    void Start() {
-        Pair(0, "SECTION");
-        Pair(2, "HEADER");
-        Pair(9, "$ACADVER");
-        Pair(1, "AC1015");
-        Pair(0, "ENDSEC");
-        Pair(0, "SECTION");
-        Pair(2, "ENTITIES");
-    }
-    void End() {
-        Pair(0, "ENDSEC");
-        Pair(0, "EOF");
-    }
-    std::string out;
+// The two sections a DXF needs around its entities.
+void StartEntities(bench::DxfPairs& w) {
+    w.Pair(0, "SECTION");
+    w.Pair(2, "HEADER");
+    w.Pair(9, "$ACADVER");
+    w.Pair(1, "AC1015");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+}
 
-private:
-    unsigned handle_ = 0x100;
-};
+void EndEntities(bench::DxfPairs& w) {
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+}
 
 void Save(const std::string& path, const std::string& bytes) {
     wxFile f(path, wxFile::write);
@@ -88,11 +60,11 @@ void Save(const std::string& path, const std::string& bytes) {
 }
 
 void WriteTexts(const std::string& path) {
-    Writer w;
-    w.Start();
+    bench::DxfPairs w;
+    StartEntities(w);
     const char* words[4] = {"KITCHEN 12", "Bedroom 3a", "WC (2.4 m)", "Hall-Entry"};
     for (int i = 0; i < kTexts; ++i) {
-        w.Head("TEXT", "AcDbText");
+        w.Head("TEXT", "NOTES", "AcDbText");
         w.Real(10, (i % 400) * 12.5);
         w.Real(20, (i / 400) * 3.0);
         w.Real(30, 0.0);
@@ -100,15 +72,15 @@ void WriteTexts(const std::string& path) {
         w.Pair(1, words[i % 4]);
         w.Pair(100, "AcDbText");
     }
-    w.End();
+    EndEntities(w);
     Save(path, w.out);
 }
 
 void WriteMTexts(const std::string& path) {
-    Writer w;
-    w.Start();
+    bench::DxfPairs w;
+    StartEntities(w);
     for (int i = 0; i < kMTexts; ++i) {
-        w.Head("MTEXT", "AcDbMText");
+        w.Head("MTEXT", "NOTES", "AcDbMText");
         w.Real(10, i * 200.0);
         w.Real(20, 0.0);
         w.Real(30, 0.0);
@@ -123,7 +95,7 @@ void WriteMTexts(const std::string& path) {
         for (; text.size() - at > 250; at += 250) w.Pair(3, text.substr(at, 250));
         w.Pair(1, text.substr(at));
     }
-    w.End();
+    EndEntities(w);
     Save(path, w.out);
 }
 
@@ -153,6 +125,7 @@ int OpenOnce(const std::string& kind, const std::string& path) {
     wxInitializer init;
     DataDir::Set(MARBOLT_DATA_DIR);
     InstallFontFileLoader();
+    if (!GlobalFont().Load("stdtext")) return 1;  // texts measured without their font measure nothing
     auto model = std::make_unique<Model>();
     const auto start = std::chrono::steady_clock::now();
     bool ok;
@@ -165,9 +138,9 @@ int OpenOnce(const std::string& kind, const std::string& path) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ok || model->main.texts.GetCount() == 0) return 1;
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.6f %ld\n", seconds, usage.ru_maxrss);
+    // The high-water mark of this process's own memory: a spawned process's ru_maxrss would
+    // start from its parent's.
+    std::printf("%.6f %.0f\n", seconds, bench::ResidentPeakBytes() / 1024);
     return 0;
 }
 
@@ -198,18 +171,24 @@ bool RunChild(std::vector<std::string> args, double& seconds, double& peakKb) {
 }
 
 const char* kEzdxfScript =
-    "import sys, time, resource\n"
+    "import sys, time\n"
     "import ezdxf\n"
     "t = time.perf_counter()\n"
     "doc = ezdxf.readfile(sys.argv[1])\n"
     "n = len(doc.modelspace())\n"
     "t = time.perf_counter() - t\n"
-    "print('%.6f %d' % (t, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss))\n";
+    "peak = [l.split()[1] for l in open('/proc/self/status') if l.startswith('VmHWM:')][0]\n"
+    "print('%.6f %s' % (t, peak))\n";
 
+// The open's own time is the benchmark's; the whole process, start-up and exit included, is
+// counted beside it, as a user timing the program would see it.
 void Measure(benchmark::State& state, std::vector<std::string> args) {
-    double seconds = 0, peakKb = 0, peakMax = 0;
+    double seconds = 0, peakKb = 0, peakMax = 0, processSeconds = 0;
     for (auto _ : state) {
-        if (!RunChild(args, seconds, peakKb)) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ran = RunChild(args, seconds, peakKb);
+        processSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!ran) {
             state.SkipWithError(("no open by " + args[0] + " (ezdxf runs need Debian's python3-ezdxf)").c_str());
             return;
         }
@@ -217,6 +196,7 @@ void Measure(benchmark::State& state, std::vector<std::string> args) {
         peakMax = std::max(peakMax, peakKb);
     }
     state.counters["peak_MB"] = peakMax / 1024.0;
+    state.counters["process_ms"] = processSeconds * 1000;
 }
 
 std::string Self() { return "/proc/self/exe"; }

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "bench_support.h"
+#include "view_window.h"
 #include "document/document_state.h"
 #include "model/data_dir.h"
 #include "model/font_file.h"
@@ -49,27 +50,28 @@ void BM_PaintTextsStill(benchmark::State& state) { Paint(state, true); }
 
 void BM_PickTextUnderCursor(benchmark::State& state) {
     Viewport& vp = *View->GetActiveViewport();
+    // The cursor on a text: the first spot along the viewport's middle row where one is picked.
+    int x = vp.RectWidth / 2;
     PickHit hit;
+    for (int tryX = x; tryX < vp.RectWidth && hit.kind != PickText; tryX += 2) {
+        hit = View->Pick(tryX, vp.RectHeight / 2, 7, 7, vp, false);
+        x = tryX;
+    }
     for (auto _ : state) {
-        hit = View->Pick(vp.RectWidth / 2, vp.RectHeight / 2, 7, 7, vp, false);
+        hit = View->Pick(x, vp.RectHeight / 2, 7, 7, vp, false);
         benchmark::DoNotOptimize(hit);
     }
     state.counters["kind"] = hit.kind;
 }
 
 void BM_WindowSelectTexts(benchmark::State& state) {
-    Viewport& vp = *View->GetActiveViewport();
     Group& g = *View->GetCurrentGroup();
     for (auto _ : state) {
         state.PauseTiming();
         Doc->SelectedTexts.clear();
         for (int i = 0; i < g.textAttrs.GetCount(); ++i) g.textAttrs.Item(i).state = 1;
-        View->BandWindow[0] = 1;
-        View->BandWindow[1] = 1;
-        View->BandWindow[2] = vp.RectWidth - 2;
-        View->BandWindow[3] = vp.RectHeight - 2;
         state.ResumeTiming();
-        View->SelectInWindow();
+        bench::SelectInWholeViewport(*View);
     }
     state.counters["selected"] = static_cast<double>(Doc->SelectedTexts.size());
 }
@@ -85,28 +87,17 @@ int main(int argc, char** argv) {
     if (!bench::StartWx(argc, argv)) return 2;
     DataDir::Set(MARBOLT_DATA_DIR);
     InstallFontFileLoader();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "text view bench");
     DocumentState doc;
-    doc.EventTarget = frame;
-    doc.VisibilityMask = 15;
     Doc = &doc;
-    View = new TuTFormArea(frame, wxID_ANY, nullptr, &doc, wxDefaultPosition, wxDefaultSize, 0, "bench");
-    frame->SetClientSize(800, 600);
-    frame->Show();
-    for (int i = 0; i < 400 && !View->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    if (!View->RenderWithoutSwap()) return 3;
+    wxFrame* frame = nullptr;
+    View = bench::OpenViewWindow(doc, "bench", frame);
+    if (!View) return 3;
     for (int i = 0; i < kViewportCount; ++i) View->GetViewport(i)->ShowGrid = 0;
     FillTexts(*View->GetCurrentGroup());
     FrameTheTexts();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    bench::CloseViewWindow(frame);
     return 0;
 }

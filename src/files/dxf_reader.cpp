@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include <wx/filename.h>
@@ -175,6 +177,9 @@ private:
     }
 
     wxString Decode(std::string_view s) const {
+        // Plain ASCII, as most values are, reads the same in either encoding.
+        if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return wxString(std::wstring(s.begin(), s.end()));
         if (utf8_) return wxString::FromUTF8(s.data(), s.size());
         return ZkvLatin1(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     }
@@ -505,6 +510,12 @@ private:
 bool DxfIsUtf8(const uint8_t* s, size_t n) {
     size_t i = 0;
     while (i < n) {
+        // Runs of ASCII, eight bytes at a time.
+        uint64_t word;
+        if (n - i >= 8 && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const uint8_t c = s[i];
         if (c < 0x80) {
             ++i;

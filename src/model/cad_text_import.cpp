@@ -1,45 +1,41 @@
 // Multi-line texts brought in from DXF: their formatting codes read into plain text and the text
 // wrapped at blanks to the box width with the stroke font's advances.
+#include <array>
+#include <string>
+
 #include "model/cad_text.h"
 #include "model/dxf_text_codes.h"
 #include "model/vector_font.h"
 
-namespace {
-
-unsigned LowByte(wxUniChar c) { return c.GetValue() & 0xFF; }
-
-}  // namespace
-
 void CadText::ImportMText(double h, double boxWidth) {
     text = DxfMTextFromValue(text);
-    const wxString cleaned = text;
     if (boxWidth == 0 || !(boxWidth / h > 1)) return;
 
     const std::shared_ptr<const LoadedFont> font = StyleFont(style);
     if (!font) return;
-    wxString wrapped;
-    wrapped.reserve(cleaned.length() + cleaned.length() / 8);
+    const wchar_t* c = text.wc_str();
+    const size_t n = text.length();
+    // Each glyph's width at this height, worked out once for the whole text.
+    std::array<double, 256> step;
+    for (size_t k = 0; k < step.size(); ++k) step[k] = h * font->glyphs[k].advance;
+    std::wstring wrapped;
+    wrapped.reserve(n + n / 8);
     double lineWidth = 0;
-    for (auto it = cleaned.begin(); it != cleaned.end(); ++it) {
-        const wxUniChar c = *it;
-        auto next = it;
-        ++next;
+    size_t kept = 0;  // the start of the characters that fit and are not yet copied
+    for (size_t i = 0; i < n; ++i) {
         // A line break of the text is kept and starts the next line's width.
-        if (LowByte(c) == '\\' && next != cleaned.end() && LowByte(*next) == 'n') {
-            wrapped += c;
-            wrapped += *next;
+        if (IsTextBreak(c, i, n)) {
             lineWidth = 0;
-            it = next;
+            ++i;
             continue;
         }
-        lineWidth += h * font->glyphs[LowByte(c)].advance;
-        if (lineWidth <= boxWidth) {
-            wrapped += c;
-            continue;
-        }
-        wrapped += "\\n";
-        if (c != ' ') wrapped += c;
+        lineWidth += step[c[i] & 0xFF];
+        if (lineWidth <= boxWidth) continue;
+        wrapped.append(c + kept, i - kept);
+        wrapped += L"\\n";
+        kept = c[i] == ' ' ? i + 1 : i;
         lineWidth = 0;
     }
-    text = wrapped;
+    wrapped.append(c + kept, n - kept);
+    text = wxString(wrapped);
 }

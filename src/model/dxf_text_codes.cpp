@@ -2,11 +2,12 @@
 #include "model/dxf_text_codes.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
 // The stored line break of a text.
-const char* const kBreak = "\\n";
+const wchar_t* const kBreak = L"\\n";
 
 int HexDigit(wchar_t c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -30,35 +31,35 @@ long HexEscapeAt(const wchar_t* s, size_t n, size_t i) {
 // A \U+XXXX escape at s[i], or a pair of them naming one character by its surrogate halves:
 // the character appended and the units used, or 0 when none names a character (NUL, a lone
 // half), which then stays as written.
-size_t UnicodeEscape(const wchar_t* s, size_t n, size_t i, wxString& out) {
+size_t UnicodeEscape(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
     const long v = HexEscapeAt(s, n, i);
     if (v <= 0 || (v >= 0xDC00 && v <= 0xDFFF)) return 0;
     if (v < 0xD800 || v > 0xDBFF) {
-        out += wxUniChar(static_cast<wxUint32>(v));
+        out += static_cast<wchar_t>(v);
         return 7;
     }
     const long low = HexEscapeAt(s, n, i + 7);
     if (low < 0xDC00 || low > 0xDFFF) return 0;
-    out += wxUniChar(static_cast<wxUint32>(0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00)));
+    out += static_cast<wchar_t>(0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00));
     return 14;
 }
 
 // A percent code at s[i]: what it stands for appended and the units used, or 0 when there is
 // none.
-size_t PercentCode(const wchar_t* s, size_t n, size_t i, wxString& out) {
+size_t PercentCode(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
     if (n - i < 3 || s[i] != '%' || s[i + 1] != '%') return 0;
     switch (s[i + 2]) {
         case 'd':
         case 'D':
-            out += wxUniChar(0xB0);  // degree sign
+            out += wchar_t(0xB0);  // degree sign
             return 3;
         case 'p':
         case 'P':
-            out += wxUniChar(0xB1);  // plus-minus sign
+            out += wchar_t(0xB1);  // plus-minus sign
             return 3;
         case 'c':
         case 'C':
-            out += wxUniChar(0xD8);  // the diameter sign is written as this letter
+            out += wchar_t(0xD8);  // the diameter sign is written as this letter
             return 3;
         case '%':
             out += '%';
@@ -80,7 +81,7 @@ size_t PercentCode(const wchar_t* s, size_t n, size_t i, wxString& out) {
         v = v * 10 + static_cast<unsigned>(s[k] - '0');
     }
     if (v == 0) return 0;
-    out += wxUniChar(v);
+    out += static_cast<wchar_t>(v);
     return 5;
 }
 
@@ -92,7 +93,7 @@ size_t PastSemicolon(const wchar_t* s, size_t n, size_t i) {
 
 // A backslash code at s[i], with s[i + 1] present: its text appended, the index after it
 // returned. A backslash that starts no code is kept as a character.
-size_t BackslashCode(const wchar_t* s, size_t n, size_t i, wxString& out) {
+size_t BackslashCode(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
     switch (s[i + 1]) {
         case '\\':
         case '{':
@@ -145,7 +146,7 @@ size_t BackslashCode(const wchar_t* s, size_t n, size_t i, wxString& out) {
 wxString DxfTextFromValue(const wxString& value) {
     const wchar_t* s = value.wc_str();
     const size_t n = value.length();
-    wxString out;
+    std::wstring out;
     out.reserve(n);
     for (size_t i = 0; i < n;) {
         size_t used = 0;
@@ -157,13 +158,13 @@ wxString DxfTextFromValue(const wxString& value) {
         }
         out += s[i++];
     }
-    return out;
+    return wxString(out);
 }
 
 wxString DxfMTextFromValue(const wxString& value) {
     const wchar_t* s = value.wc_str();
     const size_t n = value.length();
-    wxString out;
+    std::wstring out;
     out.reserve(n);
     for (size_t i = 0; i < n;) {
         const wchar_t c = s[i];
@@ -178,7 +179,7 @@ wxString DxfMTextFromValue(const wxString& value) {
         // Control characters in caret form: a line feed, a tab, and "^ " for the caret itself.
         if (c == '^' && i + 1 < n && (s[i + 1] == 'J' || s[i + 1] == 'I' || s[i + 1] == ' ')) {
             if (s[i + 1] == 'J') out += kBreak;
-            else out += s[i + 1] == 'I' ? ' ' : '^';
+            else out += s[i + 1] == 'I' ? L' ' : L'^';
             i += 2;
             continue;
         }
@@ -191,7 +192,7 @@ wxString DxfMTextFromValue(const wxString& value) {
         out += c;
         ++i;
     }
-    return out;
+    return wxString(out);
 }
 
 std::string DxfValueFromText(const wxString& line) {
