@@ -78,8 +78,8 @@ void BM_WindowSelectTexts(benchmark::State& state) {
 
 BENCHMARK(BM_PaintTextsChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintTextsStill)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PickTextUnderCursor)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_WindowSelectTexts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PickTextUnderCursor)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_WindowSelectTexts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
