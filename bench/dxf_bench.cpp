@@ -30,13 +30,7 @@ const std::string& BenchFile() {
     static std::string file;
     if (!file.empty()) return file;
     bench::DxfPairs w;
-    w.Pair(0, "SECTION");
-    w.Pair(2, "HEADER");
-    w.Pair(9, "$ACADVER");
-    w.Pair(1, "AC1015");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
+    w.StartEntities();
     const char* layers[4] = {"WALLS", "DOORS", "FURNITURE", "NOTES"};
     for (int i = 0; i < kLines; ++i) {
         w.Head("LINE", layers[i % 3], "AcDbLine");
@@ -74,8 +68,7 @@ const std::string& BenchFile() {
         w.Pair(1, "ROOM " + std::to_string(i));
         w.Pair(100, "AcDbText");
     }
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "EOF");
+    w.EndEntities();
     file.swap(w.out);
     return file;
 }
@@ -108,8 +101,7 @@ const std::string& NotesFile() {
         w.Int(73, 1);
         w.Real(44, 1.0);
     }
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "EOF");
+    w.EndEntities();
     file.swap(w.out);
     return file;
 }

@@ -39,6 +39,20 @@ public:
         Pair(8, layer);
         Pair(100, subclass);
     }
+    // The header naming the version and the opening of the entities section.
+    void StartEntities() {
+        Pair(0, "SECTION");
+        Pair(2, "HEADER");
+        Pair(9, "$ACADVER");
+        Pair(1, "AC1015");
+        Pair(0, "ENDSEC");
+        Pair(0, "SECTION");
+        Pair(2, "ENTITIES");
+    }
+    void EndEntities() {
+        Pair(0, "ENDSEC");
+        Pair(0, "EOF");
+    }
     std::string out;
 
 private:

@@ -38,22 +38,6 @@ constexpr int kTexts = 100000, kMTexts = 16;
 
 std::string TempPath(const char* name) { return (wxFileName::GetTempDir() + "/marbolt_" + name).ToStdString(); }
 
-// The two sections a DXF needs around its entities.
-void StartEntities(bench::DxfPairs& w) {
-    w.Pair(0, "SECTION");
-    w.Pair(2, "HEADER");
-    w.Pair(9, "$ACADVER");
-    w.Pair(1, "AC1015");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
-}
-
-void EndEntities(bench::DxfPairs& w) {
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "EOF");
-}
-
 void Save(const std::string& path, const std::string& bytes) {
     wxFile f(path, wxFile::write);
     f.Write(bytes.data(), bytes.size());
@@ -61,7 +45,7 @@ void Save(const std::string& path, const std::string& bytes) {
 
 void WriteTexts(const std::string& path) {
     bench::DxfPairs w;
-    StartEntities(w);
+    w.StartEntities();
     const char* words[4] = {"KITCHEN 12", "Bedroom 3a", "WC (2.4 m)", "Hall-Entry"};
     for (int i = 0; i < kTexts; ++i) {
         w.Head("TEXT", "NOTES", "AcDbText");
@@ -72,13 +56,13 @@ void WriteTexts(const std::string& path) {
         w.Pair(1, words[i % 4]);
         w.Pair(100, "AcDbText");
     }
-    EndEntities(w);
+    w.EndEntities();
     Save(path, w.out);
 }
 
 void WriteMTexts(const std::string& path) {
     bench::DxfPairs w;
-    StartEntities(w);
+    w.StartEntities();
     for (int i = 0; i < kMTexts; ++i) {
         w.Head("MTEXT", "NOTES", "AcDbMText");
         w.Real(10, i * 200.0);
@@ -95,7 +79,7 @@ void WriteMTexts(const std::string& path) {
         for (; text.size() - at > 250; at += 250) w.Pair(3, text.substr(at, 250));
         w.Pair(1, text.substr(at));
     }
-    EndEntities(w);
+    w.EndEntities();
     Save(path, w.out);
 }
 
