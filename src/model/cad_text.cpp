@@ -3,11 +3,8 @@
 #include "model/cad_text.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
-
-#include <wx/intl.h>
 
 #include "model/cad_text_range.h"
 #include "model/plane_axes.h"

@@ -167,17 +167,6 @@ void PickColour(unsigned id) {
 
 void EmitVertex(const Vertex& v) { glVertex3d(v.x, v.y, v.z); }
 
-void EmitTextStrokes(const CadText& text) {
-    const TextFrame frame = text.Frame();
-    text.ForEachStroke([&frame](const double* a, const double* b) {
-        double pa[3], pb[3];
-        frame.Place(a, pa);
-        frame.Place(b, pb);
-        glVertex3dv(pa);
-        glVertex3dv(pb);
-    });
-}
-
 void EmitArc(const Arc& arc) {
     arc.ForEachSegment([](const Vertex& a, const Vertex& b) {
         EmitVertex(a);
@@ -210,7 +199,7 @@ void DrawTextsWithTest(Group& g, const double a[16], const Viewport& vp, const C
         const CadText& t = g.texts.Item(i);
         if (!t.insertion || !TextPassesBoxTest(a, vp, t, c.x, c.y)) continue;
         if (perElement) PickColour(firstId + static_cast<unsigned>(i));
-        EmitTextStrokes(t);
+        t.Draw(nullptr, 0, 0);
     }
 }
 
