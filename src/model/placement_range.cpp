@@ -88,6 +88,19 @@ void WorldPlacementOf(const Group& g, double out[16]) {
     }
 }
 
+bool ModelStaysFinite(const Group* drawing, const GroupStore& store) {
+    if (drawing != nullptr && !ElementsStayFinite(*drawing, nullptr, nullptr, nullptr, nullptr, nullptr, 1.0, nullptr))
+        return false;
+    for (int i = 0; i < store.GetCount(); ++i) {
+        const Group& g = *store.Item(i);
+        double world[16];
+        WorldPlacementOf(g, world);
+        if (!std::all_of(world, world + 16, [](double x) { return std::isfinite(x); })) return false;
+        if (!ElementsStayFinite(g, nullptr, nullptr, nullptr, nullptr, nullptr, 1.0, world)) return false;
+    }
+    return true;
+}
+
 bool GroupStore::MoveGroupsStayFinite(const IndexArray& list, const double vector[3], int copy) const {
     return PlacedGroupsStayFinite(list, copy, false, [&](Group& g) { g.Move(vector); }, nullptr, 1.0);
 }

@@ -8,6 +8,7 @@
 #include "model/records.h"
 
 class Group;
+class GroupStore;
 
 // Where a command puts a point of a group's own frame, still in that frame.
 using PointMap = std::function<void(const double in[3], double out[3])>;
@@ -24,3 +25,9 @@ bool ElementsStayFinite(const Group& g, const IndexArray* lines, const IndexArra
 // The world placement of g from the local matrices of its chain of parents, touching no group:
 // the stored world matrices may still hold a preview.
 void WorldPlacementOf(const Group& g, double out[16]);
+
+// The one range check of the whole model: whether every point of drawing (as stored; may be null)
+// and of every group of store, placed by its chain of local matrices, is a finite number there,
+// every text lays out to finite numbers, and every placement matrix is finite. Every change to the
+// model and every file read ends at this check.
+bool ModelStaysFinite(const Group* drawing, const GroupStore& store);
