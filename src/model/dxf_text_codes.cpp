@@ -85,15 +85,97 @@ size_t PercentCode(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
     return 5;
 }
 
+// Whether c follows a caret to name a control character: ^@ is NUL, ^A to ^Z are 1 to 26 (^J
+// the line feed, ^I the tab), ^[ ^\ ^] ^^ ^_ are 27 to 31.
+bool IsControlLetter(wchar_t c) { return c >= '@' && c <= '_'; }
+
+// A caret code at s[i]: ^J appended as the stored line break, "^ " as the caret, another
+// control character as a blank; the units used, or 0 when the caret starts no code.
+size_t CaretCode(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
+    if (n - i < 2) return 0;
+    const wchar_t c = s[i + 1];
+    if (c == ' ') out += '^';
+    else if (c == 'J') out += kBreak;
+    else if (IsControlLetter(c)) out += ' ';
+    else return 0;
+    return 2;
+}
+
 // The index after the ';' that ends a code's argument from s[i] on; the end when none does.
 size_t PastSemicolon(const wchar_t* s, size_t n, size_t i) {
     while (i < n && s[i] != ';') ++i;
     return i < n ? i + 1 : n;
 }
 
-// A backslash code at s[i], with s[i + 1] present: its text appended, the index after it
-// returned. A backslash that starts no code is kept as a character.
+// What a code's number may hold: digits only (a colour), or a real number, with an x after it
+// when it may be a factor (height, width, tracking).
+enum class NumberKind { kWhole, kReal, kRealOrFactor };
+
+// The index after a code's number from s[i] on and the ';' that may end it. A code written
+// without its ';' ends at its number, so the text after it is kept.
+size_t PastNumber(const wchar_t* s, size_t n, size_t i, NumberKind kind) {
+    size_t k = i;
+    auto digits = [&] {
+        const size_t start = k;
+        while (k < n && s[k] >= '0' && s[k] <= '9') ++k;
+        return k > start;
+    };
+    if (kind == NumberKind::kWhole) {
+        digits();
+    } else {
+        if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
+        bool any = digits();
+        if (k < n && s[k] == '.') {
+            ++k;
+            any = digits() || any;
+        }
+        if (!any) {
+            k = i;
+        } else {
+            if (k < n && (s[k] == 'e' || s[k] == 'E')) {
+                const size_t mantissaEnd = k++;
+                if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
+                if (!digits()) k = mantissaEnd;
+            }
+            if (kind == NumberKind::kRealOrFactor && k < n && s[k] == 'x') ++k;
+        }
+    }
+    return k < n && s[k] == ';' ? k + 1 : k;
+}
+
+// A stack from s[i] (after \S) to its ';': its parts appended as a/b, whichever divider (/, #,
+// ^) joined them; escaped dividers, semicolons and backslashes are characters; the index after
+// the ';' returned.
+size_t Stack(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
+    size_t k = i;
+    while (k < n && s[k] != ';') {
+        const wchar_t c = s[k];
+        if (c == '\\' && k + 1 < n) {
+            if (const size_t used = UnicodeEscape(s, n, k, out)) {
+                k += used;
+            } else {
+                out += s[k + 1];
+                k += 2;
+            }
+            continue;
+        }
+        if (c == '^' && k + 1 < n && (s[k + 1] == ' ' || IsControlLetter(s[k + 1]))) {
+            // "^ " is the caret divider written so that it is no control character; a control
+            // character has no place in a one-line stack.
+            out += s[k + 1] == ' ' ? '/' : ' ';
+            k += 2;
+            continue;
+        }
+        out += (c == '^' || c == '#') ? wchar_t('/') : c;
+        ++k;
+    }
+    return k < n ? k + 1 : n;
+}
+
+// A formatting code of a multi-line text at s[i]: its text appended and the index after it
+// returned, or i when the backslash starts no code and stays a character.
 size_t BackslashCode(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
+    if (n - i < 2) return i;
     switch (s[i + 1]) {
         case '\\':
         case '{':
@@ -102,6 +184,7 @@ size_t BackslashCode(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
             return i + 2;
         case 'P':
         case 'N':  // a column break: the text has one column
+        case 'X':  // the break a dimension's text takes at its line
             out += kBreak;
             return i + 2;
         case '~':
@@ -114,86 +197,68 @@ size_t BackslashCode(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
         case 'K':
         case 'k':
             return i + 2;
-        case 'A':
+        case 'A': {
+            const size_t k = i + 2 < n && s[i + 2] >= '0' && s[i + 2] <= '9' ? i + 3 : i + 2;
+            return k < n && s[k] == ';' ? k + 1 : k;
+        }
         case 'C':
         case 'c':
-        case 'F':
-        case 'f':
-        case 'H':
-        case 'p':
+            return PastNumber(s, n, i + 2, NumberKind::kWhole);
         case 'Q':
+            return PastNumber(s, n, i + 2, NumberKind::kReal);
+        case 'H':
         case 'T':
         case 'W':
+            return PastNumber(s, n, i + 2, NumberKind::kRealOrFactor);
+        case 'F':
+        case 'f':
+        case 'p':
             return PastSemicolon(s, n, i + 2);
-        case 'S': {
-            // A stack of two parts over a bar, a slash or a caret reads as a fraction.
-            size_t k = i + 2;
-            for (; k < n && s[k] != ';'; ++k) out += (s[k] == '^' || s[k] == '#') ? wchar_t('/') : s[k];
-            return k < n ? k + 1 : n;
-        }
+        case 'S':
+            return Stack(s, n, i + 2, out);
         case 'U':
-            if (const size_t used = UnicodeEscape(s, n, i, out)) return i + used;
-            break;
+            return i + UnicodeEscape(s, n, i, out);
         default:
-            break;
+            return i;
     }
-    out += '\\';
-    return i + 1;
+}
+
+// A value as it reads: the codes of every text, and those of multi-line texts when mtext.
+wxString DecodeValue(const wxString& value, bool mtext) {
+    const wchar_t* s = value.wc_str();
+    const size_t n = value.length();
+    std::wstring out;
+    out.reserve(n);
+    for (size_t i = 0; i < n;) {
+        size_t next = i;
+        switch (s[i]) {
+            case '\\':
+                next = mtext ? BackslashCode(s, n, i, out) : i + UnicodeEscape(s, n, i, out);
+                break;
+            case '{':
+            case '}':
+                if (mtext) next = i + 1;
+                break;
+            case '^':
+                next = i + CaretCode(s, n, i, out);
+                break;
+            case '%':
+                next = i + PercentCode(s, n, i, out);
+                break;
+            default:
+                break;
+        }
+        if (next == i) out += s[next++];
+        i = next;
+    }
+    return wxString(out);
 }
 
 }  // namespace
 
-wxString DxfTextFromValue(const wxString& value) {
-    const wchar_t* s = value.wc_str();
-    const size_t n = value.length();
-    std::wstring out;
-    out.reserve(n);
-    for (size_t i = 0; i < n;) {
-        size_t used = 0;
-        if (s[i] == '\\') used = UnicodeEscape(s, n, i, out);
-        else if (s[i] == '%') used = PercentCode(s, n, i, out);
-        if (used) {
-            i += used;
-            continue;
-        }
-        out += s[i++];
-    }
-    return wxString(out);
-}
+wxString DxfTextFromValue(const wxString& value) { return DecodeValue(value, false); }
 
-wxString DxfMTextFromValue(const wxString& value) {
-    const wchar_t* s = value.wc_str();
-    const size_t n = value.length();
-    std::wstring out;
-    out.reserve(n);
-    for (size_t i = 0; i < n;) {
-        const wchar_t c = s[i];
-        if (c == '\\' && i + 1 < n) {
-            i = BackslashCode(s, n, i, out);
-            continue;
-        }
-        if (c == '{' || c == '}') {
-            ++i;
-            continue;
-        }
-        // Control characters in caret form: a line feed, a tab, and "^ " for the caret itself.
-        if (c == '^' && i + 1 < n && (s[i + 1] == 'J' || s[i + 1] == 'I' || s[i + 1] == ' ')) {
-            if (s[i + 1] == 'J') out += kBreak;
-            else out += s[i + 1] == 'I' ? L' ' : L'^';
-            i += 2;
-            continue;
-        }
-        if (c == '%') {
-            if (const size_t used = PercentCode(s, n, i, out)) {
-                i += used;
-                continue;
-            }
-        }
-        out += c;
-        ++i;
-    }
-    return wxString(out);
-}
+wxString DxfMTextFromValue(const wxString& value) { return DecodeValue(value, true); }
 
 std::string DxfValueFromText(const wxString& line) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -210,15 +275,21 @@ std::string DxfValueFromText(const wxString& line) {
         if (inPercentRun) {
             // Two percent signs start a code; each sign of such a run goes out as the code of one.
             out += "%%%";
+        } else if (v == '^') {
+            // A caret and the letter after it name a control character; "^ " is the caret.
+            out += "^ ";
+        } else if (v == '\\' && i + 2 < n && line[i + 1] == 'U' && line[i + 2] == '+') {
+            // Typed before "U+", the backslash would start an escape of the characters after it.
+            escape(v);
         } else if (v < 0x80) {
             out += static_cast<char>(v);
-        } else if (v <= 0xFFFF) {
+        } else if (v <= 0xFFFF && (v < 0xD800 || v > 0xDFFF)) {
             escape(v);
-        } else if (v <= 0x10FFFF) {
+        } else if (v > 0xFFFF && v <= 0x10FFFF) {
             escape(0xD800 + ((v - 0x10000) >> 10));
             escape(0xDC00 + ((v - 0x10000) & 0x3FF));
         } else {
-            out += '?';
+            out += '?';  // a lone surrogate half or no character at all
         }
     }
     return out;

@@ -9,8 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -861,6 +863,65 @@ TEST(DxfWriter, HostileTextsWriteOneTextPerLine) {
             for (size_t i = 0; i < c.lines.size(); ++i)
                 EXPECT_EQ(content.texts[i].text.utf8_string(), c.lines[i]) << i;
         }
+}
+
+// Random texts of letters, codes and characters that look like codes, exported and read back by
+// the program: each line comes back as it was, a unit that is no character (a lone surrogate
+// half, a value beyond U+10FFFF) as the '?' written for it.
+TEST(DxfWriter, RandomTextsReadBackAsTyped) {
+    FontTestScope font;
+    InstallTestFont();
+    const std::vector<std::wstring> pieces = {
+        L"\\", L"U", L"+", L"%", L"^", L"{", L"}", L";", L"/", L"#", L" ", L"J", L"I", L"n", L"0", L"\t",
+        L"\\n", L"\\U+0041", L"\\U+00e9", L"\\U+D83D\\U+DE00", L"%%d", L"%%%", L"%%177", L"^J", L"^ ", L"\\P",
+        L"\\S1/2;", L"\\C1x", L"\\\\",
+    };
+    const std::vector<wchar_t> letters = {'a', 'Z', 0xA0, 0xB0, 0xD8, 0xE9, 0xFF, 0x15C, 0x3B1,
+                                          0x20AC, 0x10000, 0x1F600, 0x10FFFF, 0xD800, 0xDC00, 0x110000};
+    std::mt19937 random(3434);
+    const float white[3] = {1, 1, 1};
+    const double at[3] = {10, 20, 0};
+    for (int file = 0; file < 40; ++file) {
+        TestModel m;
+        std::vector<std::wstring> expected;  // every line of every text, in order
+        for (int t = 0; t < 50; ++t) {
+            std::wstring text, kept;
+            const int count = 1 + static_cast<int>(random() % 20);
+            for (int k = 0; k < count; ++k) {
+                if (random() % 2) {
+                    const std::wstring& p = pieces[random() % pieces.size()];
+                    text += p;
+                    kept += p;
+                } else {
+                    const wchar_t c = random() % 3 ? letters[random() % letters.size()]
+                                                   : static_cast<wchar_t>(0x20 + random() % 0xE0);
+                    text += c;
+                    kept += (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? L'?' : c;
+                }
+            }
+            m.main.AddText(wxString(text), at, 7, 0, 2, 0, 2, white, nullptr, "stdtext");
+            // The stored break, a backslash and n, ends a line: the export writes one TEXT a line.
+            size_t start = 0;
+            for (size_t i = 0; i + 1 < kept.size(); ++i)
+                if (kept[i] == '\\' && kept[i + 1] == 'n') {
+                    expected.push_back(kept.substr(start, i - start));
+                    start = ++i + 1;
+                }
+            expected.push_back(kept.substr(start));
+        }
+        std::string out;
+        wxString failure;
+        ASSERT_TRUE(DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, out, failure));
+        ASSERT_TRUE(std::all_of(out.begin(), out.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }));
+        DxfContent content;
+        DxfRefusal refusal;
+        ASSERT_TRUE(DxfFile::Parse(std::vector<uint8_t>(out.begin(), out.end()), m.doc.OriginOffset, content, refusal));
+        TestModel back;
+        DxfFile::Build(content, back.main);
+        ASSERT_EQ(back.main.texts.GetCount(), static_cast<int>(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(back.main.texts[static_cast<int>(i)].text, wxString(expected[i])) << "file " << file << " line " << i;
+    }
 }
 
 class DxfSave : public ::testing::Test {

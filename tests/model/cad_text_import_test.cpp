@@ -40,7 +40,7 @@ TEST(ImportMText, CleansCodesAndEscapes) {
         {"%%uPLANTA%%u 45%%d %%p0,5 %%c12 100%%% %%177", wxString::FromUTF8("PLANTA 45\xc2\xb0 \xc2\xb1" "0,5 \xc3\x98" "12 100% \xc2\xb1")},
         // Escaped, a backslash, brace or caret is one character; a backslash or caret before no
         // code stays.
-        {"\\\\P \\{x\\} \\j ^ ^K", "\\P {x} \\j ^^K"},
+        {"\\\\P \\{x\\} \\j ^ ^k ^K", "\\P {x} \\j ^^k  "},
         // A code cut off by the end of the text takes the rest with it.
         {"ab\\H2.5", "ab"},
         {"\\Sx/y", "x/y"},
