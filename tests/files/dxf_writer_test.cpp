@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -913,6 +914,14 @@ TEST(DxfWriter, RandomTextsReadBackAsTyped) {
         wxString failure;
         ASSERT_TRUE(DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, out, failure));
         ASSERT_TRUE(std::all_of(out.begin(), out.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }));
+        // A reader that takes \U+ for an escape wherever it stands finds four upper-case hex
+        // digits after each.
+        for (size_t at = out.find("\\U+"); at != std::string::npos; at = out.find("\\U+", at + 1)) {
+            ASSERT_LE(at + 7, out.size());
+            for (size_t k = at + 3; k < at + 7; ++k)
+                ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(out[k])) || (out[k] >= 'A' && out[k] <= 'F'))
+                    << out.substr(at, 7);
+        }
         DxfContent content;
         DxfRefusal refusal;
         ASSERT_TRUE(DxfFile::Parse(std::vector<uint8_t>(out.begin(), out.end()), m.doc.OriginOffset, content, refusal));
