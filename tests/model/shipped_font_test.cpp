@@ -91,7 +91,6 @@ TEST_F(ShippedFont, AccentedLettersAreTheirLetterAndOneMark) {
         char base;
         const char* mark;
     };
-    const std::string upper = "AEIOUY", lower = "aeiouy";
     const Letter letters[] = {
         {0xC0, 'A', "grave"},      {0xC1, 'A', "acute"},     {0xC2, 'A', "circumflex"}, {0xC3, 'A', "tilde"},
         {0xC4, 'A', "diaeresis"},  {0xC5, 'A', "ring"},      {0xC7, 'C', "cedilla"},    {0xC8, 'E', "grave"},
