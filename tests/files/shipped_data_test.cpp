@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../model/test_font.h"
+#include "dxf_fixture.h"
 #include "files/zkv_file.h"
 #include "model/cad_text.h"
 #include "model/camera.h"
@@ -15,14 +17,11 @@
 
 namespace {
 
-// The codes the font carries beyond 32 to 126: the degree sign, the accented letters of
-// Spanish and the superscripts two and three.
-const int kAddedCodes[] = {0xB0, 0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xE1, 0xE9, 0xED, 0xF3, 0xFA, 0xD1, 0xF1, 0xB2, 0xB3};
-
+// The codes the font carries: printable ASCII and Latin-1 from the no-break space on.
 std::vector<int> FontCodes() {
     std::vector<int> codes;
     for (int c = 32; c <= 126; ++c) codes.push_back(c);
-    codes.insert(codes.end(), std::begin(kAddedCodes), std::end(kAddedCodes));
+    for (int c = 0xA0; c <= 0xFF; ++c) codes.push_back(c);
     return codes;
 }
 
@@ -64,7 +63,7 @@ TEST(ShippedData, EveryGlyphHasAnAdvanceAndStrokes) {
         SCOPED_TRACE(code);
         const Glyph& g = table[static_cast<size_t>(code)];
         EXPECT_GT(g.advance, 0.0);
-        if (code == ' ')
+        if (code == ' ' || code == 0xA0)
             EXPECT_EQ(g.LineCount(), 0);
         else
             EXPECT_GT(g.LineCount(), 0);
@@ -93,6 +92,34 @@ TEST(ShippedData, TextIsLaidOutWithTheShippedFont) {
     EXPECT_DOUBLE_EQ(text.width, 2 * (table['A'].advance + table['B'].advance));
     EXPECT_DOUBLE_EQ(text.totalHeight, 2.0);
     EXPECT_FALSE(StrokesOf(text).empty());
+}
+
+// "%%p" in a DXF text reads as the plus-minus sign, and the shipped font draws it where the text
+// begins: a tolerance is not lost to a blank.
+TEST(ShippedData, PlusMinusCodeOfADxfTextIsDrawn) {
+    FontTestScope scope;
+    GlyphTable table;
+    ASSERT_TRUE(LoadFontFile("stdtext", table));
+    GlobalFont().Install("stdtext", table);
+    const double zero[3] = {0, 0, 0};
+    DxfContent content;
+    DxfRefusal refusal;
+    ASSERT_TRUE(DxfFile::Parse(DxfBytes("0\nSECTION\n2\nENTITIES\n0\nTEXT\n40\n2\n1\n%%p0,5\n0\nENDSEC\n0\nEOF\n"),
+                               zero, content, refusal));
+    Group group;
+    DxfFile::Build(content, group);
+    ASSERT_EQ(group.texts.GetCount(), 1);
+    const CadText& text = group.texts[0];
+    ASSERT_EQ(text.text, wxString(wchar_t(0xB1)) + "0,5");
+    const Glyph& plusMinus = table[0xB1];
+    ASSERT_GT(plusMinus.LineCount(), 0);
+    // Every stroke of the sign lies within the first advance, before the pen reaches the 0.
+    const double firstAdvance = plusMinus.advance * 2;
+    const auto strokes = StrokesOf(text);
+    const auto first = std::count_if(strokes.begin(), strokes.end(), [&](const TextStroke& s) {
+        return std::max(s.a[0], s.b[0]) < firstAdvance && std::min(s.a[0], s.b[0]) >= 0;
+    });
+    EXPECT_EQ(first, plusMinus.LineCount());
 }
 
 TEST(ShippedData, CameraGlyphScalesWithTheCameraScale) {

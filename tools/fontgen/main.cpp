@@ -1,6 +1,7 @@
 // Makes the program's model data files through its own writer: the stroke font "stdtext.zkv"
-// from the Hershey stroke data of Debian's hershey-fonts-data package (rowmans.jhf), and the
-// camera glyph "camera.zkv" drawn here.
+// from the Hershey stroke data of Debian's hershey-fonts-data package (rowmans.jhf, and for the
+// signs of Latin-1 it lacks mathlow.jhf, greeks.jhf, symbolic.jhf and markers.jhf from the same
+// directory), and the camera glyph "camera.zkv" drawn here.
 //
 //   marbolt_fontgen <rowmans.jhf> <data dir>           writes both files into the directory
 //   marbolt_fontgen --check <rowmans.jhf> <data dir>   fails when the files there differ
@@ -14,6 +15,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
+#include "composed_glyphs.h"
 #include "model/zkv_chunks.h"
 #include "stroke_glyphs.h"
 
@@ -105,8 +107,12 @@ int main(int argc, char** argv) {
     }
 
     StrokeFont font;
+    HersheySigns signs;
     std::string error;
-    if (!ReadJhfFont(args[0], font, error) || !AddComposedGlyphs(font, error)) {
+    const size_t slash = args[0].rfind('/');
+    const std::string hersheyDir = slash == std::string::npos ? "." : args[0].substr(0, slash);
+    if (!ReadJhfFont(args[0], font, error) || !ReadHersheySigns(hersheyDir, signs, error) ||
+        !AddComposedGlyphs(font, signs, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

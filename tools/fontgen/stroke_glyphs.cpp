@@ -1,9 +1,8 @@
-// Reading the Hershey ".jhf" stroke data and composing the extra Latin-1 glyphs from it.
+// Reading the Hershey ".jhf" stroke data.
 #include "stroke_glyphs.h"
 
 #include <algorithm>
 #include <fstream>
-#include <limits>
 
 namespace {
 
@@ -12,8 +11,6 @@ constexpr int kLastAsciiCode = 126;
 constexpr int kDegreeCode = 176;
 constexpr double kUnitsPerHeight = 21.0;  // capital top at -12, baseline at 9
 constexpr double kBaseline = 9.0;
-// The top of the small letters, in font units.
-constexpr double kXHeight = 14.0 / kUnitsPerHeight;
 
 bool IsDigits(const std::string& s) {
     const size_t first = s.find_first_not_of(' ');
@@ -47,61 +44,9 @@ bool ParseLine(const std::string& line, StrokeGlyph& glyph) {
     return true;
 }
 
-struct Box {
-    double x0 = std::numeric_limits<double>::max(), y0 = x0;
-    double x1 = -x0, y1 = -x0;
-};
-
-Box BoundsOf(const std::vector<Stroke>& strokes) {
-    Box b;
-    for (const Stroke& s : strokes)
-        for (const StrokePoint& p : s) {
-            b.x0 = std::min(b.x0, p[0]);
-            b.x1 = std::max(b.x1, p[0]);
-            b.y0 = std::min(b.y0, p[1]);
-            b.y1 = std::max(b.y1, p[1]);
-        }
-    return b;
-}
-
-// The strokes scaled about the origin and then moved.
-std::vector<Stroke> Placed(const std::vector<Stroke>& strokes, double scale, double dx, double dy) {
-    std::vector<Stroke> out = strokes;
-    for (Stroke& s : out)
-        for (StrokePoint& p : s) p = {p[0] * scale + dx, p[1] * scale + dy};
-    return out;
-}
-
-// Strokes of a letter below the top of the small letters: the dot of an i goes, the stem stays.
-std::vector<Stroke> BelowXHeight(const std::vector<Stroke>& strokes) {
-    std::vector<Stroke> out;
-    for (const Stroke& s : strokes)
-        if (std::any_of(s.begin(), s.end(), [](const StrokePoint& p) { return p[1] < kXHeight; }))
-            out.push_back(s);
-    return out;
-}
-
-// A mark (the strokes of another glyph, scaled) centred over a letter with its foot at y.
-struct Accent {
-    int code;
-    double scale;
-};
-
-StrokeGlyph WithAccent(const StrokeGlyph& base, std::vector<Stroke> baseStrokes, const StrokeGlyph& mark,
-                       double scale, double foot) {
-    const Box m = BoundsOf(mark.strokes);
-    const double dx = base.advance / 2 - scale * (m.x0 + m.x1) / 2;
-    const double dy = foot - scale * m.y0;
-    StrokeGlyph out;
-    out.advance = base.advance;
-    out.strokes = std::move(baseStrokes);
-    for (Stroke& s : Placed(mark.strokes, scale, dx, dy)) out.strokes.push_back(std::move(s));
-    return out;
-}
-
 }  // namespace
 
-bool ReadJhfFont(const std::string& path, StrokeFont& font, std::string& error) {
+bool ReadJhfGlyphs(const std::string& path, std::vector<StrokeGlyph>& glyphs, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path;
@@ -113,60 +58,27 @@ bool ReadJhfFont(const std::string& path, StrokeFont& font, std::string& error) 
         lines.push_back(line);
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    const size_t expected = kLastAsciiCode - kFirstCode + 2;
-    if (lines.size() != expected) {
-        error = path + ": " + std::to_string(lines.size()) + " glyph lines, expected " + std::to_string(expected);
-        return false;
-    }
-    StrokeFont read;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int code = i + 1 < lines.size() ? kFirstCode + static_cast<int>(i) : kDegreeCode;
-        if (!ParseLine(lines[i], read[code])) {
+    std::vector<StrokeGlyph> read(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!ParseLine(lines[i], read[i])) {
             error = path + ": malformed line " + std::to_string(i + 1);
             return false;
         }
-    }
-    font = std::move(read);
+    glyphs = std::move(read);
     return true;
 }
 
-bool AddComposedGlyphs(StrokeFont& font, std::string& error) {
-    // The acute accent is a short piece of the slash; the tilde is the tilde, smaller.
-    const Accent acute{'/', 0.2};
-    const Accent tilde{'~', 0.45};
-    const double capitalFoot = 1.08;
-    const double smallFoot = kXHeight + 0.08;
-    struct Composed {
-        int code, base;
-        Accent accent;
-        bool capital;
-    };
-    const Composed accented[] = {
-        {0xC1, 'A', acute, true}, {0xC9, 'E', acute, true}, {0xCD, 'I', acute, true}, {0xD3, 'O', acute, true},
-        {0xDA, 'U', acute, true}, {0xE1, 'a', acute, false}, {0xE9, 'e', acute, false}, {0xED, 'i', acute, false},
-        {0xF3, 'o', acute, false}, {0xFA, 'u', acute, false}, {0xD1, 'N', tilde, true}, {0xF1, 'n', tilde, false},
-    };
-    for (const Composed& c : accented) {
-        if (!font.count(c.base) || !font.count(c.accent.code)) {
-            error = "missing glyph for code " + std::to_string(c.code);
-            return false;
-        }
-        const StrokeGlyph& base = font[c.base];
-        font[c.code] = WithAccent(base, c.capital ? base.strokes : BelowXHeight(base.strokes),
-                                  font[c.accent.code], c.accent.scale, c.capital ? capitalFoot : smallFoot);
+bool ReadJhfFont(const std::string& path, StrokeFont& font, std::string& error) {
+    std::vector<StrokeGlyph> glyphs;
+    if (!ReadJhfGlyphs(path, glyphs, error)) return false;
+    const size_t expected = kLastAsciiCode - kFirstCode + 2;
+    if (glyphs.size() != expected) {
+        error = path + ": " + std::to_string(glyphs.size()) + " glyph lines, expected " + std::to_string(expected);
+        return false;
     }
-    // Superscripts: the digit at 0.6 of its size, its foot at 0.45.
-    const double superScale = 0.6, superFoot = 0.45;
-    for (const auto& [code, digit] : {std::pair<int, int>{0xB2, '2'}, {0xB3, '3'}}) {
-        if (!font.count(digit)) {
-            error = "missing glyph for code " + std::to_string(code);
-            return false;
-        }
-        const StrokeGlyph& d = font[digit];
-        StrokeGlyph g;
-        g.advance = d.advance * superScale;
-        g.strokes = Placed(d.strokes, superScale, 0, superFoot - superScale * BoundsOf(d.strokes).y0);
-        font[code] = g;
-    }
+    StrokeFont read;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        read[i + 1 < glyphs.size() ? kFirstCode + static_cast<int>(i) : kDegreeCode] = std::move(glyphs[i]);
+    font = std::move(read);
     return true;
 }

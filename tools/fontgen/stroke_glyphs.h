@@ -1,5 +1,5 @@
 // Stroke glyphs in font units (1 is the capital height, the baseline at y 0, the pen starting
-// at x 0), read from a Hershey font file in its ".jhf" form and composed into further glyphs.
+// at x 0), read from Hershey font files in their ".jhf" form.
 #pragma once
 
 #include <array>
@@ -25,6 +25,6 @@ using StrokeFont = std::map<int, StrokeGlyph>;
 // with a message naming the first malformed line.
 bool ReadJhfFont(const std::string& path, StrokeFont& font, std::string& error);
 
-// Adds the accented capitals and small letters of Spanish and the superscripts two and three,
-// each put together from strokes of glyphs the font already has. False when one is missing.
-bool AddComposedGlyphs(StrokeFont& font, std::string& error);
+// Reads every line of a ".jhf" file as a glyph, in the file's order, in the units above. False
+// with a message naming the first malformed line.
+bool ReadJhfGlyphs(const std::string& path, std::vector<StrokeGlyph>& glyphs, std::string& error);
