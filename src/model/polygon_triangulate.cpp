@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "model/plane_axes.h"
 
@@ -42,9 +43,8 @@ bool PolygonTriangulator::Triangulate(const std::vector<std::array<double, 3>>& 
         return true;
     }
     DropRepeats(out);
-    if (corner_.size() >= 3) {
-        Separate();
-        if (Sweep() && CutPieces() && Check()) {
+    if (corner_.size() >= 3 && Separate(out)) {
+        if (Sweep() && CutPieces() && Check() && !Crosses()) {
             for (const Cut& c : cuts_) out.push_back({corner_[c[0]], corner_[c[1]], corner_[c[2]]});
             return true;
         }
@@ -111,9 +111,15 @@ bool PolygonTriangulator::Convex() {
 }
 
 bool PolygonTriangulator::InLine(const std::vector<std::array<double, 3>>& corners) const {
-    // Within rounding of the line from the first corner to the one farthest from it.
-    auto minus = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
-        return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    // Within rounding of the line from the first corner to the one farthest from it, measured
+    // in [-1, 1] so that the squares of tiny outlines do not underflow to nothing.
+    double scale = 0;
+    for (const auto& p : corners)
+        for (double c : p) scale = std::max(scale, std::fabs(c));
+    if (!(scale > 0) || !std::isfinite(scale)) return scale == 0;
+    auto minus = [scale](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[0] / scale - b[0] / scale, a[1] / scale - b[1] / scale,
+                                     a[2] / scale - b[2] / scale};
     };
     auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
         return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -156,7 +162,7 @@ void PolygonTriangulator::DropRepeats(std::vector<Cut>& out) {
     }
 }
 
-void PolygonTriangulator::Separate() {
+bool PolygonTriangulator::Separate(std::vector<Cut>& out) {
     const size_t m = corner_.size();
     double lo[2] = {at_[corner_[0]][0], at_[corner_[0]][1]}, hi[2] = {lo[0], lo[1]};
     for (size_t c : corner_)
@@ -166,20 +172,81 @@ void PolygonTriangulator::Separate() {
         }
     const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
     pt_.resize(m);
-    for (size_t c = 0; c < m; ++c)
+    succ_.resize(m);
+    pred_.resize(m);
+    for (size_t c = 0; c < m; ++c) {
         for (int k = 0; k < 2; ++k) pt_[c][k] = (at_[corner_[c]][k] - lo[k]) / extent;
+        succ_[c] = c + 1 == m ? 0 : c + 1;
+        pred_[c] = c == 0 ? m - 1 : c - 1;
+    }
 
-    // An outline that touches itself, as one joined to a hole by a cut, comes to a place twice.
-    // Each visit is moved a little into its own angle, so that the sweep meets a simple outline.
     // Visits of one place are neighbours in the sweep's order.
     Order();
-    std::vector<std::array<double, 3>> moves;  // corner, dx, dy
+    std::vector<std::array<size_t, 2>>& places = places_;
+    places.clear();
     for (size_t k = 0; k < m;) {
         size_t end = k + 1;
         while (end < m && pt_[order_[end]] == pt_[order_[k]]) ++end;
-        for (size_t j = k; end - k > 1 && j < end; ++j) {
+        if (end - k > 1) {
+            if (!Rejoin(k, end)) return false;
+            places.push_back({k, end});
+        }
+        k = end;
+    }
+    if (places.empty()) {
+        kept_.assign(m, 1);
+        keptCorners_ = m;
+        keptLoops_ = 1;
+        return true;
+    }
+
+    // The loops, those of two corners left out; then the two triangles of no area that join
+    // each loop to one met at a shared place, which keep the count at n - 2.
+    std::vector<size_t>& loop = loop_;
+    loop.assign(m, m);
+    kept_.assign(m, 1);
+    keptCorners_ = m;
+    keptLoops_ = 0;
+    size_t loops = 0;
+    for (size_t c = 0; c < m; ++c) {
+        if (loop[c] != m) continue;
+        size_t size = 0;
+        for (size_t x = c; loop[x] == m; x = succ_[x], ++size) loop[x] = loops;
+        if (size < 3) {
+            for (size_t x = c, k = 0; k < size; x = succ_[x], ++k) kept_[x] = 0;
+            keptCorners_ -= size;
+        } else {
+            ++keptLoops_;
+        }
+        ++loops;
+    }
+    std::vector<size_t>& joined = joined_;
+    joined.resize(loops);
+    for (size_t l = 0; l < loops; ++l) joined[l] = l;
+    auto root = [&joined](size_t l) {
+        while (joined[l] != l) l = joined[l] = joined[joined[l]];
+        return l;
+    };
+    for (const auto& [first, end] : places) {
+        const size_t a = order_[first];
+        for (size_t j = first + 1; j < end; ++j) {
+            const size_t b = order_[j];
+            const size_t la = root(loop[a]), lb = root(loop[b]);
+            if (la == lb) continue;
+            joined[la] = lb;
+            out.push_back({corner_[a], corner_[b], corner_[succ_[a]]});
+            out.push_back({corner_[b], corner_[a], corner_[succ_[b]]});
+        }
+    }
+
+    // Each visit is moved a little into its own angle, so that the sweep meets loops that
+    // neither touch nor cross. Needles stay where they are, outside every angle.
+    std::vector<std::array<double, 3>> moves;  // corner, dx, dy
+    for (const auto& [first, end] : places) {
+        for (size_t j = first; j < end; ++j) {
             const size_t c = order_[j];
-            const auto &p = pt_[(c + m - 1) % m], &v = pt_[c], &q = pt_[(c + 1) % m];
+            if (!kept_[c]) continue;
+            const auto &p = pt_[pred_[c]], &v = pt_[c], &q = pt_[succ_[c]];
             const double in[2] = {v[0] - p[0], v[1] - p[1]}, out[2] = {q[0] - v[0], q[1] - v[1]};
             const double lin = std::hypot(in[0], in[1]), lout = std::hypot(out[0], out[1]);
             // The sum of the two edges' inward normals points into the angle; at the tip of a
@@ -194,14 +261,111 @@ void PolygonTriangulator::Separate() {
             const double step = kSeparation * std::min(lin, lout) / length;
             moves.push_back({static_cast<double>(c), d[0] * step, d[1] * step});
         }
-        k = end;
     }
     for (const auto& move : moves) {
         const size_t c = static_cast<size_t>(move[0]);
         pt_[c][0] += move[1];
         pt_[c][1] += move[2];
     }
-    if (!moves.empty()) Order();
+    Order();
+    return true;
+}
+
+// The outline's winding round the points beside corner c in the given direction, as it crosses
+// the ray from c that way; edges with an end at c's place do not meet the ray.
+int PolygonTriangulator::Winding(size_t c, double angle) const {
+    const auto& o = pt_[c];
+    const double r[2] = {std::cos(angle), std::sin(angle)};
+    int winding = 0;
+    for (size_t e = 0; e < pt_.size(); ++e) {
+        const auto &a = pt_[e], &b = pt_[succ_[e]];
+        if (a == o || b == o) continue;
+        const double sa = r[0] * (a[1] - o[1]) - r[1] * (a[0] - o[0]);
+        const double sb = r[0] * (b[1] - o[1]) - r[1] * (b[0] - o[0]);
+        if ((sa > 0) == (sb > 0)) continue;
+        // Where the edge meets the ray's line, ahead of c or behind it.
+        const double ahead = ((a[0] - o[0]) * (b[1] - a[1]) - (a[1] - o[1]) * (b[0] - a[0])) /
+                             (r[0] * (b[1] - a[1]) - r[1] * (b[0] - a[0]));
+        if (ahead > 0) winding += sb > 0 ? 1 : -1;
+    }
+    return winding;
+}
+
+// At a place the outline comes to more than once, seen round it counter-clockwise, the inside
+// begins at each way out and ends at the next way in, where the outline neither crosses itself
+// nor overlaps itself there: the ways out and in alternate. Each way in is joined to the way out
+// before it. Ways out and in along one line (a cut walked both ways) are taken in the order that
+// keeps them alternating. False where they cannot alternate: the outline crosses itself there.
+bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
+    struct Way {
+        double angle;
+        size_t visit;
+        bool out;
+    };
+    std::vector<Way> ways;
+    const auto& at = pt_[order_[first]];
+    for (size_t j = first; j < end; ++j) {
+        const size_t c = order_[j];
+        for (const bool out : {true, false}) {
+            const auto& q = pt_[out ? succ_[c] : pred_[c]];
+            ways.push_back({std::atan2(q[1] - at[1], q[0] - at[0]), c, out});
+        }
+    }
+    std::sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
+        return a.angle != b.angle ? a.angle < b.angle : a.out < b.out;
+    });
+    const size_t n = ways.size();
+    size_t start = 0;
+    while (start < n && ways[start].angle == ways[(start + n - 1) % n].angle) ++start;
+    if (start == n) return false;
+
+    // Where every angle holds ways out and in alike, cuts walked both ways and needles alternate
+    // either way round: the outline's winding beside the place says which.
+    bool balanced = true;
+    for (size_t k = 0; k < n && balanced;) {
+        int count = 0;
+        size_t e = k;
+        for (; e < n && ways[e].angle == ways[k].angle; ++e) count += ways[e].out ? 1 : -1;
+        balanced = count == 0;
+        k = e;
+    }
+    bool beforeOut[2] = {true, false};
+    if (balanced) {
+        const double a0 = ways[(start + n - 1) % n].angle, a1 = ways[start].angle;
+        const double gap = a1 > a0 ? a1 - a0 : a1 - a0 + 2 * kPi;
+        beforeOut[0] = beforeOut[1] = Winding(order_[first], a0 + gap / 2) == 1;
+    }
+    std::vector<Way> turn;
+    for (const bool lastOut : beforeOut) {
+        turn.clear();
+        bool before = lastOut;
+        for (size_t k = 0; k < n;) {
+            const double angle = ways[(start + k) % n].angle;
+            size_t e = k + 1;
+            while (e < n && ways[(start + e) % n].angle == angle) ++e;
+            std::vector<Way> outs, ins;
+            for (size_t i = k; i < e; ++i) (ways[(start + i) % n].out ? outs : ins).push_back(ways[(start + i) % n]);
+            // Alternating from the opposite of the way before.
+            const size_t len = e - k, first = (len + 1) / 2, second = len / 2;
+            if (outs.size() != (before ? second : first) || ins.size() != (before ? first : second)) break;
+            for (size_t i = 0; i < len; ++i) {
+                const bool out = (i % 2 == 0) != before;
+                turn.push_back(out ? outs[i / 2] : ins[i / 2]);
+            }
+            before = turn.back().out;
+            k = e;
+        }
+        if (turn.size() != n || before != lastOut) continue;
+        std::vector<std::array<size_t, 2>> joins;  // way in's visit, corner after the way out
+        for (size_t i = 0; i < n; ++i)
+            if (turn[i].out) joins.push_back({turn[(i + 1) % n].visit, succ_[turn[i].visit]});
+        for (const auto& [visit, next] : joins) {
+            succ_[visit] = next;
+            pred_[next] = visit;
+        }
+        return true;
+    }
+    return false;
 }
 
 void PolygonTriangulator::Order() {
@@ -227,6 +391,7 @@ bool PolygonTriangulator::Above(size_t a, size_t b) const {
 // Positive where p lies right of the edge as the sweep sees it.
 double PolygonTriangulator::Side(size_t edge, size_t p) const { return Turn(upper_[edge], lower_[edge], p); }
 
+
 bool PolygonTriangulator::EdgeLeftOf(size_t a, size_t b) const {
     if (a == b) return false;
     // The end met later is placed against the other edge; an end the two share says nothing.
@@ -247,8 +412,7 @@ bool PolygonTriangulator::EdgeLeftOf(size_t a, size_t b) const {
 bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const {
     const double side = Side(edge, p);
     if (side != 0) return side > 0;
-    const size_t m = pt_.size();
-    return Side(edge, p == 0 ? m - 1 : p - 1) > 0 || Side(edge, p + 1 == m ? 0 : p + 1) > 0;
+    return Side(edge, pred_[p]) > 0 || Side(edge, succ_[p]) > 0;
 }
 
 bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) const {
@@ -302,7 +466,7 @@ bool PolygonTriangulator::Sweep() {
     upper_.resize(m);
     lower_.resize(m);
     for (size_t e = 0; e < m; ++e) {
-        const size_t f = e + 1 == m ? 0 : e + 1;
+        const size_t f = succ_[e];
         upper_[e] = Above(e, f) ? e : f;
         lower_[e] = Above(e, f) ? f : e;
     }
@@ -312,15 +476,15 @@ bool PolygonTriangulator::Sweep() {
     next_.resize(m);
     for (size_t c = 0; c < m; ++c) {
         node_[c] = c;
-        prev_[c] = c == 0 ? m - 1 : c - 1;
-        next_[c] = c + 1 == m ? 0 : c + 1;
+        prev_[c] = pred_[c];
+        next_[c] = succ_[c];
     }
     status_.clear();
     where_.resize(m);
     inStatus_.assign(m, 0);
     helper_.assign(m, 0);
     for (size_t v : order_)
-        if (!SweepCorner(v)) return false;
+        if (kept_[v] && !SweepCorner(v)) return false;
     return true;
 }
 
@@ -330,12 +494,10 @@ bool PolygonTriangulator::Sweep() {
 // merge corner) is joined to a helper, which leaves no such corner in any piece. A corner where
 // the outline turns straight back is taken for the tip of a slit, with the inside all round it.
 bool PolygonTriangulator::SweepCorner(size_t v) {
-    const size_t m = corner_.size();
-    const size_t p = v == 0 ? m - 1 : v - 1, q = v + 1 == m ? 0 : v + 1;
-    const size_t in = p, out = v;
+    const size_t p = pred_[v], q = succ_[v];
+    const size_t out = v;
     const bool pAbove = Above(p, v), qAbove = Above(q, v);
     const bool reflex = !(Turn(p, v, q) > 0);
-    size_t left = 0;
 
     if (!pAbove && !qAbove) {
         if (!reflex) {
@@ -343,6 +505,7 @@ bool PolygonTriangulator::SweepCorner(size_t v) {
             return Insert(out, v);
         }
         kind_[v] = Kind::kSplit;
+        size_t left = 0;
         if (!LeftEdge(v, left)) return false;
         const size_t copy = AddDiagonal(v, helper_[left]);
         helper_[left] = v;
@@ -350,34 +513,46 @@ bool PolygonTriangulator::SweepCorner(size_t v) {
     }
     if (pAbove && qAbove) {
         kind_[v] = reflex ? Kind::kMerge : Kind::kEnd;
-        if (!inStatus_[in]) return false;
         size_t node = v;
-        if (MergeHelper(in)) node = AddDiagonal(v, helper_[in]);
-        Remove(in);
-        if (!reflex) return true;
-        if (!LeftEdge(v, left)) return false;
-        if (MergeHelper(left)) AddDiagonal(node, helper_[left]);
-        helper_[left] = node;
-        return true;
+        if (!EndEdgeIn(v, node)) return false;
+        return !reflex || HelpLeftEdge(v, node);
     }
     kind_[v] = Kind::kRegular;
     if (pAbove) {
         // On a left chain: the inside lies right of the corner.
-        if (!inStatus_[in]) return false;
         size_t node = v;
-        if (MergeHelper(in)) node = AddDiagonal(v, helper_[in]);
-        Remove(in);
-        return Insert(out, node);
+        return EndEdgeIn(v, node) && Insert(out, node);
     }
+    return HelpLeftEdge(v, v);
+}
+
+// Where the helper of the edge is a merge corner, the diagonal from node to it; the node that
+// carries on along node's edge out.
+size_t PolygonTriangulator::JoinMergeHelper(size_t node, size_t edge) {
+    return MergeHelper(edge) ? AddDiagonal(node, helper_[edge]) : node;
+}
+
+// The edge into corner v leaves the status; node is the node of v that carries on below it.
+bool PolygonTriangulator::EndEdgeIn(size_t v, size_t& node) {
+    const size_t in = pred_[v];
+    if (!inStatus_[in]) return false;
+    node = JoinMergeHelper(v, in);
+    return Remove(in);
+}
+
+// Node, a node of corner v, becomes the helper of the edge straight left of v.
+bool PolygonTriangulator::HelpLeftEdge(size_t v, size_t node) {
+    size_t left = 0;
     if (!LeftEdge(v, left)) return false;
-    if (MergeHelper(left)) AddDiagonal(v, helper_[left]);
-    helper_[left] = v;
+    JoinMergeHelper(node, left);
+    helper_[left] = node;
     return true;
 }
 
 bool PolygonTriangulator::CutPieces() {
     const size_t nodes = node_.size();
     seen_.assign(nodes, 0);
+    for (size_t c = 0; c < kept_.size(); ++c) seen_[c] = !kept_[c];
     leftChain_.assign(nodes, 0);
     cuts_.clear();
     for (size_t s = 0; s < nodes; ++s) {
@@ -390,7 +565,7 @@ bool PolygonTriangulator::CutPieces() {
         if (piece_.size() < 3) return false;
         CutMonotone(piece_);
     }
-    return cuts_.size() + 2 == corner_.size();
+    return cuts_.size() + 2 * keptLoops_ == keptCorners_;
 }
 
 // A piece monotone across the sweep: its corners taken from top to bottom, each cuts off the
@@ -435,13 +610,53 @@ void PolygonTriangulator::CutMonotone(std::vector<size_t>& piece) {
     for (size_t i = 0; i + 1 < stack_.size(); ++i) emitAcross(stack_[i], stack_[i + 1], bottom, chainLeft);
 }
 
+// Two edges met side by side on the sweep line cross where each has the other's ends on both
+// sides of it, or where a corner of one lies on the other with its neighbours on both sides. An
+// outline that crosses itself has such a pair, in time n log n.
+bool PolygonTriangulator::Crosses() {
+    crossed_.clear();
+    crossedAt_.resize(pt_.size());
+    // Needles left out of the sweep count too.
+    for (size_t v : order_) {
+        const size_t edges[2] = {pred_[v], v};
+        for (const size_t e : edges) {
+            if (lower_[e] != v) continue;
+            const auto at = crossedAt_[e];
+            const auto right = std::next(at);
+            if (at != crossed_.begin() && right != crossed_.end() && Cross(*std::prev(at), *right)) return true;
+            crossed_.erase(at);
+        }
+        for (const size_t e : edges) {
+            if (upper_[e] != v) continue;
+            const auto [at, added] = crossed_.insert(e);
+            if (!added) return true;
+            crossedAt_[e] = at;
+            const auto right = std::next(at);
+            if ((at != crossed_.begin() && Cross(*std::prev(at), e)) || (right != crossed_.end() && Cross(e, *right)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PolygonTriangulator::Cross(size_t a, size_t b) const {
+    auto apart = [](double s, double t) { return (s > 0 && t < 0) || (s < 0 && t > 0); };
+    if (apart(Side(a, upper_[b]), Side(a, lower_[b])) && apart(Side(b, upper_[a]), Side(b, lower_[a]))) return true;
+    auto through = [&](size_t e, size_t x) {
+        if (x == upper_[e] || x == lower_[e] || Side(e, x) != 0 || !Above(upper_[e], x) || !Above(x, lower_[e]))
+            return false;
+        return apart(Side(e, pred_[x]), Side(e, succ_[x]));
+    };
+    return through(a, upper_[b]) || through(a, lower_[b]) || through(b, upper_[a]) || through(b, lower_[a]);
+}
+
 // The triangles are all wound as the outline and add up to its area: an outline that crosses
 // itself leaves the sweep's order of edges, and its cuts, wrong.
 bool PolygonTriangulator::Check() const {
     double whole = 0;
-    const size_t m = pt_.size();
-    for (size_t i = 0; i < m; ++i) {
-        const auto &a = pt_[i], &b = pt_[i + 1 == m ? 0 : i + 1];
+    for (size_t i = 0; i < pt_.size(); ++i) {
+        if (!kept_[i]) continue;
+        const auto &a = pt_[i], &b = pt_[succ_[i]];
         whole += a[0] * b[1] - b[0] * a[1];
     }
     double sum = 0;
