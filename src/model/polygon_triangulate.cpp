@@ -240,14 +240,17 @@ bool PolygonTriangulator::Separate(std::vector<Cut>& out) {
     }
 
     // Each visit is moved a little into its own angle, so that the sweep meets loops that
-    // neither touch nor cross. Needles stay where they are, outside every angle.
+    // neither touch nor cross. Needles, outside every angle, are shortened.
     std::vector<std::array<double, 3>> moves;  // corner, dx, dy
     for (const auto& [first, end] : places) {
         for (size_t j = first; j < end; ++j) {
             const size_t c = order_[j];
-            if (!kept_[c]) continue;
             const auto &p = pt_[pred_[c]], &v = pt_[c], &q = pt_[succ_[c]];
             const double in[2] = {v[0] - p[0], v[1] - p[1]}, out[2] = {q[0] - v[0], q[1] - v[1]};
+            if (!kept_[c]) {
+                moves.push_back({static_cast<double>(c), out[0] * kSeparation, out[1] * kSeparation});
+                continue;
+            }
             const double lin = std::hypot(in[0], in[1]), lout = std::hypot(out[0], out[1]);
             // The sum of the two edges' inward normals points into the angle; at the tip of a
             // slit, where they cancel, the angle lies ahead.
@@ -422,10 +425,12 @@ bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) const {
     return true;
 }
 
+// An edge that leaves a corner where another ended takes its place: the place it left is the
+// hint, which spares the search.
 bool PolygonTriangulator::Insert(size_t edge, size_t helper) {
     if (inStatus_[edge]) return false;
-    const auto [at, added] = status_.insert(edge);
-    if (!added) return false;
+    const auto at = status_.insert(freed_, edge);
+    if (*at != edge) return false;
     where_[edge] = at;
     inStatus_[edge] = 1;
     helper_[edge] = helper;
@@ -434,7 +439,7 @@ bool PolygonTriangulator::Insert(size_t edge, size_t helper) {
 
 bool PolygonTriangulator::Remove(size_t edge) {
     if (!inStatus_[edge]) return false;
-    status_.erase(where_[edge]);
+    freed_ = status_.erase(where_[edge]);
     inStatus_[edge] = 0;
     return true;
 }
@@ -494,6 +499,7 @@ bool PolygonTriangulator::Sweep() {
 // merge corner) is joined to a helper, which leaves no such corner in any piece. A corner where
 // the outline turns straight back is taken for the tip of a slit, with the inside all round it.
 bool PolygonTriangulator::SweepCorner(size_t v) {
+    freed_ = status_.end();
     const size_t p = pred_[v], q = succ_[v];
     const size_t out = v;
     const bool pAbove = Above(p, v), qAbove = Above(q, v);
@@ -616,25 +622,27 @@ void PolygonTriangulator::CutMonotone(std::vector<size_t>& piece) {
 bool PolygonTriangulator::Crosses() {
     crossed_.clear();
     crossedAt_.resize(pt_.size());
-    // Needles left out of the sweep count too.
+    // Needles left out of the sweep count too. An edge that leaves a corner where another ended
+    // takes its place, between the same neighbours.
     for (size_t v : order_) {
         const size_t edges[2] = {pred_[v], v};
+        auto at = crossed_.end();
+        bool removed = false, inserted = false;
         for (const size_t e : edges) {
             if (lower_[e] != v) continue;
-            const auto at = crossedAt_[e];
-            const auto right = std::next(at);
-            if (at != crossed_.begin() && right != crossed_.end() && Cross(*std::prev(at), *right)) return true;
-            crossed_.erase(at);
+            at = crossed_.erase(crossedAt_[e]);
+            removed = true;
         }
         for (const size_t e : edges) {
             if (upper_[e] != v) continue;
-            const auto [at, added] = crossed_.insert(e);
-            if (!added) return true;
-            crossedAt_[e] = at;
+            at = crossedAt_[e] = crossed_.insert(at, e);
             const auto right = std::next(at);
             if ((at != crossed_.begin() && Cross(*std::prev(at), e)) || (right != crossed_.end() && Cross(e, *right)))
                 return true;
+            inserted = true;
         }
+        if (removed && !inserted && at != crossed_.begin() && at != crossed_.end() && Cross(*std::prev(at), *at))
+            return true;
     }
     return false;
 }

@@ -99,6 +99,7 @@ private:
     // each with the node of the lowest corner seen in the inside right of it (its helper).
     Status status_{EdgeOrder{this}};
     std::vector<Status::iterator> where_;
+    Status::iterator freed_;
     // Every edge the sweep line crosses, for the test that no two of them cross.
     Status crossed_{EdgeOrder{this}};
     std::vector<Status::iterator> crossedAt_;
