@@ -44,7 +44,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<std::array<double, 3>>& 
     }
     DropRepeats(out);
     if (corner_.size() >= 3 && Separate(out)) {
-        if (Sweep() && CutPieces() && Check() && !Crosses()) {
+        if (Sweep() && CutPieces() && Check()) {
             for (const Cut& c : cuts_) out.push_back({corner_[c[0]], corner_[c[1]], corner_[c[2]]});
             return true;
         }
@@ -418,30 +418,42 @@ bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const {
     return Side(edge, pred_[p]) > 0 || Side(edge, succ_[p]) > 0;
 }
 
-bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) const {
-    auto at = status_.lower_bound(Point{v});
-    if (at == status_.begin()) return false;
-    edge = *--at;
-    return true;
+// The edge straight left of corner v, found by a search, or where edges ending at v left a gap:
+// an edge of the sweep with the inside on its right.
+bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) {
+    if (!removed_) freed_ = status_.lower_bound(Point{v});
+    if (freed_ == status_.begin()) return false;
+    edge = *std::prev(freed_);
+    return kept_[edge] && upper_[edge] == edge;
 }
 
-// An edge that leaves a corner where another ended takes its place: the place it left is the
-// hint, which spares the search.
+// An edge that leaves a corner where another ended takes its place, and the second edge that
+// leaves a corner goes beside the first: the place is the hint, which spares the search. Where
+// the new edge crosses a neighbour, the outline crosses itself.
 bool PolygonTriangulator::Insert(size_t edge, size_t helper) {
     if (inStatus_[edge]) return false;
     const auto at = status_.insert(freed_, edge);
     if (*at != edge) return false;
-    where_[edge] = at;
+    where_[edge] = freed_ = at;
     inStatus_[edge] = 1;
+    inserted_ = true;
     helper_[edge] = helper;
-    return true;
+    const auto right = std::next(at);
+    return !(at != status_.begin() && Cross(*std::prev(at), edge)) && !(right != status_.end() && Cross(edge, *right));
 }
 
 bool PolygonTriangulator::Remove(size_t edge) {
     if (!inStatus_[edge]) return false;
     freed_ = status_.erase(where_[edge]);
     inStatus_[edge] = 0;
+    removed_ = true;
     return true;
+}
+
+// Edges that end at a corner where none begins leave their neighbours side by side.
+bool PolygonTriangulator::GapClear() const {
+    return !removed_ || inserted_ || freed_ == status_.begin() || freed_ == status_.end() ||
+           !Cross(*std::prev(freed_), *freed_);
 }
 
 bool PolygonTriangulator::MergeHelper(size_t edge) const { return kind_[node_[helper_[edge]]] == Kind::kMerge; }
@@ -488,39 +500,42 @@ bool PolygonTriangulator::Sweep() {
     where_.resize(m);
     inStatus_.assign(m, 0);
     helper_.assign(m, 0);
-    for (size_t v : order_)
-        if (kept_[v] && !SweepCorner(v)) return false;
+    for (size_t v : order_) {
+        freed_ = status_.end();
+        removed_ = inserted_ = false;
+        if (!(kept_[v] ? SweepCorner(v) : SweepNeedle(v)) || !GapClear()) return false;
+    }
     return true;
 }
 
-// One corner of the sweep: edge v - 1 comes into corner v and edge v leaves it. The status
-// holds the edges with the inside on their right (those that run down), each with a helper; each
+// One corner of the sweep: edge pred_[v] comes into corner v and edge v leaves it. The status
+// holds every edge the sweep line crosses; those with the inside on their right (those that run
+// down) each have a helper. Each
 // corner that can see no corner above it through the inside (a split corner) or below it (a
 // merge corner) is joined to a helper, which leaves no such corner in any piece. A corner where
 // the outline turns straight back is taken for the tip of a slit, with the inside all round it.
 bool PolygonTriangulator::SweepCorner(size_t v) {
-    freed_ = status_.end();
     const size_t p = pred_[v], q = succ_[v];
-    const size_t out = v;
+    const size_t in = p, out = v;
     const bool pAbove = Above(p, v), qAbove = Above(q, v);
     const bool reflex = !(Turn(p, v, q) > 0);
 
     if (!pAbove && !qAbove) {
         if (!reflex) {
             kind_[v] = Kind::kStart;
-            return Insert(out, v);
+            return Insert(out, v) && Insert(in, v);
         }
         kind_[v] = Kind::kSplit;
         size_t left = 0;
         if (!LeftEdge(v, left)) return false;
         const size_t copy = AddDiagonal(v, helper_[left]);
         helper_[left] = v;
-        return Insert(out, copy);
+        return Insert(out, copy) && Insert(in, v);
     }
     if (pAbove && qAbove) {
         kind_[v] = reflex ? Kind::kMerge : Kind::kEnd;
         size_t node = v;
-        if (!EndEdgeIn(v, node)) return false;
+        if (!EndEdgeIn(v, node) || !Remove(out)) return false;
         return !reflex || HelpLeftEdge(v, node);
     }
     kind_[v] = Kind::kRegular;
@@ -529,7 +544,17 @@ bool PolygonTriangulator::SweepCorner(size_t v) {
         size_t node = v;
         return EndEdgeIn(v, node) && Insert(out, node);
     }
-    return HelpLeftEdge(v, v);
+    return Remove(out) && HelpLeftEdge(v, v) && Insert(in, v);
+}
+
+// A needle has no inside to cut, but no edge may cross it.
+bool PolygonTriangulator::SweepNeedle(size_t v) {
+    const size_t edges[2] = {pred_[v], v};
+    for (const size_t e : edges)
+        if (lower_[e] == v && !Remove(e)) return false;
+    for (const size_t e : edges)
+        if (upper_[e] == v && !Insert(e, v)) return false;
+    return true;
 }
 
 // Where the helper of the edge is a merge corner, the diagonal from node to it; the node that
@@ -616,37 +641,10 @@ void PolygonTriangulator::CutMonotone(std::vector<size_t>& piece) {
     for (size_t i = 0; i + 1 < stack_.size(); ++i) emitAcross(stack_[i], stack_[i + 1], bottom, chainLeft);
 }
 
-// Two edges met side by side on the sweep line cross where each has the other's ends on both
-// sides of it, or where a corner of one lies on the other with its neighbours on both sides. An
-// outline that crosses itself has such a pair, in time n log n.
-bool PolygonTriangulator::Crosses() {
-    crossed_.clear();
-    crossedAt_.resize(pt_.size());
-    // Needles left out of the sweep count too. An edge that leaves a corner where another ended
-    // takes its place, between the same neighbours.
-    for (size_t v : order_) {
-        const size_t edges[2] = {pred_[v], v};
-        auto at = crossed_.end();
-        bool removed = false, inserted = false;
-        for (const size_t e : edges) {
-            if (lower_[e] != v) continue;
-            at = crossed_.erase(crossedAt_[e]);
-            removed = true;
-        }
-        for (const size_t e : edges) {
-            if (upper_[e] != v) continue;
-            at = crossedAt_[e] = crossed_.insert(at, e);
-            const auto right = std::next(at);
-            if ((at != crossed_.begin() && Cross(*std::prev(at), e)) || (right != crossed_.end() && Cross(e, *right)))
-                return true;
-            inserted = true;
-        }
-        if (removed && !inserted && at != crossed_.begin() && at != crossed_.end() && Cross(*std::prev(at), *at))
-            return true;
-    }
-    return false;
-}
-
+// Two edges side by side on the sweep line cross where each has the other's ends on both sides
+// of it, or where a corner of one lies on the other with its neighbours on both sides. An
+// outline that crosses itself has such a pair (the sweep checks each pair it puts side by side),
+// in time n log n.
 bool PolygonTriangulator::Cross(size_t a, size_t b) const {
     auto apart = [](double s, double t) { return (s > 0 && t < 0) || (s < 0 && t > 0); };
     if (apart(Side(a, upper_[b]), Side(a, lower_[b])) && apart(Side(b, upper_[a]), Side(b, lower_[a]))) return true;

@@ -52,7 +52,6 @@ private:
     int Winding(size_t c, double angle) const;
     void Order();
     bool Sweep();
-    bool Crosses();
     bool Cross(size_t a, size_t b) const;
     bool SweepCorner(size_t v);
     bool CutPieces();
@@ -65,9 +64,11 @@ private:
     bool EdgeLeftOf(size_t a, size_t b) const;
     bool EdgeLeftOfPoint(size_t edge, size_t p) const;
     // The edge of the status straight left of corner v, or none.
-    bool LeftEdge(size_t v, size_t& edge) const;
+    bool LeftEdge(size_t v, size_t& edge);
     bool Insert(size_t edge, size_t helper);
     bool Remove(size_t edge);
+    bool GapClear() const;
+    bool SweepNeedle(size_t v);
     bool MergeHelper(size_t edge) const;
     size_t AddDiagonal(size_t a, size_t b);
     size_t JoinMergeHelper(size_t node, size_t edge);
@@ -93,16 +94,16 @@ private:
     std::vector<std::array<size_t, 2>> places_;
     std::vector<size_t> loop_, joined_;
     std::vector<Kind> kind_;
-    // Edge e runs from corner e to the next; upper_ and lower_ are its ends in the sweep's order.
+    // Edge e runs from corner e to succ_[e]; upper_ and lower_ are its ends in the sweep's order.
     std::vector<size_t> upper_, lower_;
-    // The edges the sweep line crosses that have the inside on their right, from left to right,
-    // each with the node of the lowest corner seen in the inside right of it (its helper).
+    // The edges the sweep line crosses, from left to right; those with the inside on their right
+    // (those that run down) each with the node of the lowest corner seen in the inside right of
+    // it (its helper).
     Status status_{EdgeOrder{this}};
     std::vector<Status::iterator> where_;
+    // Where the last edge of the corner being swept left the status or went in.
     Status::iterator freed_;
-    // Every edge the sweep line crosses, for the test that no two of them cross.
-    Status crossed_{EdgeOrder{this}};
-    std::vector<Status::iterator> crossedAt_;
+    bool removed_ = false, inserted_ = false;
     std::vector<char> inStatus_;
     std::vector<size_t> helper_;
     // Nodes of the outline split by diagonals into monotone pieces: each is a copy of a corner
