@@ -1,6 +1,7 @@
 // Cutting polygons into triangles in the plane that fits them best (the plane of their Newell
 // normal): a convex one as a fan, any other by a sweep from top to bottom that adds diagonals
-// until every piece is monotone across the sweep, each piece then cut along its two chains.
+// until every piece is monotone across the sweep, each piece then cut along its two chains. The
+// sweep also finds any two edges that cross.
 #include "model/polygon_triangulate.h"
 
 #include <algorithm>
@@ -393,7 +394,6 @@ bool PolygonTriangulator::Above(size_t a, size_t b) const {
 
 // Positive where p lies right of the edge as the sweep sees it.
 double PolygonTriangulator::Side(size_t edge, size_t p) const { return Turn(upper_[edge], lower_[edge], p); }
-
 
 bool PolygonTriangulator::EdgeLeftOf(size_t a, size_t b) const {
     if (a == b) return false;

@@ -63,7 +63,8 @@ private:
     double Side(size_t edge, size_t p) const;
     bool EdgeLeftOf(size_t a, size_t b) const;
     bool EdgeLeftOfPoint(size_t edge, size_t p) const;
-    // The edge of the status straight left of corner v, or none.
+    // The edge of the status straight left of corner v; false where there is none or it is not an
+    // edge with the inside on its right.
     bool LeftEdge(size_t v, size_t& edge);
     bool Insert(size_t edge, size_t helper);
     bool Remove(size_t edge);
