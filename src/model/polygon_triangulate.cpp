@@ -20,6 +20,9 @@ constexpr double kSeparation = 1e-7;
 // of the outline's area by which its triangles may miss it.
 constexpr double kFlipped = 1e-12;
 constexpr double kAreaSlack = 1e-9;
+// How many places where the outline takes every way both ways (the middle of a needle, or of a
+// cut walked both ways) a face may have: each costs a walk over the whole outline.
+constexpr int kWindings = 64;
 
 void Fan(size_t n, std::vector<PolygonTriangulator::Cut>& out) {
     for (size_t k = 1; k + 1 < n; ++k) out.push_back({0, k, k + 1});
@@ -183,6 +186,7 @@ bool PolygonTriangulator::Separate(std::vector<Cut>& out) {
 
     // Visits of one place are neighbours in the sweep's order.
     Order();
+    windingsLeft_ = kWindings;
     std::vector<std::array<size_t, 2>>& places = places_;
     places.clear();
     for (size_t k = 0; k < m;) {
@@ -324,7 +328,8 @@ bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
     if (start == n) return false;
 
     // Where every angle holds ways out and in alike, cuts walked both ways and needles alternate
-    // either way round: the outline's winding beside the place says which.
+    // either way round: the outline's winding beside the place says which. Each winding walks
+    // the whole outline, so a face may ask for a few; one with more is taken as crossing.
     bool balanced = true;
     for (size_t k = 0; k < n && balanced;) {
         int count = 0;
@@ -335,6 +340,8 @@ bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
     }
     bool beforeOut[2] = {true, false};
     if (balanced) {
+        if (windingsLeft_ == 0) return false;
+        --windingsLeft_;
         const double a0 = ways[(start + n - 1) % n].angle, a1 = ways[start].angle;
         const double gap = a1 > a0 ? a1 - a0 : a1 - a0 + 2 * kPi;
         beforeOut[0] = beforeOut[1] = Winding(order_[first], a0 + gap / 2) == 1;

@@ -94,6 +94,7 @@ private:
     size_t keptCorners_ = 0, keptLoops_ = 0;
     std::vector<std::array<size_t, 2>> places_;
     std::vector<size_t> loop_, joined_;
+    int windingsLeft_ = 0;
     std::vector<Kind> kind_;
     // Edge e runs from corner e to succ_[e]; upper_ and lower_ are its ends in the sweep's order.
     std::vector<size_t> upper_, lower_;

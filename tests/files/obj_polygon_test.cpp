@@ -142,7 +142,8 @@ TEST(ObjPolygons, FloorPlanAndSpiralBandAreCutInside) {
     ExpectFaceCut(cut, 0, 2, -1, band, Area(band));
 }
 
-// A face that crosses itself, one with no area, and a concave face of a hundred thousand corners
+// A face that crosses itself, one with no area, a concave face of a hundred thousand corners and
+// one with twenty thousand needles of two pieces (each middle a place the outline comes back to)
 // each give their n - 2 triangles, in time.
 TEST(ObjPolygons, BrokenAndHugeFacesRead) {
     std::string saw = "v 0 0 0\nv 100000 0 0\n";
@@ -151,8 +152,16 @@ TEST(ObjPolygons, BrokenAndHugeFacesRead) {
     for (int i = 0; i < 100000; ++i) saw += " " + std::to_string(i + 3);
     saw += "\n";
     const std::string crossing = "v 0 0 0\nv 1 1 0\nv 1 0 0\nv 0 1 0\nv 2 2 0\nf 1 2 3 4 5 4\nf 1 3 1 3 1\n";
+    std::string needles = "v 20001 0 0\nv 20001 5 0\nv 0 5 0\n", face = "f";
+    for (int i = 0; i < 20000; ++i) {
+        for (int y = 0; y < 3; ++y) needles += "v " + std::to_string(i) + " " + std::to_string(-y) + " 0\n";
+        const std::string at = std::to_string(4 + 3 * i), middle = std::to_string(5 + 3 * i);
+        face += " " + at + " " + middle + " " + std::to_string(6 + 3 * i) + " " + middle + " " + at;
+    }
+    needles += face + " 1 2 3\n";
     WithinTimeLimit([&] {
-        const std::pair<const std::string*, int> files[] = {{&saw, 100000}, {&crossing, 4 + 3}};
+        const std::pair<const std::string*, int> files[] = {
+            {&saw, 100000}, {&crossing, 4 + 3}, {&needles, 5 * 20000 + 3 - 2}};
         for (const auto& [text, triangles] : files) {
             TestModel m;
             wxString refusal;
