@@ -654,13 +654,18 @@ void PolygonTriangulator::CutMonotone(std::vector<size_t>& piece) {
 // in time n log n.
 bool PolygonTriangulator::Cross(size_t a, size_t b) const {
     auto apart = [](double s, double t) { return (s > 0 && t < 0) || (s < 0 && t > 0); };
-    if (apart(Side(a, upper_[b]), Side(a, lower_[b])) && apart(Side(b, upper_[a]), Side(b, lower_[a]))) return true;
-    auto through = [&](size_t e, size_t x) {
-        if (x == upper_[e] || x == lower_[e] || Side(e, x) != 0 || !Above(upper_[e], x) || !Above(x, lower_[e]))
-            return false;
+    auto clear = [](double s, double t) { return (s > 0 && t > 0) || (s < 0 && t < 0); };
+    const double s1 = Side(a, upper_[b]), s2 = Side(a, lower_[b]);
+    if (clear(s1, s2)) return false;
+    const double s3 = Side(b, upper_[a]), s4 = Side(b, lower_[a]);
+    if (clear(s3, s4)) return false;
+    if (apart(s1, s2) && apart(s3, s4)) return true;
+    auto through = [&](size_t e, size_t x, double side) {
+        if (side != 0 || x == upper_[e] || x == lower_[e] || !Above(upper_[e], x) || !Above(x, lower_[e])) return false;
         return apart(Side(e, pred_[x]), Side(e, succ_[x]));
     };
-    return through(a, upper_[b]) || through(a, lower_[b]) || through(b, upper_[a]) || through(b, lower_[a]);
+    return through(a, upper_[b], s1) || through(a, lower_[b], s2) || through(b, upper_[a], s3) ||
+           through(b, lower_[a], s4);
 }
 
 // The triangles are all wound as the outline and add up to its area: an outline that crosses
