@@ -21,7 +21,8 @@ constexpr double kSeparation = 1e-7;
 constexpr double kFlipped = 1e-12;
 constexpr double kAreaSlack = 1e-9;
 // How many places where the outline takes every way both ways (the middle of a needle, or of a
-// cut walked both ways) a face may have: each costs a walk over the whole outline.
+// cut walked both ways), with no neighbour to say which, a face may have: each costs a walk over
+// the whole outline.
 constexpr int kWindings = 64;
 
 void Fan(size_t n, std::vector<PolygonTriangulator::Cut>& out) {
@@ -184,20 +185,51 @@ bool PolygonTriangulator::Separate(std::vector<Cut>& out) {
         pred_[c] = c == 0 ? m - 1 : c - 1;
     }
 
-    // Visits of one place are neighbours in the sweep's order.
+    // Visits of one place are neighbours in the sweep's order. A place where every way is taken
+    // both ways waits for a neighbour to say whether its ways bound needles or cuts, and walks
+    // the outline only where none can.
     Order();
     windingsLeft_ = kWindings;
     std::vector<std::array<size_t, 2>>& places = places_;
     places.clear();
+    strip_.assign(2 * m, Strip::kUnknown);
+    placeOf_.assign(m, m);
+    std::vector<size_t>& waiting = waiting_;
+    waiting.clear();
     for (size_t k = 0; k < m;) {
         size_t end = k + 1;
         while (end < m && pt_[order_[end]] == pt_[order_[k]]) ++end;
         if (end - k > 1) {
-            if (!Rejoin(k, end)) return false;
+            for (size_t j = k; j < end; ++j) placeOf_[order_[j]] = places.size();
             places.push_back({k, end});
         }
         k = end;
     }
+    std::vector<char>& joinedPlace = joinedPlace_;
+    joinedPlace.assign(places.size(), 0);
+    auto join = [&](size_t place, bool mayWalk) {
+        const Join result = Rejoin(places[place][0], places[place][1], mayWalk);
+        if (result == Join::kJoined) joinedPlace[place] = 1;
+        return result != Join::kCrossing;
+    };
+    for (size_t place = 0; place < places.size(); ++place)
+        if (!join(place, false)) return false;
+    for (size_t place = 0; place < places.size(); ++place)
+        if (!joinedPlace[place]) waiting.push_back(place);
+    // Each place joined may tell those at the far ends of its ways; the queue holds places to try.
+    std::vector<size_t>& queue = queue_;
+    queue = waiting;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const size_t place = queue[i];
+        if (joinedPlace[place]) continue;
+        if (!join(place, false)) return false;
+        if (!joinedPlace[place]) continue;
+        for (size_t j = places[place][0]; j < places[place][1]; ++j)
+            for (const size_t far : {pred_[order_[j]], succ_[order_[j]]})
+                if (placeOf_[far] != m && !joinedPlace[placeOf_[far]]) queue.push_back(placeOf_[far]);
+    }
+    for (const size_t place : waiting)
+        if (!joinedPlace[place] && !join(place, true)) return false;
     if (places.empty()) {
         kept_.assign(m, 1);
         keptCorners_ = m;
@@ -304,10 +336,10 @@ int PolygonTriangulator::Winding(size_t c, double angle) const {
 // nor overlaps itself there: the ways out and in alternate. Each way in is joined to the way out
 // before it. Ways out and in along one line (a cut walked both ways) are taken in the order that
 // keeps them alternating. False where they cannot alternate: the outline crosses itself there.
-bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
+PolygonTriangulator::Join PolygonTriangulator::Rejoin(size_t first, size_t end, bool mayWalk) {
     struct Way {
         double angle;
-        size_t visit;
+        size_t visit, far;
         bool out;
     };
     std::vector<Way> ways;
@@ -315,8 +347,9 @@ bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
     for (size_t j = first; j < end; ++j) {
         const size_t c = order_[j];
         for (const bool out : {true, false}) {
-            const auto& q = pt_[out ? succ_[c] : pred_[c]];
-            ways.push_back({std::atan2(q[1] - at[1], q[0] - at[0]), c, out});
+            const size_t far = out ? succ_[c] : pred_[c];
+            const auto& q = pt_[far];
+            ways.push_back({std::atan2(q[1] - at[1], q[0] - at[0]), c, far, out});
         }
     }
     std::sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
@@ -325,11 +358,12 @@ bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
     const size_t n = ways.size();
     size_t start = 0;
     while (start < n && ways[start].angle == ways[(start + n - 1) % n].angle) ++start;
-    if (start == n) return false;
+    if (start == n) return Join::kCrossing;
 
     // Where every angle holds ways out and in alike, cuts walked both ways and needles alternate
-    // either way round: the outline's winding beside the place says which. Each winding walks
-    // the whole outline, so a face may ask for a few; one with more is taken as crossing.
+    // either way round. The far end of a way may have said which; otherwise the outline's
+    // winding beside the place says. Each winding walks the whole outline, so a face may ask for
+    // a few; one with more is taken as crossing.
     bool balanced = true;
     for (size_t k = 0; k < n && balanced;) {
         int count = 0;
@@ -340,11 +374,19 @@ bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
     }
     bool beforeOut[2] = {true, false};
     if (balanced) {
-        if (windingsLeft_ == 0) return false;
-        --windingsLeft_;
-        const double a0 = ways[(start + n - 1) % n].angle, a1 = ways[start].angle;
-        const double gap = a1 > a0 ? a1 - a0 : a1 - a0 + 2 * kPi;
-        beforeOut[0] = beforeOut[1] = Winding(order_[first], a0 + gap / 2) == 1;
+        Strip known = Strip::kUnknown;
+        for (const Way& w : ways)
+            if (strip_[2 * w.visit + w.out] != Strip::kUnknown) known = strip_[2 * w.visit + w.out];
+        if (known == Strip::kUnknown) {
+            if (!mayWalk) return Join::kLater;
+            if (windingsLeft_ == 0) return Join::kCrossing;
+            --windingsLeft_;
+            const double a0 = ways[(start + n - 1) % n].angle, a1 = ways[start].angle;
+            const double gap = a1 > a0 ? a1 - a0 : a1 - a0 + 2 * kPi;
+            known = Winding(order_[first], a0 + gap / 2) == 1 ? Strip::kCut : Strip::kNeedle;
+        }
+        // Ways along a cut begin with the way in; along a needle with the way out.
+        beforeOut[0] = beforeOut[1] = known == Strip::kCut;
     }
     std::vector<Way> turn;
     for (const bool lastOut : beforeOut) {
@@ -367,6 +409,15 @@ bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
             k = e;
         }
         if (turn.size() != n || before != lastOut) continue;
+        // A way out and a way in along one line bound a needle or a cut, which their far ends
+        // share.
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const Way &a = turn[i], &b = turn[i + 1];
+            const bool lone = (i == 0 || turn[i - 1].angle != a.angle) && (i + 2 == n || turn[i + 2].angle != a.angle);
+            if (a.angle != b.angle || a.out == b.out || !lone) continue;
+            const Strip kind = a.out ? Strip::kNeedle : Strip::kCut;
+            for (const Way& w : {a, b}) strip_[2 * w.far + !w.out] = kind;
+        }
         std::vector<std::array<size_t, 2>> joins;  // way in's visit, corner after the way out
         for (size_t i = 0; i < n; ++i)
             if (turn[i].out) joins.push_back({turn[(i + 1) % n].visit, succ_[turn[i].visit]});
@@ -374,9 +425,9 @@ bool PolygonTriangulator::Rejoin(size_t first, size_t end) {
             succ_[visit] = next;
             pred_[next] = visit;
         }
-        return true;
+        return Join::kJoined;
     }
-    return false;
+    return Join::kCrossing;
 }
 
 void PolygonTriangulator::Order() {

@@ -48,7 +48,8 @@ private:
     bool InLine(const std::vector<std::array<double, 3>>& corners) const;
     void DropRepeats(std::vector<Cut>& out);
     bool Separate(std::vector<Cut>& out);
-    bool Rejoin(size_t first, size_t end);
+    enum class Join : char { kJoined, kLater, kCrossing };
+    Join Rejoin(size_t first, size_t end, bool mayWalk);
     int Winding(size_t c, double angle) const;
     void Order();
     bool Sweep();
@@ -94,6 +95,12 @@ private:
     size_t keptCorners_ = 0, keptLoops_ = 0;
     std::vector<std::array<size_t, 2>> places_;
     std::vector<size_t> loop_, joined_;
+    // Whether the ways in (2c) and out (2c + 1) of corner c lie along a needle or a cut, as the
+    // place at their other end found; places whose every way is taken both ways wait for it.
+    enum class Strip : char { kUnknown, kCut, kNeedle };
+    std::vector<Strip> strip_;
+    std::vector<size_t> placeOf_, waiting_, queue_;
+    std::vector<char> joinedPlace_;
     int windingsLeft_ = 0;
     std::vector<Kind> kind_;
     // Edge e runs from corner e to succ_[e]; upper_ and lower_ are its ends in the sweep's order.

@@ -164,6 +164,18 @@ std::vector<Uv> Petals(int petals, bool turned) {
     return out;
 }
 
+// A slab whose foot carries needles of two pieces, hanging down and bent: each middle is a place
+// the outline takes every way both ways.
+std::vector<Uv> HangingNeedles(int needles) {
+    std::vector<Uv> out;
+    for (int i = 0; i < needles; ++i) {
+        const double x = i;
+        for (const Uv& p : std::vector<Uv>{{x, 0}, {x, -1}, {x + 0.5, -2}, {x, -1}, {x, 0}}) out.push_back(p);
+    }
+    for (const Uv& p : std::vector<Uv>{{needles + 1.0, 0}, {needles + 1.0, 3}, {-1, 3}, {-1, 0}}) out.push_back(p);
+    return out;
+}
+
 void ExpectInsideAndCovering(const std::vector<Uv>& outline, const Cuts& cuts) {
     ASSERT_EQ(cuts.size(), outline.size() - 2);
     const double whole = TwiceArea(outline);
@@ -247,6 +259,7 @@ TEST(PolygonTriangulate, ConcaveOutlinesAreCutInside) {
         {"outward needle of two pieces", {{0, 0}, {1, 0}, {1, -2}, {2, -3}, {1, -2}, {1, 0}, {3, 0}, {3, 3}, {0, 3}}},
         {"square touching a hole at one corner",
          {{0, 0}, {2, 0}, {1, 1}, {2, 2}, {3, 1}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {"two hundred needles of two pieces", HangingNeedles(200)},
         {"two slits whose tips meet",
          {{0, 0}, {2, 0}, {2, 2}, {2, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 2}, {2, 4}, {0, 4}}},
     };
