@@ -371,6 +371,8 @@ int ObjFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, 
     PostHistoryText(wxString::Format("%d triangles loaded", CountText(added)));
     if (content.skippedFaces > 0) PostHistoryText(wxString::Format(_("%d faces skipped"), CountText(content.skippedFaces)));
     if (content.fannedFaces > 0)
-        PostHistoryText(wxString::Format(_("%d faces cross themselves, cut as fans"), CountText(content.fannedFaces)));
+        PostHistoryText(wxString::Format(wxPLURAL("%d face crosses itself, cut as a fan",
+                                                  "%d faces cross themselves, cut as fans", CountText(content.fannedFaces)),
+                                         CountText(content.fannedFaces)));
     return 0;
 }

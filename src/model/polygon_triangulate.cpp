@@ -1,10 +1,12 @@
 // Cutting polygons into triangles in the plane that fits them best (the plane of their Newell
 // normal): a convex one as a fan, any other by a sweep from top to bottom that adds diagonals
-// until every piece is monotone across the sweep, each piece then cut along its two chains.
+// until every piece is monotone across the sweep, each piece then cut along its two chains. The
+// sweep also finds any two edges that cross.
 #include "model/polygon_triangulate.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "model/plane_axes.h"
 
@@ -18,6 +20,10 @@ constexpr double kSeparation = 1e-7;
 // of the outline's area by which its triangles may miss it.
 constexpr double kFlipped = 1e-12;
 constexpr double kAreaSlack = 1e-9;
+// How many places where the outline takes every way both ways (the middle of a needle, or of a
+// cut walked both ways), with no neighbour to say which, a face may have: each costs a walk over
+// the whole outline.
+constexpr int kWindings = 64;
 
 void Fan(size_t n, std::vector<PolygonTriangulator::Cut>& out) {
     for (size_t k = 1; k + 1 < n; ++k) out.push_back({0, k, k + 1});
@@ -42,8 +48,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<std::array<double, 3>>& 
         return true;
     }
     DropRepeats(out);
-    if (corner_.size() >= 3) {
-        Separate();
+    if (corner_.size() >= 3 && Separate(out)) {
         if (Sweep() && CutPieces() && Check()) {
             for (const Cut& c : cuts_) out.push_back({corner_[c[0]], corner_[c[1]], corner_[c[2]]});
             return true;
@@ -111,9 +116,15 @@ bool PolygonTriangulator::Convex() {
 }
 
 bool PolygonTriangulator::InLine(const std::vector<std::array<double, 3>>& corners) const {
-    // Within rounding of the line from the first corner to the one farthest from it.
-    auto minus = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
-        return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    // Within rounding of the line from the first corner to the one farthest from it, measured
+    // in [-1, 1] so that the squares of tiny outlines do not underflow to nothing.
+    double scale = 0;
+    for (const auto& p : corners)
+        for (double c : p) scale = std::max(scale, std::fabs(c));
+    if (!(scale > 0) || !std::isfinite(scale)) return scale == 0;
+    auto minus = [scale](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[0] / scale - b[0] / scale, a[1] / scale - b[1] / scale,
+                                     a[2] / scale - b[2] / scale};
     };
     auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
         return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -156,7 +167,7 @@ void PolygonTriangulator::DropRepeats(std::vector<Cut>& out) {
     }
 }
 
-void PolygonTriangulator::Separate() {
+bool PolygonTriangulator::Separate(std::vector<Cut>& out) {
     const size_t m = corner_.size();
     double lo[2] = {at_[corner_[0]][0], at_[corner_[0]][1]}, hi[2] = {lo[0], lo[1]};
     for (size_t c : corner_)
@@ -166,21 +177,117 @@ void PolygonTriangulator::Separate() {
         }
     const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
     pt_.resize(m);
-    for (size_t c = 0; c < m; ++c)
+    succ_.resize(m);
+    pred_.resize(m);
+    for (size_t c = 0; c < m; ++c) {
         for (int k = 0; k < 2; ++k) pt_[c][k] = (at_[corner_[c]][k] - lo[k]) / extent;
+        succ_[c] = c + 1 == m ? 0 : c + 1;
+        pred_[c] = c == 0 ? m - 1 : c - 1;
+    }
 
-    // An outline that touches itself, as one joined to a hole by a cut, comes to a place twice.
-    // Each visit is moved a little into its own angle, so that the sweep meets a simple outline.
-    // Visits of one place are neighbours in the sweep's order.
+    // Visits of one place are neighbours in the sweep's order. A place where every way is taken
+    // both ways waits for a neighbour to say whether its ways bound needles or cuts, and walks
+    // the outline only where none can.
     Order();
-    std::vector<std::array<double, 3>> moves;  // corner, dx, dy
+    windingsLeft_ = kWindings;
+    std::vector<std::array<size_t, 2>>& places = places_;
+    places.clear();
+    strip_.assign(2 * m, Strip::kUnknown);
+    placeOf_.assign(m, m);
+    std::vector<size_t>& waiting = waiting_;
+    waiting.clear();
     for (size_t k = 0; k < m;) {
         size_t end = k + 1;
         while (end < m && pt_[order_[end]] == pt_[order_[k]]) ++end;
-        for (size_t j = k; end - k > 1 && j < end; ++j) {
+        if (end - k > 1) {
+            for (size_t j = k; j < end; ++j) placeOf_[order_[j]] = places.size();
+            places.push_back({k, end});
+        }
+        k = end;
+    }
+    std::vector<char>& joinedPlace = joinedPlace_;
+    joinedPlace.assign(places.size(), 0);
+    auto join = [&](size_t place, bool mayWalk) {
+        const Join result = Rejoin(places[place][0], places[place][1], mayWalk);
+        if (result == Join::kJoined) joinedPlace[place] = 1;
+        return result != Join::kCrossing;
+    };
+    for (size_t place = 0; place < places.size(); ++place)
+        if (!join(place, false)) return false;
+    for (size_t place = 0; place < places.size(); ++place)
+        if (!joinedPlace[place]) waiting.push_back(place);
+    // Each place joined may tell those at the far ends of its ways; the queue holds places to try.
+    std::vector<size_t>& queue = queue_;
+    queue = waiting;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const size_t place = queue[i];
+        if (joinedPlace[place]) continue;
+        if (!join(place, false)) return false;
+        if (!joinedPlace[place]) continue;
+        for (size_t j = places[place][0]; j < places[place][1]; ++j)
+            for (const size_t far : {pred_[order_[j]], succ_[order_[j]]})
+                if (placeOf_[far] != m && !joinedPlace[placeOf_[far]]) queue.push_back(placeOf_[far]);
+    }
+    for (const size_t place : waiting)
+        if (!joinedPlace[place] && !join(place, true)) return false;
+    if (places.empty()) {
+        kept_.assign(m, 1);
+        keptCorners_ = m;
+        keptLoops_ = 1;
+        return true;
+    }
+
+    // The loops, those of two corners left out; then the two triangles of no area that join
+    // each loop to one met at a shared place, which keep the count at n - 2.
+    std::vector<size_t>& loop = loop_;
+    loop.assign(m, m);
+    kept_.assign(m, 1);
+    keptCorners_ = m;
+    keptLoops_ = 0;
+    size_t loops = 0;
+    for (size_t c = 0; c < m; ++c) {
+        if (loop[c] != m) continue;
+        size_t size = 0;
+        for (size_t x = c; loop[x] == m; x = succ_[x], ++size) loop[x] = loops;
+        if (size < 3) {
+            for (size_t x = c, k = 0; k < size; x = succ_[x], ++k) kept_[x] = 0;
+            keptCorners_ -= size;
+        } else {
+            ++keptLoops_;
+        }
+        ++loops;
+    }
+    std::vector<size_t>& joined = joined_;
+    joined.resize(loops);
+    for (size_t l = 0; l < loops; ++l) joined[l] = l;
+    auto root = [&joined](size_t l) {
+        while (joined[l] != l) l = joined[l] = joined[joined[l]];
+        return l;
+    };
+    for (const auto& [first, end] : places) {
+        const size_t a = order_[first];
+        for (size_t j = first + 1; j < end; ++j) {
+            const size_t b = order_[j];
+            const size_t la = root(loop[a]), lb = root(loop[b]);
+            if (la == lb) continue;
+            joined[la] = lb;
+            out.push_back({corner_[a], corner_[b], corner_[succ_[a]]});
+            out.push_back({corner_[b], corner_[a], corner_[succ_[b]]});
+        }
+    }
+
+    // Each visit is moved a little into its own angle, so that the sweep meets loops that
+    // neither touch nor cross. Needles, outside every angle, are shortened.
+    std::vector<std::array<double, 3>> moves;  // corner, dx, dy
+    for (const auto& [first, end] : places) {
+        for (size_t j = first; j < end; ++j) {
             const size_t c = order_[j];
-            const auto &p = pt_[(c + m - 1) % m], &v = pt_[c], &q = pt_[(c + 1) % m];
+            const auto &p = pt_[pred_[c]], &v = pt_[c], &q = pt_[succ_[c]];
             const double in[2] = {v[0] - p[0], v[1] - p[1]}, out[2] = {q[0] - v[0], q[1] - v[1]};
+            if (!kept_[c]) {
+                moves.push_back({static_cast<double>(c), out[0] * kSeparation, out[1] * kSeparation});
+                continue;
+            }
             const double lin = std::hypot(in[0], in[1]), lout = std::hypot(out[0], out[1]);
             // The sum of the two edges' inward normals points into the angle; at the tip of a
             // slit, where they cancel, the angle lies ahead.
@@ -194,14 +301,133 @@ void PolygonTriangulator::Separate() {
             const double step = kSeparation * std::min(lin, lout) / length;
             moves.push_back({static_cast<double>(c), d[0] * step, d[1] * step});
         }
-        k = end;
     }
     for (const auto& move : moves) {
         const size_t c = static_cast<size_t>(move[0]);
         pt_[c][0] += move[1];
         pt_[c][1] += move[2];
     }
-    if (!moves.empty()) Order();
+    Order();
+    return true;
+}
+
+// The outline's winding round the points beside corner c in the given direction, as it crosses
+// the ray from c that way; edges with an end at c's place do not meet the ray.
+int PolygonTriangulator::Winding(size_t c, double angle) const {
+    const auto& o = pt_[c];
+    const double r[2] = {std::cos(angle), std::sin(angle)};
+    int winding = 0;
+    for (size_t e = 0; e < pt_.size(); ++e) {
+        const auto &a = pt_[e], &b = pt_[succ_[e]];
+        if (a == o || b == o) continue;
+        const double sa = r[0] * (a[1] - o[1]) - r[1] * (a[0] - o[0]);
+        const double sb = r[0] * (b[1] - o[1]) - r[1] * (b[0] - o[0]);
+        if ((sa > 0) == (sb > 0)) continue;
+        // Where the edge meets the ray's line, ahead of c or behind it.
+        const double ahead = ((a[0] - o[0]) * (b[1] - a[1]) - (a[1] - o[1]) * (b[0] - a[0])) /
+                             (r[0] * (b[1] - a[1]) - r[1] * (b[0] - a[0]));
+        if (ahead > 0) winding += sb > 0 ? 1 : -1;
+    }
+    return winding;
+}
+
+// At a place the outline comes to more than once, seen round it counter-clockwise, the inside
+// begins at each way out and ends at the next way in, where the outline neither crosses itself
+// nor overlaps itself there: the ways out and in alternate. Each way in is joined to the way out
+// before it. Ways out and in along one line (a cut walked both ways) are taken in the order that
+// keeps them alternating. False where they cannot alternate: the outline crosses itself there.
+PolygonTriangulator::Join PolygonTriangulator::Rejoin(size_t first, size_t end, bool mayWalk) {
+    struct Way {
+        double angle;
+        size_t visit, far;
+        bool out;
+    };
+    std::vector<Way> ways;
+    const auto& at = pt_[order_[first]];
+    for (size_t j = first; j < end; ++j) {
+        const size_t c = order_[j];
+        for (const bool out : {true, false}) {
+            const size_t far = out ? succ_[c] : pred_[c];
+            const auto& q = pt_[far];
+            ways.push_back({std::atan2(q[1] - at[1], q[0] - at[0]), c, far, out});
+        }
+    }
+    std::sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
+        return a.angle != b.angle ? a.angle < b.angle : a.out < b.out;
+    });
+    const size_t n = ways.size();
+    size_t start = 0;
+    while (start < n && ways[start].angle == ways[(start + n - 1) % n].angle) ++start;
+    if (start == n) return Join::kCrossing;
+
+    // Where every angle holds ways out and in alike, cuts walked both ways and needles alternate
+    // either way round. The far end of a way may have said which; otherwise the outline's
+    // winding beside the place says. Each winding walks the whole outline, so a face may ask for
+    // a few; one with more is taken as crossing.
+    bool balanced = true;
+    for (size_t k = 0; k < n && balanced;) {
+        int count = 0;
+        size_t e = k;
+        for (; e < n && ways[e].angle == ways[k].angle; ++e) count += ways[e].out ? 1 : -1;
+        balanced = count == 0;
+        k = e;
+    }
+    bool beforeOut[2] = {true, false};
+    if (balanced) {
+        Strip known = Strip::kUnknown;
+        for (const Way& w : ways)
+            if (strip_[2 * w.visit + w.out] != Strip::kUnknown) known = strip_[2 * w.visit + w.out];
+        if (known == Strip::kUnknown) {
+            if (!mayWalk) return Join::kLater;
+            if (windingsLeft_ == 0) return Join::kCrossing;
+            --windingsLeft_;
+            const double a0 = ways[(start + n - 1) % n].angle, a1 = ways[start].angle;
+            const double gap = a1 > a0 ? a1 - a0 : a1 - a0 + 2 * kPi;
+            known = Winding(order_[first], a0 + gap / 2) == 1 ? Strip::kCut : Strip::kNeedle;
+        }
+        // Ways along a cut begin with the way in; along a needle with the way out.
+        beforeOut[0] = beforeOut[1] = known == Strip::kCut;
+    }
+    std::vector<Way> turn;
+    for (const bool lastOut : beforeOut) {
+        turn.clear();
+        bool before = lastOut;
+        for (size_t k = 0; k < n;) {
+            const double angle = ways[(start + k) % n].angle;
+            size_t e = k + 1;
+            while (e < n && ways[(start + e) % n].angle == angle) ++e;
+            std::vector<Way> outs, ins;
+            for (size_t i = k; i < e; ++i) (ways[(start + i) % n].out ? outs : ins).push_back(ways[(start + i) % n]);
+            // Alternating from the opposite of the way before.
+            const size_t len = e - k, first = (len + 1) / 2, second = len / 2;
+            if (outs.size() != (before ? second : first) || ins.size() != (before ? first : second)) break;
+            for (size_t i = 0; i < len; ++i) {
+                const bool out = (i % 2 == 0) != before;
+                turn.push_back(out ? outs[i / 2] : ins[i / 2]);
+            }
+            before = turn.back().out;
+            k = e;
+        }
+        if (turn.size() != n || before != lastOut) continue;
+        // A way out and a way in along one line bound a needle or a cut, which their far ends
+        // share.
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const Way &a = turn[i], &b = turn[i + 1];
+            const bool lone = (i == 0 || turn[i - 1].angle != a.angle) && (i + 2 == n || turn[i + 2].angle != a.angle);
+            if (a.angle != b.angle || a.out == b.out || !lone) continue;
+            const Strip kind = a.out ? Strip::kNeedle : Strip::kCut;
+            for (const Way& w : {a, b}) strip_[2 * w.far + !w.out] = kind;
+        }
+        std::vector<std::array<size_t, 2>> joins;  // way in's visit, corner after the way out
+        for (size_t i = 0; i < n; ++i)
+            if (turn[i].out) joins.push_back({turn[(i + 1) % n].visit, succ_[turn[i].visit]});
+        for (const auto& [visit, next] : joins) {
+            succ_[visit] = next;
+            pred_[next] = visit;
+        }
+        return Join::kJoined;
+    }
+    return Join::kCrossing;
 }
 
 void PolygonTriangulator::Order() {
@@ -247,32 +473,45 @@ bool PolygonTriangulator::EdgeLeftOf(size_t a, size_t b) const {
 bool PolygonTriangulator::EdgeLeftOfPoint(size_t edge, size_t p) const {
     const double side = Side(edge, p);
     if (side != 0) return side > 0;
-    const size_t m = pt_.size();
-    return Side(edge, p == 0 ? m - 1 : p - 1) > 0 || Side(edge, p + 1 == m ? 0 : p + 1) > 0;
+    return Side(edge, pred_[p]) > 0 || Side(edge, succ_[p]) > 0;
 }
 
-bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) const {
-    auto at = status_.lower_bound(Point{v});
-    if (at == status_.begin()) return false;
-    edge = *--at;
-    return true;
+// The edge straight left of corner v, found by a search, or where edges ending at v left a gap:
+// an edge of the sweep with the inside on its right.
+bool PolygonTriangulator::LeftEdge(size_t v, size_t& edge) {
+    if (!removed_) freed_ = status_.lower_bound(Point{v});
+    if (freed_ == status_.begin()) return false;
+    edge = *std::prev(freed_);
+    return kept_[edge] && upper_[edge] == edge;
 }
 
+// An edge that leaves a corner where another ended takes its place, and the second edge that
+// leaves a corner goes beside the first: the place is the hint, which spares the search. Where
+// the new edge crosses a neighbour, the outline crosses itself.
 bool PolygonTriangulator::Insert(size_t edge, size_t helper) {
     if (inStatus_[edge]) return false;
-    const auto [at, added] = status_.insert(edge);
-    if (!added) return false;
-    where_[edge] = at;
+    const auto at = status_.insert(freed_, edge);
+    if (*at != edge) return false;
+    where_[edge] = freed_ = at;
     inStatus_[edge] = 1;
+    inserted_ = true;
     helper_[edge] = helper;
-    return true;
+    const auto right = std::next(at);
+    return !(at != status_.begin() && Cross(*std::prev(at), edge)) && !(right != status_.end() && Cross(edge, *right));
 }
 
 bool PolygonTriangulator::Remove(size_t edge) {
     if (!inStatus_[edge]) return false;
-    status_.erase(where_[edge]);
+    freed_ = status_.erase(where_[edge]);
     inStatus_[edge] = 0;
+    removed_ = true;
     return true;
+}
+
+// Edges that end at a corner where none begins leave their neighbours side by side.
+bool PolygonTriangulator::GapClear() const {
+    return !removed_ || inserted_ || freed_ == status_.begin() || freed_ == status_.end() ||
+           !Cross(*std::prev(freed_), *freed_);
 }
 
 bool PolygonTriangulator::MergeHelper(size_t edge) const { return kind_[node_[helper_[edge]]] == Kind::kMerge; }
@@ -302,7 +541,7 @@ bool PolygonTriangulator::Sweep() {
     upper_.resize(m);
     lower_.resize(m);
     for (size_t e = 0; e < m; ++e) {
-        const size_t f = e + 1 == m ? 0 : e + 1;
+        const size_t f = succ_[e];
         upper_[e] = Above(e, f) ? e : f;
         lower_[e] = Above(e, f) ? f : e;
     }
@@ -312,72 +551,97 @@ bool PolygonTriangulator::Sweep() {
     next_.resize(m);
     for (size_t c = 0; c < m; ++c) {
         node_[c] = c;
-        prev_[c] = c == 0 ? m - 1 : c - 1;
-        next_[c] = c + 1 == m ? 0 : c + 1;
+        prev_[c] = pred_[c];
+        next_[c] = succ_[c];
     }
     status_.clear();
     where_.resize(m);
     inStatus_.assign(m, 0);
     helper_.assign(m, 0);
-    for (size_t v : order_)
-        if (!SweepCorner(v)) return false;
+    for (size_t v : order_) {
+        freed_ = status_.end();
+        removed_ = inserted_ = false;
+        if (!(kept_[v] ? SweepCorner(v) : SweepNeedle(v)) || !GapClear()) return false;
+    }
     return true;
 }
 
-// One corner of the sweep: edge v - 1 comes into corner v and edge v leaves it. The status
-// holds the edges with the inside on their right (those that run down), each with a helper; each
+// One corner of the sweep: edge pred_[v] comes into corner v and edge v leaves it. The status
+// holds every edge the sweep line crosses; those with the inside on their right (those that run
+// down) each have a helper. Each
 // corner that can see no corner above it through the inside (a split corner) or below it (a
 // merge corner) is joined to a helper, which leaves no such corner in any piece. A corner where
 // the outline turns straight back is taken for the tip of a slit, with the inside all round it.
 bool PolygonTriangulator::SweepCorner(size_t v) {
-    const size_t m = corner_.size();
-    const size_t p = v == 0 ? m - 1 : v - 1, q = v + 1 == m ? 0 : v + 1;
+    const size_t p = pred_[v], q = succ_[v];
     const size_t in = p, out = v;
     const bool pAbove = Above(p, v), qAbove = Above(q, v);
     const bool reflex = !(Turn(p, v, q) > 0);
-    size_t left = 0;
 
     if (!pAbove && !qAbove) {
         if (!reflex) {
             kind_[v] = Kind::kStart;
-            return Insert(out, v);
+            return Insert(out, v) && Insert(in, v);
         }
         kind_[v] = Kind::kSplit;
+        size_t left = 0;
         if (!LeftEdge(v, left)) return false;
         const size_t copy = AddDiagonal(v, helper_[left]);
         helper_[left] = v;
-        return Insert(out, copy);
+        return Insert(out, copy) && Insert(in, v);
     }
     if (pAbove && qAbove) {
         kind_[v] = reflex ? Kind::kMerge : Kind::kEnd;
-        if (!inStatus_[in]) return false;
         size_t node = v;
-        if (MergeHelper(in)) node = AddDiagonal(v, helper_[in]);
-        Remove(in);
-        if (!reflex) return true;
-        if (!LeftEdge(v, left)) return false;
-        if (MergeHelper(left)) AddDiagonal(node, helper_[left]);
-        helper_[left] = node;
-        return true;
+        if (!EndEdgeIn(v, node) || !Remove(out)) return false;
+        return !reflex || HelpLeftEdge(v, node);
     }
     kind_[v] = Kind::kRegular;
     if (pAbove) {
         // On a left chain: the inside lies right of the corner.
-        if (!inStatus_[in]) return false;
         size_t node = v;
-        if (MergeHelper(in)) node = AddDiagonal(v, helper_[in]);
-        Remove(in);
-        return Insert(out, node);
+        return EndEdgeIn(v, node) && Insert(out, node);
     }
+    return Remove(out) && HelpLeftEdge(v, v) && Insert(in, v);
+}
+
+// A needle has no inside to cut, but no edge may cross it.
+bool PolygonTriangulator::SweepNeedle(size_t v) {
+    const size_t edges[2] = {pred_[v], v};
+    for (const size_t e : edges)
+        if (lower_[e] == v && !Remove(e)) return false;
+    for (const size_t e : edges)
+        if (upper_[e] == v && !Insert(e, v)) return false;
+    return true;
+}
+
+// Where the helper of the edge is a merge corner, the diagonal from node to it; the node that
+// carries on along node's edge out.
+size_t PolygonTriangulator::JoinMergeHelper(size_t node, size_t edge) {
+    return MergeHelper(edge) ? AddDiagonal(node, helper_[edge]) : node;
+}
+
+// The edge into corner v leaves the status; node is the node of v that carries on below it.
+bool PolygonTriangulator::EndEdgeIn(size_t v, size_t& node) {
+    const size_t in = pred_[v];
+    if (!inStatus_[in]) return false;
+    node = JoinMergeHelper(v, in);
+    return Remove(in);
+}
+
+// Node, a node of corner v, becomes the helper of the edge straight left of v.
+bool PolygonTriangulator::HelpLeftEdge(size_t v, size_t node) {
+    size_t left = 0;
     if (!LeftEdge(v, left)) return false;
-    if (MergeHelper(left)) AddDiagonal(v, helper_[left]);
-    helper_[left] = v;
+    JoinMergeHelper(node, left);
+    helper_[left] = node;
     return true;
 }
 
 bool PolygonTriangulator::CutPieces() {
     const size_t nodes = node_.size();
     seen_.assign(nodes, 0);
+    for (size_t c = 0; c < kept_.size(); ++c) seen_[c] = !kept_[c];
     leftChain_.assign(nodes, 0);
     cuts_.clear();
     for (size_t s = 0; s < nodes; ++s) {
@@ -390,7 +654,7 @@ bool PolygonTriangulator::CutPieces() {
         if (piece_.size() < 3) return false;
         CutMonotone(piece_);
     }
-    return cuts_.size() + 2 == corner_.size();
+    return cuts_.size() + 2 * keptLoops_ == keptCorners_;
 }
 
 // A piece monotone across the sweep: its corners taken from top to bottom, each cuts off the
@@ -435,13 +699,33 @@ void PolygonTriangulator::CutMonotone(std::vector<size_t>& piece) {
     for (size_t i = 0; i + 1 < stack_.size(); ++i) emitAcross(stack_[i], stack_[i + 1], bottom, chainLeft);
 }
 
+// Two edges side by side on the sweep line cross where each has the other's ends on both sides
+// of it, or where a corner of one lies on the other with its neighbours on both sides. An
+// outline that crosses itself has such a pair (the sweep checks each pair it puts side by side),
+// in time n log n.
+bool PolygonTriangulator::Cross(size_t a, size_t b) const {
+    auto apart = [](double s, double t) { return (s > 0 && t < 0) || (s < 0 && t > 0); };
+    auto clear = [](double s, double t) { return (s > 0 && t > 0) || (s < 0 && t < 0); };
+    const double s1 = Side(a, upper_[b]), s2 = Side(a, lower_[b]);
+    if (clear(s1, s2)) return false;
+    const double s3 = Side(b, upper_[a]), s4 = Side(b, lower_[a]);
+    if (clear(s3, s4)) return false;
+    if (apart(s1, s2) && apart(s3, s4)) return true;
+    auto through = [&](size_t e, size_t x, double side) {
+        if (side != 0 || x == upper_[e] || x == lower_[e] || !Above(upper_[e], x) || !Above(x, lower_[e])) return false;
+        return apart(Side(e, pred_[x]), Side(e, succ_[x]));
+    };
+    return through(a, upper_[b], s1) || through(a, lower_[b], s2) || through(b, upper_[a], s3) ||
+           through(b, lower_[a], s4);
+}
+
 // The triangles are all wound as the outline and add up to its area: an outline that crosses
 // itself leaves the sweep's order of edges, and its cuts, wrong.
 bool PolygonTriangulator::Check() const {
     double whole = 0;
-    const size_t m = pt_.size();
-    for (size_t i = 0; i < m; ++i) {
-        const auto &a = pt_[i], &b = pt_[i + 1 == m ? 0 : i + 1];
+    for (size_t i = 0; i < pt_.size(); ++i) {
+        if (!kept_[i]) continue;
+        const auto &a = pt_[i], &b = pt_[succ_[i]];
         whole += a[0] * b[1] - b[0] * a[1];
     }
     double sum = 0;

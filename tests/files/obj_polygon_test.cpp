@@ -142,7 +142,8 @@ TEST(ObjPolygons, FloorPlanAndSpiralBandAreCutInside) {
     ExpectFaceCut(cut, 0, 2, -1, band, Area(band));
 }
 
-// A face that crosses itself, one with no area, and a concave face of a hundred thousand corners
+// A face that crosses itself, one with no area, a concave face of a hundred thousand corners and
+// one with twenty thousand needles of two pieces (each middle a place the outline comes back to)
 // each give their n - 2 triangles, in time.
 TEST(ObjPolygons, BrokenAndHugeFacesRead) {
     std::string saw = "v 0 0 0\nv 100000 0 0\n";
@@ -151,8 +152,16 @@ TEST(ObjPolygons, BrokenAndHugeFacesRead) {
     for (int i = 0; i < 100000; ++i) saw += " " + std::to_string(i + 3);
     saw += "\n";
     const std::string crossing = "v 0 0 0\nv 1 1 0\nv 1 0 0\nv 0 1 0\nv 2 2 0\nf 1 2 3 4 5 4\nf 1 3 1 3 1\n";
+    std::string needles = "v 20001 0 0\nv 20001 5 0\nv 0 5 0\n", face = "f";
+    for (int i = 0; i < 20000; ++i) {
+        for (int y = 0; y < 3; ++y) needles += "v " + std::to_string(i) + " " + std::to_string(-y) + " 0\n";
+        const std::string at = std::to_string(4 + 3 * i), middle = std::to_string(5 + 3 * i);
+        face += " " + at + " " + middle + " " + std::to_string(6 + 3 * i) + " " + middle + " " + at;
+    }
+    needles += face + " 1 2 3\n";
     WithinTimeLimit([&] {
-        const std::pair<const std::string*, int> files[] = {{&saw, 100000}, {&crossing, 4 + 3}};
+        const std::pair<const std::string*, int> files[] = {
+            {&saw, 100000}, {&crossing, 4 + 3}, {&needles, 5 * 20000 + 3 - 2}};
         for (const auto& [text, triangles] : files) {
             TestModel m;
             wxString refusal;
@@ -169,20 +178,34 @@ protected:
 };
 
 // Faces whose outlines cross themselves, a bow tie and a five-pointed star drawn in one stroke,
-// are fanned, and Insert says how many were.
+// are fanned, and Insert says how many were, in the singular for one.
 TEST_F(ObjCrossingFaces, InsertCountsTheFannedFaces) {
-    const std::string text =
+    const std::string vertices =
         "v 0 0 0\nv 1 1 0\nv 1 0 0\nv 0 1 0\n"
         "v 1 0 1\nv -0.809 0.588 1\nv 0.309 -0.951 1\nv 0.309 0.951 1\nv -0.809 -0.588 1\n"
-        "v 0 0 2\nv 2 0 2\nv 2 1 2\nv 1 1 2\nv 1 2 2\nv 0 2 2\n"
-        "f 1 2 3 4\nf 5 6 7 8 9\nf 10 11 12 13 14 15\n";
-    wxFFile(Path("crossing.obj"), "wb").Write(text.data(), text.size());
-    TestModel m;
-    ObjHistory history;
-    ObjFile file;
-    file.SetTarget(&history);
-    EXPECT_EQ(file.Load(Path("crossing.obj"), &m.doc, nullptr, {}), 0);
-    EXPECT_EQ(history.Texts, (std::vector<wxString>{"9 triangles loaded", "2 faces cross themselves, cut as fans"}));
+        "v 0 0 2\nv 2 0 2\nv 2 1 2\nv 1 1 2\nv 1 2 2\nv 0 2 2\n";
+    // Touching faces are cut inside and not counted: two rooms meeting at one corner, a square
+    // with an outward needle.
+    const std::string touching =
+        "v 0 0 3\nv 1 0 3\nv 1 1 3\nv 2 1 3\nv 2 2 3\nv 1 2 3\nv 0 1 3\nv 1 -2 3\nv 3 0 3\nv 3 3 3\nv 0 3 3\n";
+    const struct {
+        std::string text;
+        std::vector<wxString> history;
+    } cases[] = {
+        {vertices + "f 1 2 3 4\nf 5 6 7 8 9\nf 10 11 12 13 14 15\n",
+         {"9 triangles loaded", "2 faces cross themselves, cut as fans"}},
+        {vertices + "f 1 2 3 4\n", {"2 triangles loaded", "1 face crosses itself, cut as a fan"}},
+        {touching + "f 1 2 3 4 5 6 3 7\nf 1 2 8 2 9 10 11\n", {"11 triangles loaded"}},
+    };
+    for (const auto& c : cases) {
+        wxFFile(Path("crossing.obj"), "wb").Write(c.text.data(), c.text.size());
+        TestModel m;
+        ObjHistory history;
+        ObjFile file;
+        file.SetTarget(&history);
+        EXPECT_EQ(file.Load(Path("crossing.obj"), &m.doc, nullptr, {}), 0);
+        EXPECT_EQ(history.Texts, c.history);
+    }
 }
 
 }  // namespace

@@ -149,6 +149,33 @@ std::vector<Uv> Saw(int teeth) {
     return out;
 }
 
+// Petals of three corners round the origin, each wound counter-clockwise from the centre and back
+// to it, taken round the centre counter-clockwise or, where turned, clockwise.
+std::vector<Uv> Petals(int petals, bool turned) {
+    std::vector<Uv> out;
+    for (int k = 0; k < petals; ++k) {
+        const double a = (turned ? -1 : 1) * 2 * M_PI * k / petals;
+        out.push_back({0, 0});
+        for (const double d : {-0.3, 0.0, 0.3}) {
+            const double r = d == 0 ? 3 : 2;
+            out.push_back({r * std::cos(a + d), r * std::sin(a + d)});
+        }
+    }
+    return out;
+}
+
+// A slab whose foot carries needles of two pieces, hanging down and bent: each middle is a place
+// the outline takes every way both ways.
+std::vector<Uv> HangingNeedles(int needles) {
+    std::vector<Uv> out;
+    for (int i = 0; i < needles; ++i) {
+        const double x = i;
+        for (const Uv& p : std::vector<Uv>{{x, 0}, {x, -1}, {x + 0.5, -2}, {x, -1}, {x, 0}}) out.push_back(p);
+    }
+    for (const Uv& p : std::vector<Uv>{{needles + 1.0, 0}, {needles + 1.0, 3}, {-1, 3}, {-1, 0}}) out.push_back(p);
+    return out;
+}
+
 void ExpectInsideAndCovering(const std::vector<Uv>& outline, const Cuts& cuts) {
     ASSERT_EQ(cuts.size(), outline.size() - 2);
     const double whole = TwiceArea(outline);
@@ -218,6 +245,23 @@ TEST(PolygonTriangulate, ConcaveOutlinesAreCutInside) {
         {"wall with two windows joined to one corner of its foot",
          {{0, 0}, {6, 0}, {2, 4}, {2, 5}, {3, 5}, {3, 4}, {2, 4}, {6, 0}, {6, 4}, {6, 5}, {7, 5}, {7, 4}, {6, 4},
           {6, 0}, {13, 0}, {13, 8}, {0, 8}}},
+        // Outlines that come back to a corner from the other side, as f 1 2 3 4 5 6 3 7 does.
+        {"two rooms meeting at one corner", {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}},
+        {"two rooms meeting at one corner, a third beside one of them",
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}},
+        {"three slits from one point of the floor's edge",
+         {{0, 0}, {2, 0}, {1, 2}, {2, 0}, {2, 3}, {2, 0}, {3, 2}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {"slits from one point inside, reached by a cut",
+         {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 2}, {3, 2}, {2, 2}, {2, 1}, {2, 2}, {1, 2}, {2, 2}, {2, 4}, {0, 4}}},
+        {"four petals meeting at a centre", Petals(4, false)},
+        {"five petals meeting at a centre, taken clockwise round it", Petals(5, true)},
+        {"outward needle", {{0, 0}, {1, 0}, {1, -2}, {1, 0}, {3, 0}, {3, 3}, {0, 3}}},
+        {"outward needle of two pieces", {{0, 0}, {1, 0}, {1, -2}, {2, -3}, {1, -2}, {1, 0}, {3, 0}, {3, 3}, {0, 3}}},
+        {"square touching a hole at one corner",
+         {{0, 0}, {2, 0}, {1, 1}, {2, 2}, {3, 1}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {"two hundred needles of two pieces", HangingNeedles(200)},
+        {"two slits whose tips meet",
+         {{0, 0}, {2, 0}, {2, 2}, {2, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 2}, {2, 4}, {0, 4}}},
     };
     CutEveryWay(outlines, [](const std::vector<Uv>& wound, const Cuts& cuts) { ExpectInsideAndCovering(wound, cuts); });
 }
@@ -355,6 +399,10 @@ TEST(PolygonTriangulate, CrossingOutlinesAreFanned) {
         {"pentagram", {{1, 0}, {-0.809, 0.588}, {0.309, -0.951}, {0.309, 0.951}, {-0.809, -0.588}}, false},
         {"L folded over itself", {{2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}, {3, 3}}, false},
         {"spiral", spiral, false},
+        {"bow tie through a corner", {{0, 0}, {1, 1}, {2, 2}, {2, 0}, {1, 1}, {0, 2}}, false},
+        {"two rooms meeting at one corner, one wound the other way",
+         {{0, 0}, {1, 0}, {1, 1}, {1, 3}, {3, 3}, {3, 1}, {1, 1}, {0, 1}}, false},
+        {"room laid over itself at a corner", {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {3, 1}, {3, 3}, {1, 1}, {0, 2}}, false},
     };
     PolygonTriangulator triangulator;
     Cuts cuts = {{7, 7, 7}};
@@ -364,6 +412,68 @@ TEST(PolygonTriangulate, CrossingOutlinesAreFanned) {
             const std::vector<Uv> wound = reversed ? Reversed(c.outline) : c.outline;
             EXPECT_EQ(triangulator.Triangulate(Place(wound, kPlacements[1]), cuts), c.cutInside);
             EXPECT_EQ(cuts, Fan(wound.size()));
+        }
+    }
+}
+
+// Whether two edges of the outline cross at a point inside both.
+bool ProperlyCrosses(const std::vector<Uv>& outline) {
+    const size_t n = outline.size();
+    auto sign = [](double x) { return (x > 0) - (x < 0); };
+    for (size_t i = 0; i < n; ++i) {
+        const Uv &a = outline[i], &b = outline[(i + 1) % n];
+        for (size_t j = i + 1; j < n; ++j) {
+            const Uv &c = outline[j], &d = outline[(j + 1) % n];
+            if (sign(TwiceArea(c, d, a)) * sign(TwiceArea(c, d, b)) < 0 &&
+                sign(TwiceArea(a, b, c)) * sign(TwiceArea(a, b, d)) < 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Random outlines, on a small grid (many corners in a line, touching and overlapping edges) or
+// anywhere in a square, two of whose edges cross: each is fanned and said to cross itself.
+TEST(PolygonTriangulate, RandomCrossingOutlinesAreAllCounted) {
+    std::mt19937 random(34);
+    std::uniform_real_distribution<double> anywhere(0, 1);
+    PolygonTriangulator triangulator;
+    Cuts cuts;
+    std::vector<Uv> outline;
+    int crossing = 0, missed = 0;
+    for (int tried = 0; crossing < 20000; ++tried) {
+        const bool grid = tried % 2 == 0;
+        const int side = 3 + static_cast<int>(random() % 8);
+        outline.resize(4 + random() % 14);
+        for (Uv& p : outline)
+            p = grid ? Uv{static_cast<double>(random() % side), static_cast<double>(random() % side)}
+                     : Uv{anywhere(random), anywhere(random)};
+        if (!ProperlyCrosses(outline)) continue;
+        ++crossing;
+        // Corners lifted off the plane tilt the plane that fits a face of little area: the
+        // outline is seen in another plane, where it may not cross.
+        const Placement& at = kPlacements[static_cast<size_t>(crossing) % 3 == 2 ? 4 : static_cast<size_t>(crossing) % 3];
+        if (triangulator.Triangulate(Place(outline, at), cuts)) {
+            ADD_FAILURE() << "cut as simple: " << testing::PrintToString(outline) << ", " << at.what;
+            if (++missed == 5) break;
+        }
+        EXPECT_EQ(cuts, Fan(outline.size()));
+    }
+}
+
+// A bow tie of any size is counted, however small: its squares underflow below 1e-150.
+TEST(PolygonTriangulate, TinyBowTiesAreCounted) {
+    PolygonTriangulator triangulator;
+    Cuts cuts;
+    for (const double size : {1.0, 1e-100, 1e-160, 1e-200, 1e-300, 1e-310}) {
+        for (const auto& tie : {std::vector<Uv>{{0, 0}, {1, 1}, {1, 0}, {0, 1}}, std::vector<Uv>{{0, 0}, {2, 1}, {2, 0}, {0, 1}}}) {
+            std::vector<Uv> scaled;
+            for (const Uv& p : tie) scaled.push_back({p[0] * size, p[1] * size});
+            SCOPED_TRACE(testing::PrintToString(scaled));
+            const Placement tilted = {"tilted", {0, 0, 0}, {0.6, 0.8, 0.2}, {-0.3, 0.1, 1.1}, {0, 0, 1}, 0};
+            for (const Placement& at : {kPlacements[0], tilted}) {
+                EXPECT_FALSE(triangulator.Triangulate(Place(scaled, at), cuts)) << at.what;
+            }
         }
     }
 }
