@@ -1,6 +1,8 @@
 // The main frame's construction, layout and destruction, and its event table.
 #include "app/tutform.h"
 
+#include <memory>
+
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/cmndata.h>
@@ -164,13 +166,22 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, int arg
     History->FocusCommand();
     Engine->AttachDrawing();
 
-    // The model named on the command line opens once the frame stands and can show it.
+    // The model named on the command line opens as File > Open opens it, once the view has been
+    // painted on screen: a zoom to the drawing's extents needs the view's size and projection,
+    // which its first paint sets.
     if (argc > 1) {
         const wxString path = argv[1];
-        CallAfter([this, path] {
-            wxCommandEvent open(wxEVT_NULL, 0);
-            open.SetString(path);
-            OnOpen(open);
+        auto waiting = std::make_shared<bool>(true);
+        View->Bind(wxEVT_PAINT, [this, path, waiting](wxPaintEvent& event) {
+            event.Skip();
+            if (!*waiting) return;
+            CallAfter([this, path, waiting] {
+                if (!*waiting || !View->IsShownOnScreen()) return;
+                *waiting = false;
+                wxCommandEvent open(wxEVT_NULL, 0);
+                open.SetString(path);
+                OnOpen(open);
+            });
         });
     }
 }

@@ -18,6 +18,12 @@ wxDEFINE_EVENT(EVT_PICKTEX_CLICK, wxCommandEvent);
 
 namespace {
 
+// The least the picture area is made in each direction, however small the dialog.
+constexpr int kLeastArea = 32;
+// The least the picture is shown across, where the area has the room: a texture of 1024 x 1 in
+// its own proportions would be one pixel tall, too thin to see or pick.
+constexpr int kLeastAcross = 16;
+
 // The least size of a row that shows every item at its own least size. The sizer's own minimum
 // keeps the stretching items in proportion to one another, which asks for far more width.
 wxSize LeastSize(wxSizer* row) {
@@ -147,12 +153,13 @@ PickTex::PickTex(wxWindow* parent, wxWindowID id, const wxString& title, const w
     MainSizer->Add(LabelRow, 0, wxEXPAND);
     MainSizer->Add(Panel, 1, wxEXPAND);
     SetSizer(MainSizer);
-    // However small the user makes the dialog, the picture keeps room to pick in.
-    const wxSize least(std::min(picture->GetWidth(), 32), std::min(picture->GetHeight(), 32));
+    // However small the user makes the dialog, or thin the texture, the picture keeps room to
+    // pick in.
+    const wxSize least(kLeastArea, kLeastArea);
     Panel->SetMinSize(least);
     const wxSize row = LeastSize(LabelRow);
     SetMinClientSize(wxSize(std::max(row.x, least.x), row.y + least.y));
-    SetClientSize(std::max(picture->GetWidth(), row.x), picture->GetHeight() + row.y);
+    SetClientSize(std::max({picture->GetWidth(), row.x, least.x}), std::max(picture->GetHeight(), least.y) + row.y);
 }
 
 void PickTex::OnPickMotion(wxCommandEvent&) {
@@ -167,12 +174,16 @@ void PickTex::OnSize(wxSizeEvent& event) {
     Layout();
     const wxSize area = Panel->GetClientSize();
     if (Source.IsOk()) {
-        // As large as the area lets it be in the texture's own proportions; a picture area
-        // squeezed to nothing still gets a picture of one pixel.
+        // As large as the area lets it be in the texture's own proportions, but never thinner
+        // than the least across where the area has room for it: a thin texture is stretched
+        // across, and a point of it still picks the texture coordinate it shows.
         const double w = Source.GetWidth(), h = Source.GetHeight();
         const double scale = std::min(area.x / w, area.y / h);
-        const int shownW = std::clamp(static_cast<int>(std::lround(w * scale)), 1, std::max(area.x, 1));
-        const int shownH = std::clamp(static_cast<int>(std::lround(h * scale)), 1, std::max(area.y, 1));
+        const int roomW = std::max(area.x, 1), roomH = std::max(area.y, 1);
+        const int shownW =
+            std::clamp(static_cast<int>(std::lround(w * scale)), std::min(kLeastAcross, roomW), roomW);
+        const int shownH =
+            std::clamp(static_cast<int>(std::lround(h * scale)), std::min(kLeastAcross, roomH), roomH);
         Displayed = Source.Scale(shownW, shownH, wxIMAGE_QUALITY_NORMAL);
     }
     Refresh(false);

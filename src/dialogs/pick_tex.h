@@ -1,6 +1,7 @@
 // The texture point picker: a texture picture, as large as the dialog lets it be in its own
-// proportions, below a row of read-outs; moving over it shows the texture coordinate under the
-// mouse, a click on it ends the dialog with 1 and that coordinate.
+// proportions (a thin one stretched across to a strip that can be picked), below a row of
+// read-outs; moving over it shows the texture coordinate under the mouse, a click on it ends the
+// dialog with 1 and that coordinate.
 //
 // Use: PickTex dialog(parent, wxID_ANY, _("Pick Tex"), &picture, uv); when ShowModal() returns 1,
 // uv[0] and uv[1] hold the picked u and v (0..1, v up). Any other result is no pick.

@@ -6,16 +6,33 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-wxString FileInDirectoryAnyCase(const wxString& directory, const wxString& name) {
-    const wxString exact = directory + name;
+namespace {
+
+long listings = 0;
+
+}  // namespace
+
+wxString FilesAnyCase::PathOf(const wxString& name) {
+    const wxString exact = directory_ + name;
     if (name.empty() || wxFileName::FileExists(exact)) return exact;
-    const wxString listed = directory.empty() ? wxString(".") : directory;
-    if (!wxDir::Exists(listed)) return exact;
+    if (!listed_) List();
+    const auto found = byLowerName_.find(name.Lower());
+    return found == byLowerName_.end() ? exact : directory_ + found->second;
+}
+
+long FilesAnyCase::Listings() { return listings; }
+
+void FilesAnyCase::List() {
+    listed_ = true;
+    const wxString listed = directory_.empty() ? wxString(".") : directory_;
+    if (!wxDir::Exists(listed)) return;
     wxLogNull quiet;  // a folder that cannot be listed just finds nothing
     wxDir dir(listed);
-    if (!dir.IsOpened()) return exact;
-    wxString entry, found;
-    for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&entry))
-        if (entry.CmpNoCase(name) == 0 && (found.empty() || entry.compare(found) < 0)) found = entry;
-    return found.empty() ? exact : directory + found;
+    if (!dir.IsOpened()) return;
+    ++listings;
+    wxString entry;
+    for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&entry)) {
+        wxString& first = byLowerName_[entry.Lower()];
+        if (first.empty() || entry.compare(first) < 0) first = entry;
+    }
 }

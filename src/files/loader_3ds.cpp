@@ -37,10 +37,10 @@ bool Textured(const Loader3dsContent& content, const Loader3dsMesh& mesh) {
 // letters, so a name that differs only in letter case is taken when the exact one is missing.
 std::vector<int32_t> AddTextures(const Loader3dsContent& content, const wxString& directory, DocumentState& state) {
     std::vector<int32_t> numbers(content.meshes.size(), 0);
+    FilesAnyCase files(directory);
     for (size_t i = 0; i < content.meshes.size(); ++i) {
         if (!Textured(content, content.meshes[i])) continue;
-        const wxString path =
-            FileInDirectoryAnyCase(directory, ZkvOlder::BareFileName(MaterialOf(content, content.meshes[i])->mapFile));
+        const wxString path = files.PathOf(ZkvOlder::BareFileName(MaterialOf(content, content.meshes[i])->mapFile));
         state.StartDirectory = directory;
         int found = state.TextureFiles.Index(path);
         if (found == wxNOT_FOUND) found = static_cast<int>(state.TextureFiles.Add(path));

@@ -116,9 +116,9 @@ wxString FormatNumbers(const wxString& format, const std::vector<double>& values
             i = stop;
             continue;
         }
-        const wxString spec = format.Mid(i, end + 1 - i);
+        const wxString conversion = format.Mid(i, end + 1 - i);
         const double v = *value++;
-        const wxString written = wxString::Format(spec, v);
+        const wxString written = wxString::Format(conversion, v);
         size_t first = 0;
         while (first < written.length() && (written[first] == '-' || written[first] == '+' || written[first] == ' '))
             ++first;

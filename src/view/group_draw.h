@@ -76,7 +76,7 @@ struct StorePass {
     int axisMask = 7;                 // Scale: 1 x, 2 y, 4 z
     bool transparent = false;         // the blended pass: only groups with 0 < alpha < 1
     // What of each group the pass draws: its triangles, its lines, texts and arcs, or both.
-    enum Part { Faces = 1, Lines = 2 };
+    enum DrawPiece { Faces = 1, Lines = 2 };
     int parts = Faces | Lines;
 };
 void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[16], const StorePass& pass);

@@ -174,9 +174,13 @@ TEST_F(FrameTest, StartArgumentThatIsNoModelLeavesAnEmptyFrame) {
         SCOPED_TRACE(arg.ToStdString());
         wxString shown;
         {
+            // The start file is opened once the view is shown.
             wxTEST_DIALOG({
                 MakeFrame({arg, "second.zkv"});
-                wxTheApp->ProcessPendingEvents();
+                for (int i = 0; i < 4000 && shown.empty(); ++i) {
+                    wxYield();
+                    wxMilliSleep(5);
+                }
             }, ExpectMessage(wxID_OK, &shown));
         }
         EXPECT_EQ(shown, "Error: Open failed");

@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "engine/cmd_engine.h"
@@ -64,6 +65,16 @@ protected:
         wxCommandEvent open(wxEVT_NULL, 0);
         open.SetString(path);
         Frame->OnOpen(open);
+    }
+
+    // Lets the frame made with a start argument show itself and open the file; true once the
+    // title names it.
+    bool WaitForStartOpen(const wxString& path) {
+        for (int i = 0; i < 4000 && Frame->GetTitle() != "Marbolt CAD--" + path; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        return Frame->GetTitle() == "Marbolt CAD--" + path;
     }
 
     int DrawnLines() { return Frame->GetDocument().CurrentGroup->lines.GetCount(); }
@@ -389,10 +400,64 @@ TEST_F(FileFrameTest, StartArgumentOpensTheModel) {
     wxTheApp->ProcessPendingEvents();
 
     MakeFrame({model, PathOf("second.zkv")});
-    wxTheApp->ProcessPendingEvents();
+    ASSERT_TRUE(WaitForStartOpen(model));
     EXPECT_EQ(DrawnLines(), 2);
     EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
     EXPECT_EQ(HistoryText().Trim(false), "--Open file--");
+}
+
+// A file named at start is shown as File > Open shows it: a drawing zoomed to its extents, a
+// model with the view it was saved with. Opened before the view had its size, a drawing far
+// from the origin showed as a patch near it.
+TEST_F(FileFrameTest, StartArgumentShowsTheModelAsOpenDoes) {
+    const wxString drawing = PathOf("plan.dxf");
+    WriteBytes(drawing,
+               "0\nSECTION\n2\nENTITIES\n"
+               "0\nLINE\n8\n0\n10\n1000\n20\n2000\n30\n0\n11\n1600\n21\n2400\n31\n0\n"
+               "0\nLINE\n8\n0\n10\n1000\n20\n2400\n30\n0\n11\n1300\n21\n2000\n31\n0\n"
+               "0\nENDSEC\n0\nEOF\n");
+    const wxString model = PathOf("plan.zkv");
+    MakeFrame();
+    DrawLine(40);
+    Viewport& saved = **Frame->GetDocument().ActiveViewportRef;
+    saved.HalfHeight = 37;
+    saved.ViewMatrix[12] = -25;
+    SaveAs(model);
+    Frame->Destroy();
+    Frame = nullptr;
+    wxTheApp->ProcessPendingEvents();
+
+    for (const wxString& path : {drawing, model}) {
+        SCOPED_TRACE(path.ToStdString());
+        MakePaintedFrame();
+        OpenPath(path);
+        wxYield();
+        const Viewport opened = **Frame->GetDocument().ActiveViewportRef;
+        Frame->Destroy();
+        Frame = nullptr;
+        wxTheApp->ProcessPendingEvents();
+
+        // As the program starts: events run before the frame is shown.
+        MakeFrame({path}, false);
+        wxYield();
+        Frame->Show();
+        ASSERT_TRUE(WaitForStartOpen(path));
+        wxYield();
+        const Viewport& started = **Frame->GetDocument().ActiveViewportRef;
+        EXPECT_EQ(started.RectWidth, opened.RectWidth);
+        EXPECT_EQ(started.RectHeight, opened.RectHeight);
+        EXPECT_NEAR(started.HalfHeight, opened.HalfHeight, 1e-9 * opened.HalfHeight);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_NEAR(started.ViewMatrix[i], opened.ViewMatrix[i], 1e-9 * (1 + std::fabs(opened.ViewMatrix[i])))
+                << "view matrix " << i;
+            EXPECT_NEAR(started.ProjectionMatrix[i], opened.ProjectionMatrix[i],
+                        1e-9 * (1 + std::fabs(opened.ProjectionMatrix[i])))
+                << "projection " << i;
+        }
+        Frame->Destroy();
+        Frame = nullptr;
+        wxTheApp->ProcessPendingEvents();
+    }
 }
 
 // Files of the older native versions and files of no kind we read: a good file replaces the

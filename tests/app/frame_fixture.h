@@ -103,7 +103,9 @@ protected:
             new wxFileConfig(wxString(), wxString(), ConfigPath, wxString(), wxCONFIG_USE_LOCAL_FILE));
     }
 
-    TuTForm* MakeFrame(const std::vector<wxString>& args = {}) {
+    // Unless show is false the frame is shown at once; the program itself lets events run before
+    // it shows the frame.
+    TuTForm* MakeFrame(const std::vector<wxString>& args = {}, bool show = true) {
         if (!wxConfigBase::Get(false)) OpenConfig();
         std::vector<wxString> all{"marbolt"};
         all.insert(all.end(), args.begin(), args.end());
@@ -114,7 +116,7 @@ protected:
                             wxDefaultPosition, wxSize(900, 700),
                             wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
                                 wxRESIZE_BORDER);
-        Frame->Show();
+        if (show) Frame->Show();
         return Frame;
     }
 

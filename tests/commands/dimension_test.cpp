@@ -52,6 +52,26 @@ TEST_F(DimensionTest, AngleTexts) {
     EXPECT_EQ(Events.Prompt(), "[<Radians>/Degree/Format<0d0'0\">]Height<1.000000>:");
 }
 
+TEST_F(DimensionTest, AHugeRememberedHeightIsShownShort) {
+    AddLine(0, 0, 0, 3, 4, 0);
+    AddArcAt(0, 1);
+    Engine->TextHeight = 1e300;
+    Document.SelectedArcs = {0};
+    TypeAll({"dang", "5,5"});
+    EXPECT_EQ(Events.Prompt(), "[Radians/<Degree>/Format<0.0>]Height<1e+300>:");
+    Esc();
+    Document.SelectedLines = {0};
+    TypeAll({"dlen", "5,5", "d", "3"});
+    EXPECT_EQ(Events.Prompt(), "Height<1e+300> [Format<0.0>/Decimals<3>]:");
+    Type("f");
+    EXPECT_EQ(Events.Prompt(), "Height<1e+300> [Format<0'0.00\">/Decimals<3>]:");
+    Engine->TextHeight = 2.5;
+    Type("d");
+    Type("-1");
+    EXPECT_EQ(Events.Prompt(), "Height<2.500000> [Format<0'0.00\">/Decimals<-1>]:");
+    Esc();
+}
+
 TEST_F(DimensionTest, LengthTexts) {
     struct Case {
         double length;

@@ -188,6 +188,19 @@ TEST_F(CommandTest, ExtrudeRefusesAVectorThatMovesACornerPastTheLargestNumber) {
     }
 }
 
+TEST_F(CommandTest, RevolveShowsAHugeAngleShort) {
+    AddLine(1, 0, 0, 1, 1, 0);
+    SelectLines({0});
+    TypeAll({"revolve", "1e300"});
+    EXPECT_EQ(Events.Prompt(), "Revolve Segments [Angle<1e+300>/Basepoint/X/Y/Z]<Z>:<8.00>");
+    Type("x");
+    EXPECT_EQ(Events.Prompt(), "Revolve Segments [Angle<1e+300>/Basepoint/X/Y/Z]<X>:<8.00>");
+    Type("a");
+    Type("-12.5");
+    EXPECT_EQ(Events.Prompt(), "Revolve Segments [Angle<-12.500>/Basepoint/X/Y/Z]<X>:<8.00>");
+    Esc();
+}
+
 // A profile whose turn would leave the range of numbers is refused before anything is built; one
 // that stays in range sweeps as usual.
 TEST_F(CommandTest, RevolveRefusesAProfileWhoseTurnOverflows) {

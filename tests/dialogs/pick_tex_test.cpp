@@ -20,6 +20,9 @@
 
 namespace {
 
+// The least a picture is shown across, however thin the texture.
+constexpr int kLeastAcross = 16;
+
 class PickTexTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,7 +124,7 @@ TEST_F(PickTexTest, PictureKeepsItsProportionsAndPicksWhatItShows) {
             EXPECT_EQ(area.GetLeft(), 0);
             EXPECT_EQ(area.GetWidth(), client.GetWidth());
             EXPECT_EQ(area.GetBottom(), client.GetBottom()) << "no empty strip below the picture area";
-            EXPECT_GE(area.GetHeight(), std::min(size.y, 32)) << "room to pick in";
+            EXPECT_GE(area.GetHeight(), 32) << "room to pick in";
             const std::vector<wxWindow*> row{dialog.GetCoordinateLabel(), dialog.GetPxU(), dialog.GetPxV()};
             for (wxWindow* control : row) {
                 EXPECT_FALSE(control->GetRect().Intersects(area)) << "a control at y " << control->GetRect().y;
@@ -130,10 +133,14 @@ TEST_F(PickTexTest, PictureKeepsItsProportionsAndPicksWhatItShows) {
                 EXPECT_GE(control->GetSize().y, control->GetBestSize().y);
             }
 
-            // The texture's proportions to a pixel, as large as the area lets it be, centred.
+            // The texture's proportions to a pixel, as large as the area lets it be, centred; a
+            // side that would be thinner than the least across is stretched to it.
             const wxRect shown = dialog.GetPanel()->PictureRect();
-            EXPECT_LE(std::abs(shown.width * size.y - shown.height * size.x), std::max(size.x, size.y))
-                << shown.width << " x " << shown.height;
+            EXPECT_GE(std::min(shown.width, shown.height), kLeastAcross);
+            if (std::min(shown.width, shown.height) > kLeastAcross) {
+                EXPECT_LE(std::abs(shown.width * size.y - shown.height * size.x), std::max(size.x, size.y))
+                    << shown.width << " x " << shown.height;
+            }
             EXPECT_TRUE(shown.width == area.width || shown.height == area.height)
                 << shown.width << " x " << shown.height << " in " << area.width << " x " << area.height;
             EXPECT_LE(std::abs(2 * shown.x + shown.width - area.width), 1);
@@ -265,22 +272,71 @@ TEST_F(PickTexTest, TitleBarCloseIsCancel) {
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
 }
 
-TEST_F(PickTexTest, OnePixelPictureIgnoresClicksAndSurvivesAFlatDialog) {
-    const wxImage picture(1, 1);
-    double uv[2] = {0.25, 0.75};
-    PickTex dialog(Parent, wxID_ANY, "Pick Tex", &picture, uv);
-    bool stillOpen = false;
-    AnswerWhenModal(&dialog, [&] {
-        dialog.SetSize(300, 15);
-        Mouse(dialog, wxEVT_MOTION, 0, 0);
-        Mouse(dialog, wxEVT_LEFT_DOWN, 0, 0);
-        stillOpen = dialog.IsModal();
-        dialog.EndModal(wxID_CANCEL);
-    });
-    dialog.ShowModal();
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(uv[0], 0.25);
-    EXPECT_EQ(uv[1], 0.75);
+// A texture one pixel thin, or one pixel in all, is shown at least a strip across at the first
+// size, in a flat dialog and in a wide one; the screen shows its colours along it, its corners pick
+// the texture's corners and a click picks the coordinate it shows.
+TEST_F(PickTexTest, ThinPicturesStayPickableInBothDirections) {
+    for (const wxSize size : {wxSize(1024, 1), wxSize(1, 1024), wxSize(1, 1)}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        // Red the first half along the long side (the top where it runs down), green the rest.
+        wxImage picture(size.x, size.y);
+        picture.SetRGB(wxRect(0, 0, size.x, size.y), 0, 255, 0);
+        picture.SetRGB(wxRect(0, 0, std::max(size.x / 2, 1), std::max(size.y / 2, 1)), 255, 0, 0);
+        const bool alongX = size.x > 1;
+        double uv[2] = {-1, -1};
+        PickTex dialog(Parent, wxID_ANY, "Pick Tex", &picture, uv);
+        const auto paints = CountPaints(dialog);
+        // A point a fraction along the picture's long side, in the middle across it.
+        const auto along = [&](double t) {
+            const wxRect shown = dialog.GetPanel()->PictureRect();
+            return alongX ? wxPoint(shown.x + static_cast<int>(t * (shown.width - 1)), shown.y + shown.height / 2)
+                          : wxPoint(shown.x + shown.width / 2, shown.y + static_cast<int>(t * (shown.height - 1)));
+        };
+        const auto check = [&] {
+            const wxRect area = dialog.GetPanel()->GetRect();
+            const wxRect shown = dialog.GetPanel()->PictureRect();
+            EXPECT_GE(shown.width, kLeastAcross) << shown.width << " x " << shown.height;
+            EXPECT_GE(shown.height, kLeastAcross) << shown.width << " x " << shown.height;
+            EXPECT_TRUE(wxRect(area.GetSize()).Contains(shown));
+            if (size.x * size.y > 1) {
+                std::string first, second;
+                for (int i = 0; i < 400; ++i) {
+                    const wxImage screen = OnScreen(&dialog);
+                    const wxPoint a = along(0.25) + area.GetTopLeft(), b = along(0.75) + area.GetTopLeft();
+                    first = ColourAt(screen, a.x, a.y);
+                    second = ColourAt(screen, b.x, b.y);
+                    if (first == "255,0,0" && second == "0,255,0") break;
+                    wxYield();
+                    wxMilliSleep(5);
+                }
+                EXPECT_EQ(first, "255,0,0") << "a quarter along";
+                EXPECT_EQ(second, "0,255,0") << "three quarters along";
+            }
+            Mouse(dialog, wxEVT_MOTION, shown.x, shown.y);
+            EXPECT_EQ(dialog.GetCoordinateLabel()->GetLabel(), "U0.000000,V1.000000");
+            Mouse(dialog, wxEVT_MOTION, shown.GetRight(), shown.GetBottom());
+            EXPECT_EQ(dialog.GetCoordinateLabel()->GetLabel(), "U1.000000,V0.000000");
+        };
+        const auto answered = AnswerWhenModal(&dialog, [&] {
+            Settle(&dialog, *paints);
+            check();
+            for (const wxSize client : {wxSize(300, 15), wxSize(900, 40), wxSize(20, 20)}) {
+                SCOPED_TRACE(testing::Message() << "client " << client.x << " x " << client.y);
+                *paints = 0;
+                dialog.SetClientSize(client);
+                Settle(&dialog, *paints);
+                check();
+            }
+            const wxPoint p = along(0.75);
+            Mouse(dialog, wxEVT_LEFT_DOWN, p.x, p.y);
+        });
+        EXPECT_EQ(dialog.ShowModal(), 1);
+        EXPECT_TRUE(*answered);
+        const double u = alongX ? 0.75 : 0.5, v = alongX ? 0.5 : 0.25;
+        const wxRect shown = dialog.GetPanel()->PictureRect();
+        EXPECT_NEAR(uv[0], u, 1.0 / (shown.width - 1) + 1e-9);
+        EXPECT_NEAR(uv[1], v, 1.0 / (shown.height - 1) + 1e-9);
+    }
 }
 
 }  // namespace

@@ -52,23 +52,23 @@ inline Bytes Str(const std::string& text) {
 }
 
 // A chunk whose length field says what is given, whatever the body holds.
-template <class... Parts>
-Bytes ChunkWithLength(uint16_t id, uint32_t length, const Parts&... parts) {
+template <class... Pieces>
+Bytes ChunkWithLength(uint16_t id, uint32_t length, const Pieces&... parts) {
     Bytes out;
     Append(out, U16(id), U32(length), parts...);
     return out;
 }
 
-template <class... Parts>
-Bytes Chunk(uint16_t id, const Parts&... parts) {
+template <class... Pieces>
+Bytes Chunk(uint16_t id, const Pieces&... parts) {
     Bytes body;
     Append(body, parts...);
     return ChunkWithLength(id, static_cast<uint32_t>(body.size() + 6), body);
 }
 
 // A whole file: the main chunk holding one editor chunk with the given children.
-template <class... Parts>
-Bytes File3ds(const Parts&... editorChildren) {
+template <class... Pieces>
+Bytes File3ds(const Pieces&... editorChildren) {
     return Chunk(k3dsMain, Chunk(k3dsEditor, editorChildren...));
 }
 
@@ -89,8 +89,8 @@ inline Bytes TexCoords(const std::vector<std::array<float, 2>>& uvs) {
 }
 
 // A face list, followed inside it by whatever sub-chunks are given.
-template <class... Parts>
-Bytes Faces(const std::vector<Face3ds>& faces, const Parts&... after) {
+template <class... Pieces>
+Bytes Faces(const std::vector<Face3ds>& faces, const Pieces&... after) {
     Bytes out = U16(static_cast<uint16_t>(faces.size()));
     for (const Face3ds& f : faces) Append(out, U16(f.a), U16(f.b), U16(f.c), U16(7));
     return Chunk(k3dsFaceList, out, after...);
@@ -98,8 +98,8 @@ Bytes Faces(const std::vector<Face3ds>& faces, const Parts&... after) {
 
 inline Bytes FaceMaterial(const std::string& name) { return Chunk(k3dsFaceMaterial, Str(name), U16(0)); }
 
-template <class... Parts>
-Bytes Object(const std::string& name, const Parts&... meshChildren) {
+template <class... Pieces>
+Bytes Object(const std::string& name, const Pieces&... meshChildren) {
     return Chunk(k3dsObject, Str(name), Chunk(k3dsMesh, meshChildren...));
 }
 

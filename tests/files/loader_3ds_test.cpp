@@ -2,6 +2,7 @@
 // texture coordinates, names and faces on small files made here.
 #include <algorithm>
 
+#include "files/file_name_case.h"
 #include "loader_3ds_fixture.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -195,6 +196,38 @@ TEST(Loader3ds, MapNamedInAnotherLetterCaseFindsTheFileBesideIt) {
         ASSERT_EQ(insert.model.store.GetCount(), 1);
         EXPECT_EQ(insert.model.store.Item(0)->triangles[0].texture, 1);
     }
+}
+
+// A scene of many meshes, each mapped by a name in capitals, lists the folder beside it once for
+// the whole read, not once a mesh: a folder of thousands of files took a tenth of a second a list.
+TEST(Loader3ds, ManyMapsInAnotherLetterCaseListTheFolderOnce) {
+    constexpr int kMeshes = 40;
+    const Bytes tri = Vertices({{{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}});
+    Bytes scene;
+    for (int i = 0; i < kMeshes; ++i) {
+        const std::string n = std::to_string(i);
+        const Bytes material = Material("M" + n, "IMAGE" + n + ".JPG");
+        scene.insert(scene.end(), material.begin(), material.end());
+    }
+    for (int i = 0; i < kMeshes; ++i) {
+        const std::string n = std::to_string(i);
+        const Bytes object = Object("O" + n, tri, Faces({{0, 1, 2}}, FaceMaterial("M" + n)));
+        scene.insert(scene.end(), object.begin(), object.end());
+    }
+    Temp3ds file(File3ds(scene));
+    // One exact name among them needs no listing of its own.
+    for (int i = 0; i < kMeshes; ++i) {
+        wxFFile picture(file.Dir() + (i == 7 ? wxString("IMAGE7.JPG") : wxString::Format("image%d.jpg", i)), "wb");
+        ASSERT_TRUE(picture.IsOpened());
+    }
+    const long before = FilesAnyCase::Listings();
+    Insert insert;
+    ASSERT_EQ(insert.Run(file.Path()), 0);
+    EXPECT_EQ(FilesAnyCase::Listings() - before, 1);
+    ASSERT_EQ(insert.model.doc.TextureFiles.size(), static_cast<size_t>(kMeshes));
+    for (int i = 0; i < kMeshes; ++i)
+        EXPECT_EQ(insert.model.doc.TextureFiles[i],
+                  file.Dir() + (i == 7 ? wxString("IMAGE7.JPG") : wxString::Format("image%d.jpg", i)));
 }
 
 TEST(Loader3ds, CornersPastTheCoordinateListGetZero) {

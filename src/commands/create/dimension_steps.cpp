@@ -9,6 +9,7 @@
 #include "model/arc.h"
 #include "model/cad_text_range.h"
 #include "model/group.h"
+#include "model/number_text.h"
 
 namespace {
 
@@ -31,12 +32,15 @@ wxString CmdEngine::DimensionPrompt(bool angle) const {
             {wxTRANSLATE("[Radians/<Degree>/Format<0d0'0\">]Height<%lf>:"),
              wxTRANSLATE("[Radians/<Degree>/Format<0.0>]Height<%lf>:")},
         };
-        return wxString::Format(wxGetTranslation(prompts[DimAngleDegrees ? 1 : 0][DimAngleFormat ? 1 : 0]),
-                                TextHeight);
+        return FormatNumbers(wxGetTranslation(prompts[DimAngleDegrees ? 1 : 0][DimAngleFormat ? 1 : 0]),
+                             {TextHeight});
     }
     const wxString format = DimLengthFormat ? _("Height<%lf> [Format<0'0.00\">/Decimals<%d>]:")
                                             : _("Height<%lf> [Format<0.0>/Decimals<%d>]:");
-    return wxString::Format(format, TextHeight, DimLengthDecimals);
+    // FormatNumbers keeps the count's "%d" as written; the count goes in after it.
+    wxString prompt = FormatNumbers(format, {TextHeight});
+    prompt.Replace("%d", FormatInteger(DimLengthDecimals));
+    return prompt;
 }
 
 wxString CmdEngine::DimensionText(bool angle) const {

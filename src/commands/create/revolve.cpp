@@ -19,7 +19,7 @@ wxString SegmentsPrompt(int axis, double angle, double segments) {
         wxTRANSLATE("Revolve Segments [Angle<%0.3lf>/Basepoint/X/Y/Z]<Y>:<%0.2lf>"),
         wxTRANSLATE("Revolve Segments [Angle<%0.3lf>/Basepoint/X/Y/Z]<Z>:<%0.2lf>"),
     };
-    return wxString::Format(wxGetTranslation(prompts[axis >= 0 && axis <= 2 ? axis : 2]), angle, segments);
+    return FormatNumbers(wxGetTranslation(prompts[axis >= 0 && axis <= 2 ? axis : 2]), {angle, segments});
 }
 
 }  // namespace
