@@ -118,8 +118,9 @@ private:
     // leaves group edit and empties the model (EmptyModel), runs build (which puts the read
     // content into the document's emptied store, main drawing and texture list and cannot fail),
     // reloads the group rows and the textures, zooms to the extents when asked, then takes the
-    // file as TakeOpenedFile does. The file does not become the one Save writes to.
-    void ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
+    // file as TakeOpenedFile does. The file does not become the one Save writes to. False when
+    // BuildReadModel refused what it read.
+    bool ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
                       bool zoomExtents);
     // File > Open of a file without the "ZKV1" magic (tutform_open_other.cpp): by extension,
     // DXF or the older native versions. Nothing changes unless the file reads whole.

@@ -213,9 +213,9 @@ bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>
     return false;
 }
 
-void TuTForm::ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
+bool TuTForm::ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
                            bool zoomExtents) {
-    if (!BuildReadModel(file, build)) return;
+    if (!BuildReadModel(file, build)) return false;
     GroupListPage->LoadGroups();
     View->DeleteTextures();
     View->ReloadTextures();
@@ -224,6 +224,7 @@ void TuTForm::ReplaceModel(const wxFileName& file, bool fromDialog, const std::f
     StartFileName.Clear();
     TakeOpenedFile(file, fromDialog);
     RefreshView();
+    return true;
 }
 
 void TuTForm::OnClose(wxCloseEvent&) {

@@ -213,6 +213,17 @@ TEST(ZkvHostile, TextLongerThanTheLimitIsRefused) {
     EXPECT_EQ(read.length(), 66000u);
     EXPECT_EQ(read.find('\n'), wxString::npos);
     EXPECT_EQ(read.Mid(0, 4), "\\nAA");
+    // Written again with its stored breaks, in either native format, it reads again.
+    TestModel again;
+    ASSERT_EQ(again.Read(reader.Write()), ZkvFile::kRead);
+    EXPECT_EQ(again.main.texts[0].text, read);
+    const std::string text40 = ZkvFile::WriteText40(reader.doc, 0, 1);
+    const double zero[3] = {0, 0, 0};
+    ZkvOlderContent older;
+    ZkvParseError error;
+    EXPECT_EQ(ZkvFile::ParseText40(std::vector<uint8_t>(text40.begin(), text40.end()), zero, older, error),
+              ZkvFile::kRead)
+        << error.reason;
 }
 
 TEST(ZkvHostile, WrongMagicAndVersionAreToldApart) {
