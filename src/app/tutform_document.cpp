@@ -206,6 +206,8 @@ bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>
     Document.TextureFiles = textures;
     GroupListPage->LoadGroups();
     GroupListPage->LoadSelectionBlocks();
+    View->DeleteTextures();
+    View->ReloadTextures();
     History->AddHistory(
         wxString::Format(_("Error: %s: %s"), file.GetFullName(), ReadOutOfRangeReason()));
     ShowFatal(_("Open file failed ") + file.GetFullPath(), this);

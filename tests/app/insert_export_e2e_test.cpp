@@ -485,3 +485,21 @@ TEST_F(InsertFrameTest, FilesPlacedPastTheRangeAreRefused) {
         EXPECT_EQ(GroupRows(), 0);
     }
 }
+
+// A DXF file read in group edit is read again under the model's own origin offset once the mode
+// is left; refused then, it leaves no undo level behind.
+TEST_F(InsertFrameTest, DxfRefusedUnderTheModelOffsetLeavesNoUndoLevel) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    d.OriginOffset[0] = 1e308;
+    EditGroup();
+    const int undo = Frame->GetEngine()->GetUndoIndex();
+    const wxString path = PathOf("in/far.dxf");
+    WriteBytes(path, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n-1e308\n11\n1\n0\nENDSEC\n0\nEOF\n");
+    wxString shown;
+    wxTEST_DIALOG(SendMenu(105), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
+    EXPECT_EQ(shown, "Open file failed " + path);
+    EXPECT_EQ(HistoryText().AfterLast('\n'), "Insert failed: " + path + " (line 6: point not finite)");
+    EXPECT_EQ(Frame->GetEngine()->TopDrawing()->lines.GetCount(), 0);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
+}
