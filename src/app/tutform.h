@@ -110,12 +110,17 @@ private:
     // After a file was read whole and found good: start directory, recent files (for a file
     // chosen in the dialog), undo position and title follow the file.
     void TakeOpenedFile(const wxFileName& file, bool fromDialog);
+    // Every Open ends here: empties the model, runs build, and keeps what it read only when the
+    // whole model stays finite; else the model, texture list and block rows are as they were,
+    // the history and a box say why, and the answer is false.
+    bool BuildReadModel(const wxFileName& file, const std::function<void()>& build);
     // Replaces the model with a file of another format that has been read and checked whole:
     // leaves group edit and empties the model (EmptyModel), runs build (which puts the read
     // content into the document's emptied store, main drawing and texture list and cannot fail),
     // reloads the group rows and the textures, zooms to the extents when asked, then takes the
-    // file as TakeOpenedFile does. The file does not become the one Save writes to.
-    void ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
+    // file as TakeOpenedFile does. The file does not become the one Save writes to. False when
+    // BuildReadModel refused what it read.
+    bool ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
                       bool zoomExtents);
     // File > Open of a file without the "ZKV1" magic (tutform_open_other.cpp): by extension,
     // DXF or the older native versions. Nothing changes unless the file reads whole.

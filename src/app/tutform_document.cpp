@@ -8,6 +8,8 @@
 #include <wx/msgdlg.h>
 #include <wx/paper.h>
 
+#include "app/fatal_box.h"
+#include "app/read_gate.h"
 #include "app/tutform.h"
 #include "dialogs/sel_print_scale.h"
 #include "engine/cmd_engine.h"
@@ -153,9 +155,9 @@ void TuTForm::OnOpen(wxCommandEvent& event) {
         RefreshView();
         return;
     }
-    EmptyModel();
-    ModelFile::Build(content, path, Document);
+    if (!BuildReadModel(file, [&] { ModelFile::Build(content, path, Document); })) return;
     if (content.hasView) {
+        content.view.ApplyToDocument(Document);
         View->SetSingleViewport(content.view.singleViewport != 0);
         PrintScaleDialog->UnitIndex = content.view.unitIndex == 1 ? 1 : 0;
         // Only a paper the paper list knows is taken: any other number is no paper size at all.
@@ -190,10 +192,32 @@ void TuTForm::TakeOpenedFile(const wxFileName& file, bool fromDialog) {
     SetTitle(TitlePrefix + file.GetFullPath());
 }
 
-void TuTForm::ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
-                           bool zoomExtents) {
+bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>& build) {
+    // The model open now is kept as an undo level, given back if the read one does not stay finite.
+    if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
+    Engine->LeaveGroupEdit();
+    const int levels = Engine->GetUndoIndex();
+    Engine->SaveUndo(0);
+    // The undo level holds the groups and the drawing, not the texture list.
+    const wxArrayString textures = Document.TextureFiles;
     EmptyModel();
     build();
+    if (ReadModelStaysFinite(*Engine, Document, Engine->GetUndoIndex() != levels)) return true;
+    Document.TextureFiles = textures;
+    GroupListPage->LoadGroups();
+    GroupListPage->LoadSelectionBlocks();
+    View->DeleteTextures();
+    View->ReloadTextures();
+    History->AddHistory(
+        wxString::Format(_("Error: %s: %s"), file.GetFullName(), ReadOutOfRangeReason()));
+    ShowFatal(_("Open file failed ") + file.GetFullPath(), this);
+    RefreshView();
+    return false;
+}
+
+bool TuTForm::ReplaceModel(const wxFileName& file, bool fromDialog, const std::function<void()>& build,
+                           bool zoomExtents) {
+    if (!BuildReadModel(file, build)) return false;
     GroupListPage->LoadGroups();
     View->DeleteTextures();
     View->ReloadTextures();
@@ -202,6 +226,7 @@ void TuTForm::ReplaceModel(const wxFileName& file, bool fromDialog, const std::f
     StartFileName.Clear();
     TakeOpenedFile(file, fromDialog);
     RefreshView();
+    return true;
 }
 
 void TuTForm::OnClose(wxCloseEvent&) {

@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 
 #include "app/fatal_box.h"
+#include "app/read_gate.h"
 #include "app/tutform.h"
 #include "dialogs/sel_print_scale.h"
 #include "document/frame_events.h"
@@ -63,6 +64,10 @@ void TuTForm::InsertFile(const wxString& path) {
         if (code == -1) failed(_("cannot open"));
         if (code == -3 && !refusal.empty()) failed(refusal);
     };
+    const int levels = Engine->GetUndoIndex();
+    // The undo level holds the groups and the drawing, not the texture list.
+    const wxArrayString textures = Document.TextureFiles;
+    bool reload = true;
     int result;
     if (HasExtension(ext, "zkv")) {
         ZkvFile reader;
@@ -92,10 +97,11 @@ void TuTForm::InsertFile(const wxString& path) {
         result = load(reader);
         report(result, reader.LastRefusal());
     } else if (HasExtension(ext, "stl")) {
-        // Its reader answers 1 for a file read, so the lists and textures are not reloaded.
+        // Its reader answers 1 for a file read: it adds no groups or textures to reload.
         StlFile reader;
         result = load(reader);
         report(result, reader.LastRefusal());
+        if (result == 1) result = 0, reload = false;
     } else if (HasExtension(ext, "3ds")) {
         Loader3ds reader;
         result = load(reader);
@@ -105,7 +111,20 @@ void TuTForm::InsertFile(const wxString& path) {
         failed(_("unknown file type"));
         return;
     }
-    if (result != 0) return;
+    // Every format ends at the one range check of the model; a refused file takes its undo level
+    // back with what it added.
+    const bool levelTaken = Engine->GetUndoIndex() != levels;
+    if (result != 0) {
+        // A reader may refuse after the level was taken (a second parse under another offset).
+        if (levelTaken) Engine->DropUndo();
+        return;
+    }
+    if (!ReadModelStaysFinite(*Engine, Document, levelTaken)) {
+        Document.TextureFiles = textures;
+        failed(ReadOutOfRangeReason());
+    } else if (!reload) {
+        return;
+    }
     GroupListPage->LoadGroups();
     View->DeleteTextures();
     View->ReloadTextures();

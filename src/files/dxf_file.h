@@ -78,7 +78,8 @@ class DxfFile : public FileObject {
 public:
     // Takes the first ENTITIES section of a file image apart. True fills content; false fills
     // refusal and leaves content as it was. offset is the document's origin offset, which every
-    // point loses. A binary DXF is refused; a file cut short is read up to its last whole entity.
+    // point loses. A binary DXF and a file whose first line is no group code (no DXF at all) are
+    // refused; a file cut short is read up to its last whole entity.
     static bool Parse(const std::vector<uint8_t>& bytes, const double offset[3], DxfContent& content,
                       DxfRefusal& refusal);
     // Adds parsed content to a group: lines, triangles, texts (each laid out once with the

@@ -61,17 +61,18 @@ class PairReader {
 public:
     PairReader(const uint8_t* data, size_t size) : data_(reinterpret_cast<const char*>(data)), size_(size) {}
 
-    // False at the end of the file, also when a code has no value line after it.
+    // False at the end of the file, also when a code has no value line after it (Code is then
+    // that line's code).
     bool Next() {
         std::string_view codeLine;
+        code_ = -1;
         if (!NextLine(codeLine)) return false;
         codeLine_ = lineNumber_;
-        if (!NextLine(value_)) return false;
         const std::string_view c = Trim(codeLine);
         int code = -1;
         const auto r = std::from_chars(c.data(), c.data() + c.size(), code);
         code_ = (r.ec == std::errc() && r.ptr == c.data() + c.size()) ? code : -1;
-        return true;
+        return NextLine(value_);
     }
     int Code() const { return code_; }
     std::string_view Value() const { return value_; }
@@ -80,6 +81,8 @@ public:
     size_t CodeLine() const { return codeLine_; }
     // The lines taken so far: at the end of the file, the number of its last line.
     size_t LinesRead() const { return lineNumber_; }
+    // Whether the value line ended in a line break; the last line of a cut file may not be whole.
+    bool ValueEnded() const { return lineEnded_; }
 
 private:
     bool NextLine(std::string_view& line) {
@@ -87,6 +90,7 @@ private:
         size_t end = pos_;
         while (end < size_ && data_[end] != '\r' && data_[end] != '\n') ++end;
         line = std::string_view(data_ + pos_, end - pos_);
+        lineEnded_ = end < size_;
         if (end < size_ && data_[end] == '\r' && end + 1 < size_ && data_[end + 1] == '\n') ++end;
         pos_ = end + 1;
         ++lineNumber_;
@@ -98,6 +102,7 @@ private:
     size_t pos_ = 0;
     size_t lineNumber_ = 0;
     size_t codeLine_ = 0;
+    bool lineEnded_ = false;
     int code_ = -1;
     std::string_view value_;
 };
@@ -158,6 +163,9 @@ public:
                 EndPolyline();
                 return true;
             }
+            // A name the file cut short ("VERTE") may have been any word: it neither starts an
+            // entity nor ends the polyline being read.
+            if (!in.ValueEnded()) break;
             Start(KindOf(name), in.ValueLine());
         }
         // The file ended before the section did. Nothing says the entity being read got all its
@@ -553,7 +561,16 @@ bool DxfFile::Parse(const std::vector<uint8_t>& bytes, const double offset[3], D
         refusal.reason = "a binary DXF file cannot be read";
         return false;
     }
+    // A DXF file is pairs of lines from its first line on, each pair led by a group code: a file
+    // that does not start so (an image given the extension) is no drawing without entities.
     PairReader in(bytes.data() + start, bytes.size() - start);
+    in.Next();
+    if (in.Code() < 0) {
+        refusal.line = 1;
+        refusal.reason = "not a DXF file";
+        return false;
+    }
+    in = PairReader(bytes.data() + start, bytes.size() - start);
     DxfContent read;
     DxfRefusal why;
     bool inSection = false;

@@ -41,8 +41,9 @@ int Read(const wxString& path, ZkvContent& content, wxWindow* parent) {
 void Build(const ZkvContent& content, const wxString& path, DocumentState& document) {
     ZkvFile::BuildModel(content, *document.CurrentGroup, *document.Store, document.FirstViewport);
     ZkvFile::TexturePaths(content, path, document.TextureFiles);
-    if (content.hasView) content.view.ApplyToDocument(document);
-    ZkvFile::LoadCameraMeshes(*document.Store, document.CameraScale);
+    // The glyphs are sized as the view settings, applied later, will size them.
+    ZkvFile::LoadCameraMeshes(*document.Store, content.hasView ? content.view.CameraScaleOver(document.CameraScale)
+                                                               : document.CameraScale);
 }
 
 bool Save(const wxString& path, DocumentState& document, const ZkvViewSettings& view, wxWindow* parent) {

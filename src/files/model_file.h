@@ -19,8 +19,8 @@ namespace ModelFile {
 int Read(const wxString& path, ZkvContent& content, wxWindow* parent);
 
 // Puts content read from path into the document's emptied model: the main drawing, the stored
-// groups and cameras with their glyphs, the texture list (beside the model file) and, when the
-// file has them, the view settings and viewports.
+// groups and cameras with their glyphs (bound to the viewports) and the texture list (beside the
+// model file). The view settings are the caller's to apply, once the model is taken.
 void Build(const ZkvContent& content, const wxString& path, DocumentState& document);
 
 // Writes the document's main drawing, store and texture list with the given view settings to

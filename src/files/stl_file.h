@@ -50,10 +50,12 @@ public:
 
     // The binary file of every triangle of the model: the current group first, then the store in
     // index order (cameras too), each corner through its group's world matrix plus offset, the
-    // normal computed from the world corners.
-    static void Compose(Group& current, GroupStore& store, const double offset[3], std::vector<uint8_t>& out);
+    // normal computed from the world corners. False when a corner lies beyond the float range the
+    // format holds (it is then written as an infinity, which no reader takes).
+    static bool Compose(Group& current, GroupStore& store, const double offset[3], std::vector<uint8_t>& out);
     // Compose, then the bytes to path. False with "Create file failed <path>" in failure when
-    // the file cannot be made or written; the file at path is then as it was.
+    // the file cannot be made or written, or with "Nothing exported: <path> ..." when Compose
+    // answers false; the file at path is then as it was.
     static bool Write(const wxString& path, DocumentState& state, wxString& failure);
     // Write, telling a failure in a message box over parent.
     bool Save(const wxString& path, DocumentState* state, wxWindow* parent);

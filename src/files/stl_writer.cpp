@@ -26,8 +26,8 @@ public:
     void U32(uint32_t v) {
         for (int i = 0; i < 4; ++i) *at_++ = static_cast<uint8_t>(v >> (8 * i));
     }
-    void F32(double v) {
-        // A value beyond the float range becomes the infinity of its sign, not undefined.
+    // False for a value beyond the float range, which is written as the infinity of its sign.
+    bool F32(double v) {
         constexpr double top = std::numeric_limits<float>::max();
         const float f = v > top    ? std::numeric_limits<float>::infinity()
                         : v < -top ? -std::numeric_limits<float>::infinity()
@@ -35,6 +35,7 @@ public:
         uint32_t u;
         std::memcpy(&u, &f, 4);
         U32(u);
+        return std::isfinite(f);
     }
     void Zeros(size_t n) {
         std::memset(at_, 0, n);
@@ -45,7 +46,9 @@ private:
     uint8_t* at_;
 };
 
-void WriteGroup(const Group& g, const double offset[3], FacetWriter& w) {
+// False when a corner does not fit the single precision of the format.
+bool WriteGroup(const Group& g, const double offset[3], FacetWriter& w) {
+    bool fits = true;
     TriangleData world;
     double* p[3] = {world.p1, world.p2, world.p3};
     for (const Triangle& t : g.triangles) {
@@ -58,14 +61,15 @@ void WriteGroup(const Group& g, const double offset[3], FacetWriter& w) {
                           std::isfinite(plane[2]);
         for (int k = 0; k < 3; ++k) w.F32(flat ? plane[k] : 0.0);
         for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 3; ++k) w.F32(p[c][k] + offset[k]);
+            for (int k = 0; k < 3; ++k) fits = w.F32(p[c][k] + offset[k]) && fits;
         w.Zeros(2);
     }
+    return fits;
 }
 
 }  // namespace
 
-void StlFile::Compose(Group& current, GroupStore& store, const double offset[3], std::vector<uint8_t>& out) {
+bool StlFile::Compose(Group& current, GroupStore& store, const double offset[3], std::vector<uint8_t>& out) {
     store.UpdateWorldMatrices();
     // The current group is the main drawing whenever the frame exports; a stored group that is
     // also the current one is written once.
@@ -78,14 +82,20 @@ void StlFile::Compose(Group& current, GroupStore& store, const double offset[3],
     std::memcpy(out.data(), kHeaderMark, std::strlen(kHeaderMark));
     FacetWriter w(out.data() + kHeaderSize);
     w.U32(static_cast<uint32_t>(count));
-    for (const Group* g : groups) WriteGroup(*g, offset, w);
+    bool fits = true;
+    for (const Group* g : groups) fits = WriteGroup(*g, offset, w) && fits;
+    return fits;
 }
 
 bool StlFile::Write(const wxString& path, DocumentState& state, wxString& failure) {
     failure = _("Create file failed ") + path;
     if (!state.CurrentGroup || !state.Store) return false;
     std::vector<uint8_t> bytes;
-    Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, bytes);
+    // A file no reader would take is not written.
+    if (!Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, bytes)) {
+        failure = wxString::Format(_("Nothing exported: %s would hold a point beyond the numbers of STL"), path);
+        return false;
+    }
     if (bytes.size() - kHeaderSize - 4 > static_cast<uint64_t>(std::numeric_limits<uint32_t>::max()) * kFacetSize)
         return false;  // more facets than the count can say
     // Every failure is told as a failed create, as this writer always told it.

@@ -38,6 +38,8 @@ struct ZkvViewSettings {
     // through and its own index) and the active and hover viewports. A camera scale that is not
     // a positive number leaves the document's.
     void ApplyToDocument(DocumentState& doc) const;
+    // The camera scale ApplyToDocument leaves in a document that holds current.
+    float CameraScaleOver(float current) const;
 };
 
 struct ZkvLineAttrRecord {

@@ -151,9 +151,10 @@ bool ReadGeometry(ZkvReader& in, ZkvObjectRecord& obj) {
             !in.ReadU8(t.alignment) || !in.ReadU8(t.flip) || !in.ReadF64(t.height) || !in.ReadF64(t.angle) ||
             !ReadString(in, t.text) || !ReadString(in, t.style))
             return false;
-        // Drawn, exported and written as 4.0 alike only as the stored break.
+        // A raw line break becomes the stored break, as the text is drawn, exported and written as
+        // 4.0; the limit counts either as one character, so it holds for what the file held.
+        if (TextUnitCount(t.text) > kMaxTextLength || !Finite({t.height, t.angle})) return false;
         t.text = StoredLineBreaks(t.text);
-        if (t.text.length() > kMaxTextLength || !Finite({t.height, t.angle})) return false;
         if (t.insertion >= nv || t.colour >= nc) return false;
         if (!TextLaysOutFinite(t.text, t.height, t.angle, &obj.vertices[3 * size_t{t.insertion}], t.style))
             return false;

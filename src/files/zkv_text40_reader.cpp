@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 
 #include "files/byte_order_text.h"
+#include "files/stored_line_breaks.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
 #include "model/cad_text_range.h"
@@ -283,7 +284,8 @@ private:
         ZkvOlderText t;
         if (!Decode(line, s.substr(0, valuesStart), t.text) || !Decode(line, s.substr(styleComma + 1), t.style))
             return false;
-        if (t.text.length() > ZkvOlder::kMaxTextLength) return Fail(line, _("the text is too long"));
+        // Each stored break counts once, as the binary reader counts it.
+        if (TextUnitCount(t.text) > ZkvOlder::kMaxTextLength) return Fail(line, _("the text is too long"));
         if (!ZkvOlder::OffsetPoint(point, offset_, t.point) || !std::isfinite(angle) || !std::isfinite(height) ||
             !ToFloats(colour, t.colour, 3))
             return BadNumber(line);

@@ -46,12 +46,16 @@ void ZkvViewSettings::TakeFromDocument(const DocumentState& doc) {
     }
 }
 
+float ZkvViewSettings::CameraScaleOver(float current) const {
+    return std::isfinite(cameraScale) && cameraScale > 0 ? cameraScale : current;
+}
+
 void ZkvViewSettings::ApplyToDocument(DocumentState& doc) const {
     doc.BackgroundColour.r = background[0];
     doc.BackgroundColour.g = background[1];
     doc.BackgroundColour.b = background[2];
     doc.VisibilityMask = static_cast<int32_t>(visibility);
-    if (std::isfinite(cameraScale) && cameraScale > 0) doc.CameraScale = cameraScale;
+    doc.CameraScale = CameraScaleOver(doc.CameraScale);
     std::memcpy(doc.OriginOffset, originOffset, sizeof originOffset);
     doc.PrintWindow.x0 = printWindow[0];
     doc.PrintWindow.y0 = printWindow[1];

@@ -99,8 +99,10 @@ void CosSin(double degrees, double& c, double& s) {
     } else if (degrees == 270) {
         c = 0, s = -1;
     } else {
-        c = std::cos(degrees * M_PI / 180.0);
-        s = std::sin(degrees * M_PI / 180.0);
+        // Whole turns are taken off first: the radians of a huge angle would overflow.
+        const double a = std::fmod(degrees, 360.0) * M_PI / 180.0;
+        c = std::cos(a);
+        s = std::sin(a);
     }
 }
 

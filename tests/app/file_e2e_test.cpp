@@ -228,18 +228,26 @@ TEST_F(FileFrameTest, OpensDxfFilesAndRefusesDamagedOnes) {
     EXPECT_EQ(FileBytes(dxf), text);
 }
 
-// A DXF file that ends inside an entity opens with the entities before it and says where it ended.
-TEST_F(FileFrameTest, OpensACutDxfFileAndSaysWhereItEnded) {
+// A DXF file that ends inside an entity brings the entities before it, through Open and Insert
+// alike, and says where it ended.
+TEST_F(FileFrameTest, CutDxfFileBringsItsWholeEntitiesAndSaysWhere) {
     MakeFrame();
     const wxString dxf = PathOf("cut.dxf");
     WriteBytes(dxf, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n100.0\r\n"
                     " 21\r\n0.0\r\n  0\r\nLINE\r\n 10\r\n5.0\r\n 20\r\n5.0\r\n");
-    const wxString before = HistoryText();
+    const wxString warning = "\nWarning: cut.dxf ends early, at line 20; what was cut off there is left out";
+    wxString before = HistoryText();
     OpenPath(dxf);
     ASSERT_EQ(DrawnLines(), 1);
     EXPECT_DOUBLE_EQ(Frame->GetDocument().CurrentGroup->lines.Item(0).v2->x, 100.0);
     EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + dxf);
-    EXPECT_EQ(HistoryText(), before + "\nWarning: cut.dxf ends early, at line 20; what was cut off there is left out");
+    EXPECT_EQ(HistoryText(), before + warning);
+
+    before = HistoryText();
+    wxTEST_DIALOG(SendMenu(105), ExpectFile(dxf));
+    ASSERT_EQ(DrawnLines(), 2);
+    EXPECT_DOUBLE_EQ(Frame->GetDocument().CurrentGroup->lines.Item(1).v2->x, 100.0);
+    EXPECT_EQ(HistoryText(), before + warning);
 }
 
 // A write that runs out of room reports the failure and leaves the file that was there.

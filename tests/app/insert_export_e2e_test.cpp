@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -241,20 +242,6 @@ TEST_F(InsertFrameTest, RefusedFilesInGroupEditChangeNothing) {
     }
 }
 
-// A DXF file that ends inside an entity brings the entities before it and says where it ended.
-TEST_F(InsertFrameTest, CutDxfBringsItsWholeEntitiesAndSaysWhere) {
-    MakeFrame();
-    const wxString path = PathOf("in/cut.dxf");
-    WriteBytes(path, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n100.0\r\n"
-                     " 21\r\n0.0\r\n  0\r\nLINE\r\n 10\r\n5.0\r\n 20\r\n5.0\r\n");
-    const wxString before = HistoryText();
-    Insert(path);
-    Group* top = Frame->GetEngine()->TopDrawing();
-    ASSERT_EQ(top->lines.GetCount(), 1);
-    EXPECT_DOUBLE_EQ(top->lines[0].v2->x, 100.0);
-    EXPECT_EQ(HistoryText(), before + "\nWarning: cut.dxf ends early, at line 20; what was cut off there is left out");
-}
-
 // A good file cancels the command that runs and leaves group edit, only once it has been read.
 TEST_F(InsertFrameTest, GoodFileEndsTheCommandAndGroupEdit) {
     MakeFrame();
@@ -428,4 +415,91 @@ TEST_F(InsertFrameTest, OpenRefusesAFileThatIsNotFinite) {
     wxTEST_DIALOG(Frame->OnOpen(open), ExpectMessage(wxID_OK, &shown));
     EXPECT_EQ(shown, "Error: Open failed");
     EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD");
+}
+
+// Files whose every number is finite but whose groups are placed where an element or a text box
+// leaves the range of numbers: Open and Insert refuse them and say why, and the model, its title
+// and its undo levels stay as they were.
+TEST_F(InsertFrameTest, FilesPlacedPastTheRangeAreRefused) {
+    MakeFrame();
+    DrawLine();
+    const wxString title = Frame->GetTitle();
+    const int undo = Frame->GetEngine()->GetUndoIndex();
+    const std::string model = ModelImage();
+    struct Case {
+        const char* name;
+        std::function<void(GroupStore&)> make;
+    };
+    const Case cases[] = {
+        {"line.zkv",
+         [](GroupStore& s) {
+             Group* g = s.NewGroup();
+             LineData l;
+             l.Set(1e308, 0, 0, 1e308, 1, 0);
+             g->AddLine(l);
+             g->position[0] = 1.5e308;
+         }},
+        {"text.zkv",
+         [](GroupStore& s) {
+             Group* g = s.NewGroup();
+             const double at[3] = {0, 0, 0};
+             g->AddText("AB", at, 1, 0, 2, 0, 1e306, kWhite, nullptr, "stdtext");
+             g->position[0] = 1.7e308;
+         }},
+        {"linked.zkv",
+         [](GroupStore& s) {
+             Group* parent = s.NewGroup();
+             Group* child = s.NewGroup();
+             LineData l;
+             l.Set(0, 0, 0, 1, 0, 0);
+             child->AddLine(l);
+             ASSERT_EQ(s.Link(parent, child), 0);
+             // Each position is within the range; the child's, under its parent's, is not.
+             parent->position[0] = 1e308;
+             child->position[0] = 1e308;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestModel source;
+        c.make(source.store);
+        const wxString path = PathOf(wxString("in/") + c.name);
+        WriteModel(path, source);
+
+        wxString shown;
+        wxCommandEvent open(wxEVT_NULL, 0);
+        open.SetString(path);
+        wxTEST_DIALOG(Frame->OnOpen(open), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
+        EXPECT_EQ(shown, "Open file failed " + path);
+        EXPECT_EQ(HistoryText().AfterLast('\n'),
+                  wxString("Error: ") + c.name + ": a point or text out of the range of numbers");
+        EXPECT_EQ(ModelImage(), model);
+        EXPECT_EQ(Frame->GetTitle(), title);
+        EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
+
+        Insert(path);
+        EXPECT_EQ(HistoryText().AfterLast('\n'),
+                  "Insert failed: " + path + " (a point or text out of the range of numbers)");
+        EXPECT_EQ(ModelImage(), model);
+        EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
+        EXPECT_EQ(GroupRows(), 0);
+    }
+}
+
+// A DXF file read in group edit is read again under the model's own origin offset once the mode
+// is left; refused then, it leaves no undo level behind.
+TEST_F(InsertFrameTest, DxfRefusedUnderTheModelOffsetLeavesNoUndoLevel) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    d.OriginOffset[0] = 1e308;
+    EditGroup();
+    const int undo = Frame->GetEngine()->GetUndoIndex();
+    const wxString path = PathOf("in/far.dxf");
+    WriteBytes(path, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n-1e308\n11\n1\n0\nENDSEC\n0\nEOF\n");
+    wxString shown;
+    wxTEST_DIALOG(SendMenu(105), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
+    EXPECT_EQ(shown, "Open file failed " + path);
+    EXPECT_EQ(HistoryText().AfterLast('\n'), "Insert failed: " + path + " (line 6: point not finite)");
+    EXPECT_EQ(Frame->GetEngine()->TopDrawing()->lines.GetCount(), 0);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
 }

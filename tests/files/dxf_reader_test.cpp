@@ -308,8 +308,15 @@ TEST_F(DxfReader, FontSwitchesLeaveTheirText) {
     }
 }
 
+// A file without entities adds nothing; one that holds no DXF pairs at all is no such file.
 TEST_F(DxfReader, EmptyFilesReadAsNothing) {
-    for (const std::string text : {"", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n"}) {
+    for (const std::string text : {"", "\xff\xd8\xff\xe0"}) {
+        Read r;
+        ParseInto(DxfBytes(text), r);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.refusal.reason, "not a DXF file");
+    }
+    for (const std::string text : {"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n"}) {
         Read r;
         ParseInto(DxfBytes(text), r);
         EXPECT_TRUE(r.ok);

@@ -123,6 +123,36 @@ TEST_F(StlWrite, RewriteOfAReadFileIsTheSameFile) {
     EXPECT_EQ(two, three);
 }
 
+// A corner past the float range, placed there by its group or by the origin offset, would be
+// written as an infinity that no reader takes: no file is written.
+TEST_F(StlWrite, CornerPastTheFloatRangeWritesNothing) {
+    const double o0[3] = {0, 0, 0}, x1[3] = {1, 0, 0}, y1[3] = {0, 1, 0};
+    for (const int where : {0, 1, 2}) {
+        SCOPED_TRACE(where);
+        TestModel m;
+        if (where == 0) {
+            const double far[3] = {0, -1e39, 0};
+            AddTriangle(m.main, o0, x1, far);
+        } else {
+            Group* g = m.store.NewGroup();
+            AddTriangle(*g, o0, x1, y1);
+            g->position[2] = 4e38;
+            g->dirty = 1;
+            m.store.ApplyPlacements();
+            if (where == 2) {
+                g->position[2] = 3e38;
+                m.store.ApplyPlacements();
+                m.doc.OriginOffset[2] = 1e38;
+            }
+        }
+        const wxString path = Path("far.stl");
+        wxString failure;
+        EXPECT_FALSE(StlFile::Write(path, m.doc, failure));
+        EXPECT_EQ(failure, "Nothing exported: " + path + " would hold a point beyond the numbers of STL");
+        EXPECT_EQ(EntriesInDir(), 0u);
+    }
+}
+
 TEST_F(StlWrite, UncreatableFileIsRefused) {
     TestModel m;
     wxString failure;

@@ -198,6 +198,32 @@ TEST(ZkvHostile, TextLongerThanTheLimitIsRefused) {
             EXPECT_EQ(open.Write(), before);
         }
     }
+    // The limit is on the characters the file holds: 65,000 with 1,000 raw line feeds read, each
+    // feed then the two characters of the stored break.
+    wxString withFeeds('A', 65000);
+    for (size_t i = 0; i < 1000; ++i) withFeeds[i * 65] = '\n';
+    TestModel m;
+    const double p[3] = {5, 5, 0};
+    const float c[3] = {1, 1, 1};
+    m.main.AddText(withFeeds, p, 1, 0, 2, 0, 1, c, nullptr, "nofont");
+    TestModel reader;
+    ASSERT_EQ(reader.Read(m.Write()), ZkvFile::kRead);
+    ASSERT_EQ(reader.main.texts.GetCount(), 1);
+    const wxString read = reader.main.texts[0].text;
+    EXPECT_EQ(read.length(), 66000u);
+    EXPECT_EQ(read.find('\n'), wxString::npos);
+    EXPECT_EQ(read.Mid(0, 4), "\\nAA");
+    // Written again with its stored breaks, in either native format, it reads again.
+    TestModel again;
+    ASSERT_EQ(again.Read(reader.Write()), ZkvFile::kRead);
+    EXPECT_EQ(again.main.texts[0].text, read);
+    const std::string text40 = ZkvFile::WriteText40(reader.doc, 0, 1);
+    const double zero[3] = {0, 0, 0};
+    ZkvOlderContent older;
+    ZkvParseError error;
+    EXPECT_EQ(ZkvFile::ParseText40(std::vector<uint8_t>(text40.begin(), text40.end()), zero, older, error),
+              ZkvFile::kRead)
+        << error.reason;
 }
 
 TEST(ZkvHostile, WrongMagicAndVersionAreToldApart) {
