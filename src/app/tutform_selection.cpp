@@ -123,9 +123,14 @@ void TuTForm::ConnectPages() {
     };
 }
 
-// A page edit made while a command runs is covered by the command's own level.
-void TuTForm::OnPageUndoLevel(wxCommandEvent&) {
-    if (!Engine->IsRunning()) Engine->SaveUndo(0);
+// A page asks for a level before it writes (0) and for the gate once it has written (1). An edit
+// made while a command runs is covered by the command's own level, when it took one.
+void TuTForm::OnPageUndoLevel(wxCommandEvent& event) {
+    if (event.GetInt() == 0) {
+        Engine->TakeChangeLevel();
+        return;
+    }
+    if (!Engine->GateChange()) RefreshView();
 }
 
 void TuTForm::OnGroupCommand(wxCommandEvent& event) {

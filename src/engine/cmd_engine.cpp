@@ -134,6 +134,11 @@ int CmdEngine::CommandCode(const wxString& word) const {
 }
 
 void CmdEngine::Execute(const wxString& text) {
+    ExecuteInput(text);
+    GateChange();
+}
+
+void CmdEngine::ExecuteInput(const wxString& text) {
     InputText = text;
     if (text == _("ortho") || text == _("'ortho")) {
         SendFrameEvent(ID_ORTHO, 0);
@@ -163,6 +168,8 @@ void CmdEngine::Execute(const wxString& text) {
         }
         InputText = "BlankCommand";
         Running = 1;
+        // A level left armed by a change made outside the engine is not this command's.
+        GateArmed = false;
     }
     if (InputText == _("Cancel")) {
         PrintHistory(_("**Cancel**"));

@@ -79,6 +79,15 @@ public:
     void SaveUndo(int step);
     void DropUndo();
     void CmdUndo();
+    // The gate every change of the model ends at (model_gate.cpp). A change is made after a level
+    // is taken (SaveUndo, or TakeChangeLevel for a property page); then GateChange checks the
+    // model: when a point or text left the range of numbers, the level is given back, dropped,
+    // "Data reject" shown and any running command ended, and false returned. Execute and
+    // ApplyColourToSelection call it after every input; the frame after every page edit.
+    void TakeChangeLevel();
+    bool GateChange();
+    // Whether every point and text of the model that can change is finite where it is seen.
+    bool ModelIsFinite() const;
     // How many levels were taken since the last reset and neither given back nor restored:
     // nonzero means the drawing changed. It does not wrap with the ring.
     int GetUndoIndex() const { return ChangeDepth; }
@@ -234,7 +243,11 @@ private:
     };
 
     void EnterCommandWords();
+    void ExecuteInput(const wxString& text);
     void RunAction(int code);
+    // Writes the newest undo level back into the model and drops it, leaving group edit mode as
+    // the level had it.
+    void RestoreNewestLevel();
     int ShowColourDialog(wxColourData& data);
     // The steps the grip commands share (grip_steps.cpp).
     bool IsOption(const char* lower, const char* upper) const;
@@ -243,15 +256,6 @@ private:
     void ShowBandAtGripBase();
     bool TakeNewBasePoint();
     void IgnoreOrNotFound();
-    // Whether every selected element of the current drawing stays finite in the world under the
-    // transform, each selected text, its height multiplied by the factor, laid out there too. The
-    // selected groups are checked by the store's checks of the same kind.
-    bool SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform,
-                              double heightFactor = 1.0) const;
-    // The world placement of the current drawing in world (null for the unplaced main drawing).
-    const double* DrawingPlacement(double world[16]) const;
-    // Whether the origin offset's move of every stored coordinate by back keeps them finite.
-    bool OffsetStaysFinite(const double back[3]) const;
     bool ReferenceAngle(double degrees, double out[3]);
     bool GripReferenceOption();
     void GripReferenceStep();
@@ -351,6 +355,8 @@ private:
     int32_t UndoCount = 0;
     int32_t ChangeDepth = 0;
     double SavedOriginOffset[3] = {0, 0, 0};
+    // The newest level was taken for the change in progress, which the gate has yet to pass.
+    bool GateArmed = false;
 
 private:
     // 11: command scratch.

@@ -78,4 +78,5 @@ void CmdEngine::ApplyColourToSelection(int32_t rgb) {
         for (int pos : *SelectedGroups)
             if (pos >= 0 && pos < AGrn->GetCount()) AGrn->Item(pos)->SetColourAll(colour);
     DMV->PurgeColours();
+    GateChange();
 }

@@ -25,10 +25,12 @@ void CmdEngine::SaveUndo(int step) {
     UndoPosition = (UndoPosition + 1) % UndoLevels;
     if (UndoCount < UndoLevels) ++UndoCount;
     ++ChangeDepth;
+    GateArmed = true;
 }
 
 void CmdEngine::DropUndo() {
     if (UndoCount == 0) return;
+    GateArmed = false;
     UndoPosition = (UndoPosition + UndoLevels - 1) % UndoLevels;
     --UndoCount;
     --ChangeDepth;
@@ -39,6 +41,7 @@ void CmdEngine::ResetUndoIndex() {
     UndoPosition = 0;
     UndoCount = 0;
     ChangeDepth = 0;
+    GateArmed = false;
 }
 
 void CmdEngine::CmdUndo() {
@@ -48,6 +51,12 @@ void CmdEngine::CmdUndo() {
         EndCommand();
         return;
     }
+    RestoreNewestLevel();
+    EndCommand();
+}
+
+void CmdEngine::RestoreNewestLevel() {
+    GateArmed = false;
     // Every camera is about to be rebuilt.
     if (Document->FirstViewport)
         for (int i = 0; i < kViewportCount; ++i) Document->FirstViewport[i].ViewCamera = nullptr;
@@ -77,5 +86,4 @@ void CmdEngine::CmdUndo() {
     SendFrameEvent(ID_RELOAD_GROUP_ROWS, 0);
     --UndoCount;
     --ChangeDepth;
-    EndCommand();
 }

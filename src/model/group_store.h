@@ -82,17 +82,8 @@ public:
     void ScaleGroups(const IndexArray* list, double factor, const double base[3], int axisMask, int copy);
     void RotateGroups(const IndexArray& list, const double rotation[3], const double pivot[3], int axis,
                       int copy);
-    // Whether MoveGroups, ScaleGroups or RotateGroups with the same list and arguments would leave
-    // every point of the groups they place, and of the groups linked below them, and every text
-    // laid out there, finite numbers in the world (placement_range.cpp).
-    bool MoveGroupsStayFinite(const IndexArray& list, const double vector[3], int copy) const;
-    bool ScaleGroupsStayFinite(const IndexArray& list, double factor, const double base[3], int axisMask,
-                               int copy) const;
-    bool RotateGroupsStayFinite(const IndexArray& list, const double rotation[3], const double pivot[3], int axis,
-                                int copy) const;
     // Merges each listed group into target (snap lines with snapLines 1) where its elements are
-    // seen, then deletes them. A group whose elements would not stay finite numbers there is
-    // left as it is; the list ends holding the positions of those groups.
+    // seen, then deletes them and empties the list; returns the count of groups left.
     int Explode(IndexArray& list, Group& target, int snapLines);
     void ExplodeOne(Group& g, Group& target, int snapLines);
     // Frees every group and camera.
@@ -113,14 +104,6 @@ private:
         Group* tail = nullptr;
     };
     Group* CopyAppended(Group& source, AppendRun& run);
-    // The check behind the three above: edit is the placement edit each listed group (or its copy,
-    // a root standing where the group is seen) gets, applied to a stand-in; elements maps each
-    // listed group's own points in its frame and heightFactor its texts' height. A copy is edited
-    // with its source's parent when copyEditedAsLinked is set.
-    bool PlacedGroupsStayFinite(const IndexArray& list, int copy, bool copyEditedAsLinked,
-                                const std::function<void(Group&)>& edit,
-                                const std::function<void(const double in[3], double out[3])>& elements,
-                                double heightFactor) const;
     // Raw storage for the undo restore, which relinks everything afterwards.
     void RemoveFrom(int pos);
     void Replace(int pos, std::unique_ptr<Group> g);

@@ -136,24 +136,17 @@ int GroupStore::Explode(IndexArray& list, Group& target, int snapLines) {
     double targetInverse[16];
     Mat4Identity(targetInverse);
     if (groups.Index(target) >= 0) Mat4RigidInverse(target.ComputeWorldMatrix(), targetInverse);
-    IndexArray merged;
-    std::vector<Group*> kept;
+    // Elements carried past the range of numbers are merged all the same (the merge takes any
+    // number, and an arc turned off the planes becomes a fixed count of segments); the model's
+    // range check after the command gives the whole change back.
     for (int pos : list) {
         Group& g = groups[pos];
         double placement[16];
         Mat4Multiply(targetInverse, g.ComputeWorldMatrix(), placement);
         const bool placed = !IsIdentity(placement);
-        if (placed && !ElementsStayFinite(g, nullptr, nullptr, nullptr, nullptr, nullptr, 1.0, placement)) {
-            kept.push_back(&g);
-            continue;
-        }
         target.Merge(g, snapLines == 1 ? 1 : 0, placed ? placement : nullptr);
-        merged.push_back(pos);
     }
-    const int count = DeleteGroups(merged);
-    list.clear();
-    for (const Group* g : kept) list.push_back(g->index);
-    return count;
+    return DeleteGroups(list);
 }
 
 void GroupStore::ExplodeOne(Group& g, Group& target, int snapLines) {

@@ -98,7 +98,6 @@ void ArcPanel::OnApply(wxCommandEvent&) {
     Arc* first = FirstArc();
     if (!first) return;
     Group* group = Document->CurrentGroup;
-    StartApply();
     TransferDataFromWindow();
 
     const IndexArray& selected = Document->SelectedArcs;

@@ -113,7 +113,6 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
     CadText* first = FirstText();
     if (!first) return;
     Group* group = Document->CurrentGroup;
-    StartApply();
     TransferDataFromWindow();
 
     const IndexArray& selected = Document->SelectedTexts;

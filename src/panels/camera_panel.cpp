@@ -22,9 +22,10 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr int MaxId = 2000000000;
 constexpr int CameraType = 1;
+// A camera's position is shown and typed as stored, without the origin offset.
+constexpr double NoOffset[3] = {0, 0, 0};
 
 int ShownId(int id) { return std::clamp(id, 0, MaxId); }
 int ShownOpacity(float alpha) {
@@ -100,10 +101,7 @@ void CameraPanel::ShowSelection() {
     IdSpin->SetValue(ShownId(group->id));
     Opacity = group->alpha;
     OpacitySpin->SetValue(ShownOpacity(group->alpha));
-    for (int i = 0; i < 3; ++i) {
-        Values[i] = FormatReal(group->position[i]);
-        Values[3 + i] = FormatReal(group->rotation[i] * 180.0 / Pi);
-    }
+    ShowPlacement(*group, NoOffset, Values);
     TransferDataToWindow();
 }
 
@@ -111,7 +109,6 @@ void CameraPanel::OnApply(wxCommandEvent&) {
     Group* first = FirstSelectedGroup();
     if (!first) return;
     GroupStore* store = Document->Store;
-    StartApply();
     TransferDataFromWindow();
     Opacity = static_cast<float>(OpacitySpin->GetValue()) / 100.0f;
 
@@ -132,17 +129,8 @@ void CameraPanel::OnApply(wxCommandEvent&) {
         for (int i = 0; i < 4; ++i)
             lensTaken[i] = RealChanged(labels[i], Values[6 + i], FormatReal(shown[i]), lens[i], 0, i < 3);
     }
-    const wxString axes[3] = {_("X"), _("Y"), _("Z")};
-    double typed[6] = {};
-    bool taken[6] = {};
-    bool moved = false;
-    for (int i = 0; i < 3; ++i) {
-        taken[i] = RealChanged(axes[i], Values[i], FormatReal(first->position[i]), typed[i]);
-        double degrees = 0;
-        taken[3 + i] = RealChanged(axes[i], Values[3 + i], FormatReal(first->rotation[i] * 180.0 / Pi), degrees);
-        typed[3 + i] = Pi * degrees / 180.0;
-        moved |= taken[i] || taken[3 + i];
-    }
+    Placement typed;
+    const bool moved = PlacementChanged(*first, NoOffset, Values, typed);
     const bool lensChanged = stereoChanged || lensTaken[0] || lensTaken[1] || lensTaken[2] || lensTaken[3];
 
     if (idChanged || opacityChanged || lensChanged || moved) TakeUndoLevel();
@@ -163,11 +151,7 @@ void CameraPanel::OnApply(wxCommandEvent&) {
             if (lensTaken[2]) camera->SetFar(static_cast<float>(lens[2]));
             camera->UpdateProjection();
         }
-        for (int i = 0; i < 3; ++i) {
-            if (taken[i]) group->position[i] = typed[i];
-            if (taken[3 + i]) group->rotation[i] = typed[3 + i];
-        }
-        if (moved) group->dirty = 1;
+        WritePlacement(*group, typed);
     }
     PostMenuCommand(ID_FOCUS_COMMAND_LINE, 0);
 }

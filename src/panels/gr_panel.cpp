@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr int MaxId = 2000000000;
 constexpr int FlagBits[4] = {1, 2, 4, 8};
 
@@ -100,10 +99,7 @@ void GrPanel::ShowSelection() {
     for (int i = 0; i < 4; ++i) FlagBoxes[i]->SetValue((group->drawFlags & FlagBits[i]) != 0);
     IdSpin->SetValue(ShownId(group->id));
     OpacitySpin->SetValue(ShownOpacity(group->alpha));
-    for (int i = 0; i < 3; ++i) {
-        Values[i] = FormatReal(group->position[i] + Document->OriginOffset[i]);
-        Values[3 + i] = FormatReal(group->rotation[i] * 180.0 / Pi);
-    }
+    ShowPlacement(*group, Document->OriginOffset, Values);
     TransferDataToWindow();
 }
 
@@ -111,7 +107,6 @@ void GrPanel::OnApply(wxCommandEvent&) {
     Group* first = FirstSelectedGroup();
     if (!first) return;
     GroupStore* store = Document->Store;
-    StartApply();
     TransferDataFromWindow();
     Opacity = static_cast<float>(OpacitySpin->GetValue()) / 100.0f;
 
@@ -124,18 +119,8 @@ void GrPanel::OnApply(wxCommandEvent&) {
         flagChanged[i] = FlagBoxes[i]->GetValue() != ((first->drawFlags & FlagBits[i]) != 0);
         anyFlag |= flagChanged[i];
     }
-    const wxString axes[3] = {_("X"), _("Y"), _("Z")};
-    double typed[6] = {};
-    bool taken[6] = {};
-    bool moved = false;
-    for (int i = 0; i < 3; ++i) {
-        const double offset = Document->OriginOffset[i];
-        taken[i] = RealChanged(axes[i], Values[i], FormatReal(first->position[i] + offset), typed[i], offset);
-        double degrees = 0;
-        taken[3 + i] = RealChanged(axes[i], Values[3 + i], FormatReal(first->rotation[i] * 180.0 / Pi), degrees);
-        typed[3 + i] = degrees * Pi / 180.0;
-        moved |= taken[i] || taken[3 + i];
-    }
+    Placement typed;
+    const bool moved = PlacementChanged(*first, Document->OriginOffset, Values, typed);
 
     if (idChanged || opacityChanged || anyFlag || moved) TakeUndoLevel();
     if (idChanged) {
@@ -154,11 +139,7 @@ void GrPanel::OnApply(wxCommandEvent&) {
                 else
                     group->drawFlags &= ~FlagBits[i];
             }
-        for (int i = 0; i < 3; ++i) {
-            if (taken[i]) group->position[i] = typed[i];
-            if (taken[3 + i]) group->rotation[i] = typed[3 + i];
-        }
-        if (moved) group->dirty = 1;
+        WritePlacement(*group, typed);
     }
     PostMenuCommand(ID_FOCUS_COMMAND_LINE, 0);
 }

@@ -93,7 +93,6 @@ void LinePanel::OnApply(wxCommandEvent&) {
     Line* first = FirstLine();
     if (!first) return;
     Group* group = Document->CurrentGroup;
-    StartApply();
     TransferDataFromWindow();
 
     // Decide every field against what the fill would show before anything is written.

@@ -18,9 +18,14 @@
 #include "document/document_state.h"
 #include "document/face_colour.h"
 #include "document/frame_events.h"
+#include "model/group.h"
 #include "model/group_store.h"
 #include "model/number_text.h"
 #include "model/records.h"
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+}  // namespace
 
 PropertyPage::PropertyPage(wxWindow* parent, DocumentState* document, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style)
@@ -45,7 +50,7 @@ wxBoxSizer* PropertyPage::BeginPage(int applyId, int cancelId, int blocksId) {
     CancelId = cancelId;
     BlocksId = blocksId;
     // Each page has its own ids for the shared buttons, so they are bound here.
-    Bind(wxEVT_BUTTON, &PropertyPage::OnApply, this, applyId);
+    Bind(wxEVT_BUTTON, &PropertyPage::RunApply, this, applyId);
     Bind(wxEVT_BUTTON, &PropertyPage::OnCancel, this, cancelId);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -118,6 +123,38 @@ Group* PropertyPage::FirstSelectedGroup() const {
     const int first = Document->SelectedGroups.front();
     if (first < 0 || first >= store->GetCount()) return nullptr;
     return store->Item(first);
+}
+
+void PropertyPage::ShowPlacement(const Group& g, const double offset[3], wxString values[6]) {
+    for (int i = 0; i < 3; ++i) {
+        values[i] = FormatReal(g.position[i] + offset[i]);
+        values[3 + i] = FormatReal(g.rotation[i] * 180.0 / kPi);
+    }
+}
+
+bool PropertyPage::PlacementChanged(const Group& first, const double offset[3], const wxString values[6],
+                                    Placement& typed) {
+    const wxString axes[3] = {_("X"), _("Y"), _("Z")};
+    bool any = false;
+    for (int i = 0; i < 3; ++i) {
+        typed.taken[i] =
+            RealChanged(axes[i], values[i], FormatReal(first.position[i] + offset[i]), typed.value[i], offset[i]);
+        double degrees = 0;
+        typed.taken[3 + i] = RealChanged(axes[i], values[3 + i], FormatReal(first.rotation[i] * 180.0 / kPi), degrees);
+        typed.value[3 + i] = degrees * kPi / 180.0;
+        any |= typed.taken[i] || typed.taken[3 + i];
+    }
+    return any;
+}
+
+void PropertyPage::WritePlacement(Group& g, const Placement& typed) {
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {
+        if (typed.taken[i]) g.position[i] = typed.value[i];
+        if (typed.taken[3 + i]) g.rotation[i] = typed.value[3 + i];
+        moved |= typed.taken[i] || typed.taken[3 + i];
+    }
+    if (moved) g.dirty = 1;
 }
 
 bool PropertyPage::NewIdAccepted(wxSpinCtrl* spin, int shown) {
@@ -223,6 +260,13 @@ void PropertyPage::WriteBlockIds(const std::vector<uint8_t*>& elements, const wx
     if (someFull) SendFrameEvent(GetEventHandler(), EVT_HISTORY_MESSAGE, fullMessage);
     PostMenuCommand(ID_CLEAR_BLOCK_ROWS, 0);
     PostMenuCommand(ID_RELOAD_BLOCK_ROWS, 0);
+}
+
+void PropertyPage::RunApply(wxCommandEvent& event) {
+    LevelTaken = false;
+    OnApply(event);
+    // Whatever the page wrote passes the frame's gate, which gives the level back on a failure.
+    if (LevelTaken) PostMenuCommand(ID_PAGE_UNDO_LEVEL, 1);
 }
 
 void PropertyPage::TakeUndoLevel() {

@@ -45,8 +45,10 @@ public:
     int GetBlocksId() const { return BlocksId; }
 
 protected:
-    // Writes the edited values back to every selected element.
+    // Writes the edited values back to every selected element, taking the level first
+    // (TakeUndoLevel); Apply runs it and then asks the frame for the gate.
     virtual void OnApply(wxCommandEvent& event) = 0;
+    void RunApply(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnSelBlocks(wxCommandEvent& event);
 
@@ -73,6 +75,17 @@ protected:
 
     // The first selected group of the store, or null.
     Group* FirstSelectedGroup() const;
+    // The position and rotation boxes of the group and camera pages: the position shown plus
+    // offset (the group page's origin offset; the camera page shows none), the rotation in
+    // degrees. PlacementChanged reads the six boxes against the first group (reporting what does
+    // not read); WritePlacement gives a group what was typed.
+    struct Placement {
+        double value[6] = {};  // position less the offset, rotation in radians
+        bool taken[6] = {};
+    };
+    static void ShowPlacement(const Group& g, const double offset[3], wxString values[6]);
+    bool PlacementChanged(const Group& first, const double offset[3], const wxString values[6], Placement& typed);
+    static void WritePlacement(Group& g, const Placement& typed);
     // Whether the id spin holds an id other than shown that no group has; an id already taken
     // is refused with a message and the spin goes back to shown.
     bool NewIdAccepted(wxSpinCtrl* spin, int shown);
@@ -93,7 +106,6 @@ protected:
 
     // The level an Apply that writes takes first; at most once per Apply.
     void TakeUndoLevel();
-    void StartApply() { LevelTaken = false; }
 
     DocumentState* Document;
     uint8_t BlockIds[4] = {0, 0, 0, 0};

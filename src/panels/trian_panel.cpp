@@ -138,7 +138,6 @@ void TrianPanel::OnApply(wxCommandEvent&) {
     Triangle* first = FirstTriangle();
     if (!first) return;
     Group* group = Document->CurrentGroup;
-    StartApply();
     TransferDataFromWindow();
 
     const IndexArray& selected = Document->SelectedTriangles;

@@ -168,9 +168,8 @@ TEST_F(ArrayTest, CopiesThatOverflowAreRefused) {
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
     EXPECT_TRUE(finite());
-    EXPECT_EQ(Engine->GetStep(), 3);
-    Esc();
-    EXPECT_EQ(Engine->GetUndoIndex(), depth) << "nothing was made, so the level goes back";
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoIndex(), depth) << "the copies are given back with their level";
     start(1.5e308, 0, 1.5e308, 1);
     TypeAll({"array", "p", "90", "2"});
     EXPECT_FALSE(Engine->IsRunning());
@@ -183,8 +182,9 @@ TEST_F(ArrayTest, CopiesThatOverflowAreRefused) {
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
     EXPECT_TRUE(finite());
-    EXPECT_EQ(Engine->GetStep(), 5);
-    Type("-1e308,0");
+    EXPECT_FALSE(Engine->IsRunning());
+    SelectLines({0});
+    TypeAll({"array", "r", "i", "1", "-1e308,0"});
     EXPECT_EQ(Drawing.lines.GetCount(), 2);
     EXPECT_TRUE(HasLine(0.5e308, 0, 0, 0.5e308, 1, 0, 1e293));
     EXPECT_TRUE(finite());

@@ -144,7 +144,8 @@ bool DrawingIsFinite(const Group& g) {
 }  // namespace
 
 // The top point above the grip base can be finite while a moved corner overflows: each moved
-// corner decides, and a refused vector leaves the drawing and the step as they were.
+// corner decides, and a refused vector leaves the drawing as it was, ends the command and leaves
+// no level.
 TEST_F(CommandTest, ExtrudeRefusesAVectorThatMovesACornerPastTheLargestNumber) {
     struct Case {
         const char* what;
@@ -171,16 +172,23 @@ TEST_F(CommandTest, ExtrudeRefusesAVectorThatMovesACornerPastTheLargestNumber) {
             SelectLines({0});
         }
         const int vertices = Drawing.iv.GetCount();
+        const int depth = Engine->GetUndoIndex();
         Type("extrude");
         Events.Log.clear();
         Type(c.x > 0 ? "@1e308,0,0" : "@-1e308,0,0");
         EXPECT_EQ(Events.LastHistory(), "Data reject");
-        EXPECT_TRUE(Engine->IsRunning());
+        EXPECT_FALSE(Engine->IsRunning());
+        EXPECT_EQ(Engine->GetUndoIndex(), depth);
         EXPECT_EQ(Drawing.lines.GetCount(), c.triangle ? 0 : 1);
         EXPECT_EQ(Drawing.triangles.GetCount(), c.triangle ? 1 : 0);
         EXPECT_EQ(Drawing.iv.GetCount(), vertices);
         EXPECT_TRUE(DrawingIsFinite(Drawing));
         // A vector that stays in range is still taken.
+        if (c.triangle)
+            SelectTriangles({0});
+        else
+            SelectLines({0});
+        Type("extrude");
         Type("@0,0,1");
         EXPECT_EQ(Drawing.triangles.GetCount(), c.triangle ? 7 : 2);
         EXPECT_TRUE(DrawingIsFinite(Drawing));
@@ -201,14 +209,16 @@ TEST_F(CommandTest, RevolveShowsAHugeAngleShort) {
     Esc();
 }
 
-// A profile whose turn would leave the range of numbers is refused before anything is built; one
+// A profile whose turn would leave the range of numbers is refused and the sweep given back; one
 // that stays in range sweeps as usual.
 TEST_F(CommandTest, RevolveRefusesAProfileWhoseTurnOverflows) {
     AddLine(1.5e308, 1.5e308, 0, 1.5e308, 1.5e308, 1);
     SelectLines({0});
+    const int depth = Engine->GetUndoIndex();
     TypeAll({"revolve", "90", "2"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
-    EXPECT_TRUE(Engine->IsRunning());
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoIndex(), depth);
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
     EXPECT_EQ(Drawing.triangles.GetCount(), 0);
     EXPECT_TRUE(DrawingIsFinite(Drawing));

@@ -129,14 +129,18 @@ TEST_F(GripMoveTest, PrintPageAndGroupsMoveToo) {
 
 TEST_F(GripMoveTest, DisplacementThatOverflowsIsRejected) {
     MakeLine(1.5e308, 0, 0, 1.6e308, 0, 0);
+    const IndexArray selected = Document.SelectedLines;
+    const int depth = Engine->GetUndoIndex();
     Type("move");
     Events.Log.clear();
     Type("@1e308,0,0");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     ExpectLine(0, 0, 0, 0, 1, 0, 0);
     ExpectLine(2, 1.5e308, 0, 0, 1.6e308, 0, 0);
-    EXPECT_TRUE(Engine->IsRunning());
-    Type("@1,0,0");
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoIndex(), depth);
+    Document.SelectedLines = selected;
+    TypeAll({"move", "@1,0,0"});
     ExpectLine(0, 1, 0, 0, 2, 0, 0);
 }
 

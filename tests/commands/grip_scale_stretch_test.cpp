@@ -81,10 +81,12 @@ TEST_F(GripScaleTest, RightButtonEndsQuietlyKeepingTheCopy) {
 
 TEST_F(GripScaleTest, FactorThatOverflowsIsRejected) {
     MakeLine(1e10, 0, 0, 1e10, 1, 0);
+    const int depth = Engine->GetUndoIndex();
     Type("scale");
     Type("1e300");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
-    EXPECT_TRUE(Engine->IsRunning());
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoIndex(), depth);
     ExpectLine(0, 1, 1, 0, 2, 3, 0);
 }
 
@@ -98,9 +100,10 @@ TEST_F(GripScaleTest, TextWhoseHeightWouldOverflowIsRejected) {
     Type("scale");
     Type("1e10");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
-    EXPECT_TRUE(Engine->IsRunning());
+    EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Drawing.texts.Item(0).height, 1e300);
-    Type("1e5");
+    Document.SelectedTexts = {0};
+    TypeAll({"scale", "1e5"});
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_DOUBLE_EQ(Drawing.texts.Item(0).height, 1e305);
     EXPECT_TRUE(std::isfinite(Drawing.texts.Item(0).width));

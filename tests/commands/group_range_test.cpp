@@ -1,6 +1,7 @@
 // Commands on whole groups and on placed elements keep every point and text in range where it is
 // seen: a scale, move, turn, array, group or origin offset that would carry any of them past the
-// range of numbers is refused with "Data reject" and changes nothing; an answer that fits still works.
+// range of numbers is refused with "Data reject", changes nothing and leaves no level; a new run
+// with an answer that fits still works.
 #include <functional>
 #include <vector>
 
@@ -61,21 +62,23 @@ TEST_F(GroupRangeTest, WholeGroupsThatWouldLeaveTheRangeAreRefused) {
         const char* what;
         std::function<void()> build;
         std::vector<const char*> refused;
-        std::vector<const char*> fitting;  // an answer the same run then takes
+        std::vector<const char*> fitting;  // a run that fits
     };
     const Case cases[] = {
-        {"a group holding a text of height 1e300, scaled by 1e10", textGroup, {"scale", "1e10"}, {"1e5"}},
-        {"a scaled copy of it", textGroup, {"scale", "c", "1e10"}, {"1e5"}},
+        {"a group holding a text of height 1e300, scaled by 1e10", textGroup, {"scale", "1e10"}, {"scale", "1e5"}},
+        {"a scaled copy of it", textGroup, {"scale", "c", "1e10"}, {"scale", "c", "1e5"}},
         {"a group whose line ends at 1e300, scaled by 1e10", [&] { GroupWithLine(0, 0, 1e300, 0); },
-         {"scale", "1e10"}, {"2"}},
-        {"a group whose line lies far from its origin, moved", farLine, {"move", "@1e308,0,0"}, {"@-1e308,0,0"}},
-        {"a moved copy of it", farLine, {"move", "c", "@1e308,0,0"}, {"@-1e308,0,0"}},
-        {"a parent whose linked group lies far out, moved", linkedFar, {"move", "@1e308,0,0"}, {"@1,0,0"}},
-        {"a group turned by 45 degrees", diagonal, {"rotate", "45"}, {"90"}},
-        {"a rectangular array of a group", farLine, {"array", "r", "i", "1", "1e308,0"}, {"-1e308,0"}},
+         {"scale", "1e10"}, {"scale", "2"}},
+        {"a group whose line lies far from its origin, moved", farLine, {"move", "@1e308,0,0"},
+         {"move", "@-1e308,0,0"}},
+        {"a moved copy of it", farLine, {"move", "c", "@1e308,0,0"}, {"move", "c", "@-1e308,0,0"}},
+        {"a parent whose linked group lies far out, moved", linkedFar, {"move", "@1e308,0,0"}, {"move", "@1,0,0"}},
+        {"a group turned by 45 degrees", diagonal, {"rotate", "45"}, {"rotate", "90"}},
+        {"a rectangular array of a group", farLine, {"array", "r", "i", "1", "1e308,0"},
+         {"array", "r", "i", "1", "-1e308,0"}},
         {"a polar array of a group", diagonal, {"array", "p", "90", "2"}, {}},
         {"every root group moved by the origin offset", [&] { GroupWithLine(-1.5e308, 0, -1.6e308, 1); },
-         {"oriset", "1e308,0,0"}, {"-1e308,0,0"}},
+         {"oriset", "1e308,0,0"}, {"oriset", "-1e308,0,0"}},
     };
     for (const Case& c : cases) {
         Store.Clear();
@@ -84,10 +87,14 @@ TEST_F(GroupRangeTest, WholeGroupsThatWouldLeaveTheRangeAreRefused) {
         Document.SelectedLines.clear();
         Document.SelectedGroups = {0};
         const std::vector<double> before = Numbers();
+        const int depth = Engine->GetUndoIndex();
         TypeEach(c.refused);
         EXPECT_EQ(Events.LastHistory(), "Data reject") << c.what;
         EXPECT_EQ(Numbers(), before) << c.what;
+        EXPECT_FALSE(Engine->IsRunning()) << c.what;
+        EXPECT_EQ(Engine->GetUndoIndex(), depth) << c.what;
         if (!c.fitting.empty()) {
+            Document.SelectedGroups = {0};
             TypeEach(c.fitting);
             EXPECT_NE(Events.LastHistory(), "Data reject") << c.what;
             EXPECT_NE(Numbers(), before) << c.what;
@@ -137,7 +144,9 @@ TEST_F(GroupRangeTest, EditedGroupsElementsAreCheckedWhereTheyAreSeen) {
     TypeAll({"move", "@1e308,0,0"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(g->lines.Item(0).v1->x, 0);
-    Type("@-1e308,0,0");
+    Document.SelectedLines = {0};
+    g->SetStateList(2, Document.SelectedLines, 1);
+    TypeAll({"move", "@-1e308,0,0"});
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(g->lines.Item(0).v1->x, -1e308);
 }

@@ -9,6 +9,7 @@
 
 #include "kernel_fixture.h"
 #include "model/group_store.h"
+#include "model/placement_range.h"
 #include "model/matrix.h"
 #include "test_font.h"
 #include "text_strokes.h"
@@ -290,37 +291,30 @@ TEST(ExplodePlacementTest, AnArcTiltedOffTheAxisPlanesBecomesItsSegments) {
     EXPECT_EQ(drawing.blockNames[7], "arcs");
 }
 
-// A group whose elements would leave the range of numbers where it is placed stays as it is.
-TEST(ExplodePlacementTest, AGroupPlacedBeyondTheNumbersIsKept) {
-    GroupStore store;
-    Group* far = store.NewGroup();
-    Group* near = store.NewGroup();
-    AddLine(*far, {1e308, 0, 0}, {0, 0, 0});
-    AddLine(*near, {1, 0, 0}, {0, 0, 0});
-    const double shift[3] = {1e308, 0, 0};
-    Move(store, far, shift);
-    Group drawing;
-    IndexArray list{0, 1};
-    store.Explode(list, drawing, 1);
-    ASSERT_EQ(store.GetCount(), 1);
-    EXPECT_EQ(store.Item(0), far);
-    EXPECT_EQ(far->lines.GetCount(), 1);
-    EXPECT_EQ(list, IndexArray{0});
-    ASSERT_EQ(drawing.lines.GetCount(), 1);
-    EXPECT_EQ(Of(drawing.lines[0].v1), (Point{1, 0, 0}));
-
-    // A text whose point stays in range but whose box would not is kept too.
+// Elements land where they were seen, so the model's range check answers after an explode as it
+// did before: a model that was in range stays in range, and one that was not is still caught.
+TEST(ExplodePlacementTest, TheRangeCheckAnswersAsBefore) {
     FontTestScope font;
     InstallTestFont();
-    Group* text = store.NewGroup();
-    const double point[3] = {0, 0, 0};
-    const float white[3] = {1, 1, 1};
-    text->AddText("AAAA", point, 1, 0, 2, 0.0, 1e306, white, nullptr, "stdtext");
-    const double nearLimit[3] = {1.7e308, 0, 0};
-    Move(store, text, nearLimit);
-    IndexArray texts{store.groups.Index(*text)};
-    store.Explode(texts, drawing, 1);
-    EXPECT_EQ(texts.size(), 1u);
-    EXPECT_EQ(drawing.texts.GetCount(), 0);
-    EXPECT_EQ(text->texts.GetCount(), 1);
+    for (const double shift : {1e308, -1e308}) {
+        GroupStore store;
+        Group* far = store.NewGroup();
+        Group* near = store.NewGroup();
+        AddLine(*far, {1e308, 0, 0}, {0, 0, 0});
+        AddLine(*near, {1, 0, 0}, {0, 0, 0});
+        const double point[3] = {0, 0, 0};
+        const float white[3] = {1, 1, 1};
+        far->AddText("AAAA", point, 1, 0, 2, 0.0, 1e300, white, nullptr, "stdtext");
+        const double by[3] = {shift, 0, 0};
+        Move(store, far, by);
+        Group drawing;
+        const bool fits = ModelStaysFinite(&drawing, store);
+        EXPECT_EQ(fits, shift < 0);
+        IndexArray list{0, 1};
+        store.Explode(list, drawing, 1);
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(store.GetCount(), 0);
+        EXPECT_EQ(drawing.lines.GetCount(), 2);
+        EXPECT_EQ(ModelStaysFinite(&drawing, store), fits) << shift;
+    }
 }

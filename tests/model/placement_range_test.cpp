@@ -1,6 +1,7 @@
-// The range check of placements: for whole-group moves, scales and turns, in place and as copies,
-// with linked groups below, it says a placement is out of range exactly when carrying it out would
-// leave a point or a text of some group past the range of numbers where it is seen.
+// The range check of the whole model: after whole-group moves, scales and turns, in place and as
+// copies, with linked groups below, it fails exactly when a point or a text of some group is past
+// the range of numbers where it is seen; the drawing, the edited group's shift and the placements
+// by position and rotation count too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,6 @@
 
 #include "kernel_fixture.h"
 #include "model/group_store.h"
-#include "model/matrix.h"
 #include "model/placement_range.h"
 #include "test_font.h"
 
@@ -57,18 +57,6 @@ struct Op {
     int copy;
 };
 
-bool Check(const GroupStore& s, const IndexArray& list, const Op& op) {
-    const double v[3] = {op.amount, 0, 0}, origin[3] = {0, 0, 0};
-    const double eighth[3] = {1, 1, std::sqrt(2.0)}, half[3] = {-1, 0, 1};
-    switch (op.kind) {
-    case Op::Move: return s.MoveGroupsStayFinite(list, v, op.copy);
-    case Op::Scale: return s.ScaleGroupsStayFinite(list, op.amount, origin, 7, op.copy);
-    case Op::EighthTurn: return s.RotateGroupsStayFinite(list, eighth, origin, 2, op.copy);
-    case Op::HalfTurn: return s.RotateGroupsStayFinite(list, half, v, 2, op.copy);
-    }
-    return false;
-}
-
 void Apply(GroupStore& s, IndexArray& list, const Op& op) {
     const double v[3] = {op.amount, 0, 0}, origin[3] = {0, 0, 0};
     const double eighth[3] = {1, 1, std::sqrt(2.0)}, half[3] = {-1, 0, 1};
@@ -80,7 +68,7 @@ void Apply(GroupStore& s, IndexArray& list, const Op& op) {
     }
 }
 
-TEST(PlacementRangeTest, WholeGroupChecksForetellTheOperation) {
+TEST(PlacementRangeTest, WholeGroupOperationsAreCheckedWhereTheyLeaveTheModel) {
     FontTestScope font;
     InstallTestFont();
     auto line = [](double x0, double x1, double y = 0) {
@@ -129,38 +117,54 @@ TEST(PlacementRangeTest, WholeGroupChecksForetellTheOperation) {
         GroupStore store;
         c.build(store);
         IndexArray list = c.list;
-        EXPECT_EQ(Check(store, list, c.op), c.fits) << c.what;
+        ASSERT_TRUE(ModelStaysFinite(nullptr, store)) << c.what;
         Apply(store, list, c.op);
+        EXPECT_EQ(ModelStaysFinite(nullptr, store), c.fits) << c.what;
         EXPECT_EQ(AllFinite(store), c.fits) << c.what << ": the operation itself";
     }
 }
 
-// The elements of the current drawing are checked where they are seen: through the placement of
-// the group being edited.
-TEST(PlacementRangeTest, ElementsAreCheckedThroughTheirPlacement) {
+// The drawing is checked as stored, a store group through the positions and rotations of its
+// chain, and the edited group with its shift.
+TEST(PlacementRangeTest, DrawingShiftAndPlacementsCount) {
     FontTestScope font;
     InstallTestFont();
-    Group g;
-    AddLine(g, {0, 0, 0}, {1, 0, 0});
-    AddLine(g, {0, 0, 0}, {1e308, 0, 0});
-    AddText(g, 1e300);
-    const IndexArray first{0}, second{1}, none, text{0};
-    auto shift = [](double x) {
-        return [x](const double in[3], double out[3]) {
-            out[0] = in[0] + x, out[1] = in[1], out[2] = in[2];
-        };
-    };
-    double placed[16];
-    Mat4Identity(placed);
-    placed[12] = 1.5e308;
-    EXPECT_TRUE(ElementsStayFinite(g, &first, &none, &none, &none, shift(1e308), 1.0, nullptr));
-    EXPECT_FALSE(ElementsStayFinite(g, &first, &none, &none, &none, shift(1e308), 1.0, placed));
-    EXPECT_TRUE(ElementsStayFinite(g, &first, &none, &none, &none, shift(-1e308), 1.0, placed));
-    EXPECT_FALSE(ElementsStayFinite(g, &second, &none, &none, &none, nullptr, 1.0, placed));
-    EXPECT_FALSE(ElementsStayFinite(g, &none, &none, &text, &none, nullptr, 1e10, nullptr));
-    EXPECT_TRUE(ElementsStayFinite(g, &none, &none, &text, &none, nullptr, 2, nullptr));
-    // No lists: the whole group.
-    EXPECT_FALSE(ElementsStayFinite(g, nullptr, nullptr, nullptr, nullptr, nullptr, 1.0, placed));
+    Group drawing;
+    AddLine(drawing, {0, 0, 0}, {1e308, 0, 0});
+    GroupStore store;
+    Group* parent = store.NewGroup();
+    Group* child = store.NewGroup();
+    AddLine(*child, {0, 0, 0}, {1, 0, 0});
+    store.Link(parent, child);
+    EXPECT_TRUE(ModelStaysFinite(&drawing, store));
+    EXPECT_FALSE(ModelStaysFinite(&drawing, store, &drawing, std::vector<double>{1e308, 0, 0}.data()));
+    EXPECT_TRUE(ModelStaysFinite(&drawing, store, &drawing, std::vector<double>{-1e308, 0, 0}.data()));
+
+    // The placement is read from position and rotation, as drawing and saving read it, even where
+    // the matrices still hold the old one.
+    parent->position[0] = 1.5e308;
+    child->position[0] = 1e308;
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store)) << "the child's origin lies past the range";
+    child->position[0] = -1e308;
+    EXPECT_TRUE(ModelStaysFinite(nullptr, store));
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store, child, std::vector<double>{1.5e308, 0, 0}.data()));
+    parent->rotation[2] = 3.141592653589793;
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store)) << "turned, the child lands at -2.5e308";
+    parent->rotation[2] = INFINITY;
+    child->position[0] = 0;
+    parent->position[0] = 0;
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store)) << "a rotation that is no number";
+    parent->rotation[2] = 0;
+    child->position[1] = NAN;
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store));
+    child->position[1] = 0;
+    EXPECT_TRUE(ModelStaysFinite(nullptr, store));
+
+    // A text whose box overflows though its point does not.
+    AddText(*child, 1e300);
+    EXPECT_TRUE(ModelStaysFinite(nullptr, store));
+    AddText(*child, 1e308);
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/number_text.h"
-#include "model/point_ops.h"
 
 namespace {
 
@@ -209,13 +208,7 @@ void CmdEngine::CmdArray() {
             // the selection and that one.
             double farthest[3] = {0, 0, 0};
             for (int k = 1; k <= ArrayItems; ++k) farthest[0] += v[0], farthest[1] += v[1], farthest[2] += v[2];
-            auto shifted = [&](const double in[3], double out[3]) {
-                for (int k = 0; k < 3; ++k) out[k] = in[k] + farthest[k];
-            };
-            // Each copy lies between the selection and the last one, groups as well as elements.
-            const bool fits = Finite(v) && Finite(farthest) && SelectionStaysFinite(shifted) &&
-                              AGrn->MoveGroupsStayFinite(*SelectedGroups, farthest, 1);
-            if (!fits) {
+            if (!Finite(v) || !Finite(farthest)) {
                 PrintHistory(_("Data reject"));
                 return;
             }
@@ -272,18 +265,6 @@ void CmdEngine::PolarArrayCopies() {
         else if (a == 270) rotation[0] = 0, rotation[1] = -1;
         return a;
     };
-    // Every copy is checked before the first is made, so a refused answer adds nothing.
-    for (double k = 1.0; k < ArraySegments; k += 1.0) {
-        double rotation[3];
-        turnOf(k, rotation);
-        const bool fits = SelectionStaysFinite([&](const double in[3], double out[3]) {
-            point_ops::Rotate(in, rotation, base, axis, out);
-        }) && AGrn->RotateGroupsStayFinite(*SelectedGroups, rotation, base, axis, 1);
-        if (!fits) {
-            PrintHistory(_("Data reject"));
-            return;
-        }
-    }
     for (double k = 1.0; k < ArraySegments; k += 1.0) {
         double rotation[3];
         const double a = turnOf(k, rotation);

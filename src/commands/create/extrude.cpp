@@ -65,13 +65,11 @@ void CmdEngine::CmdExtrude() {
             PrintHistory(_("Data reject"));
             return;
     }
+    // Where the moved corners land is the model's range check's; the vector and the grip base it
+    // carries are the command's own and must stay numbers for its next step.
     const double top[3] = {GripBasePoint->x + v[0], GripBasePoint->y + v[1], GripBasePoint->z + v[2]};
-    // Every corner moves by the vector, and any of them may lie far from the grip base.
-    const bool fits = SelectionStaysFinite([&](const double in[3], double out[3]) {
-        for (int k = 0; k < 3; ++k) out[k] = in[k] + v[k];
-    });
     if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(top[0]) ||
-        !std::isfinite(top[1]) || !std::isfinite(top[2]) || !fits) {
+        !std::isfinite(top[1]) || !std::isfinite(top[2])) {
         PrintHistory(_("Data reject"));
         return;
     }

@@ -6,7 +6,6 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"
-#include "model/placement_range.h"
 
 void CmdEngine::CmdGroup() {
     if (!ElementSelectionStep(_("--Group--"))) return;
@@ -17,18 +16,6 @@ void CmdEngine::CmdGroup() {
         PrintHistory(_("Can't edit a camera"));
         EndCommand();
         return;
-    }
-    // The elements keep their numbers, so in a placed group they are seen through its placement.
-    if (!SelectedGroups->empty()) {
-        double world[16];
-        WorldPlacementOf(*AGrn->Item(SelectedGroups->front()), world);
-        if (!ElementsStayFinite(*DMV, SelectedLines, SelectedTriangles, SelectedTexts, SelectedArcs, nullptr, 1.0,
-                                world)) {
-            PrintHistory(_("Data reject"));
-            DropUndo();
-            EndCommand();
-            return;
-        }
     }
     AGrn->CopyIntoGroup(*DMV, SelectedLines, SelectedTriangles, SelectedTexts, SelectedArcs,
                         SelectedGroups->empty() ? nullptr : SelectedGroups);

@@ -8,24 +8,6 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/number_text.h"
-#include "model/placement_range.h"
-
-bool CmdEngine::OffsetStaysFinite(const double back[3]) const {
-    // Every stored coordinate moves: the whole drawing, and outside group edit every root group
-    // with the groups linked below it.
-    double world[16];
-    const bool drawingFits = ElementsStayFinite(
-        *DMV, nullptr, nullptr, nullptr, nullptr,
-        [&](const double in[3], double out[3]) {
-            for (int k = 0; k < 3; ++k) out[k] = in[k] + back[k];
-        },
-        1.0, DrawingPlacement(world));
-    if (!drawingFits || *GroupEditFlag) return drawingFits;
-    IndexArray roots;
-    for (int i = 0; i < AGrn->GetCount(); ++i)
-        if (AGrn->Item(i)->parent == nullptr) roots.push_back(i);
-    return AGrn->MoveGroupsStayFinite(roots, back, 0);
-}
 
 void CmdEngine::CmdOriginOffset() {
     if (IsCancelInput()) {
@@ -53,10 +35,6 @@ void CmdEngine::CmdOriginOffset() {
         }
     }
     const double back[3] = {-v[0], -v[1], -v[2]};
-    if (!OffsetStaysFinite(back)) {
-        PrintHistory(_("Data reject"));
-        return;
-    }
     if (v[0] != 0 || v[1] != 0 || v[2] != 0) {
         for (int axis = 0; axis < 3; ++axis) OriginOffset[axis] += v[axis];
         DMV->MoveCopy(back, nullptr, nullptr, nullptr, nullptr, 0, 0);

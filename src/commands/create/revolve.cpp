@@ -160,20 +160,6 @@ void CmdEngine::CmdRevolve() {
 
 void CmdEngine::RevolveSweep() {
     const double base[3] = {GripBasePoint->x, GripBasePoint->y, GripBasePoint->z};
-    // Every position of a turning point lies on its circle about the axis, so a circle that fits
-    // in the range of numbers keeps every position finite (the margin covers the rounding).
-    int u = 0, v = 1;
-    PlaneAxisPair(SubMode, u, v);
-    const bool fits = SelectionStaysFinite([&](const double in[3], double out[3]) {
-        const double reach = std::hypot(in[u] - base[u], in[v] - base[v]) * (1 + 1e-12);
-        for (int k = 0; k < 3; ++k) out[k] = in[k];
-        out[u] = std::fabs(base[u]) + reach;
-        out[v] = std::fabs(base[v]) + reach;
-    });
-    if (!fits) {
-        PrintHistory(_("Data reject"));
-        return;
-    }
     int counter = 0;
     // The sweep appends lines; the selected positions stay those of the profiles.
     const IndexArray profiles = *SelectedLines;

@@ -36,9 +36,6 @@ void CmdEngine::ExplodeSelection(bool withSnapLines) {
         }
         SelectedGroups->clear();
         AGrn->Explode(groups, *DMV, withSnapLines ? 1 : 0);
-        // Groups that cannot be placed among the drawing's numbers stay groups.
-        for (int pos : groups) AGrn->Item(pos)->state = 1;
-        if (!groups.empty()) PrintHistory(_("Data reject"));
     }
     SendFrameEvent(ID_RELOAD_GROUP_ROWS, 0);
     SendFrameEvent(ID_CLEAR_BLOCK_ROWS, 0);

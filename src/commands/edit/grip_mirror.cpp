@@ -70,17 +70,6 @@ void CmdEngine::CmdGripMirror() {
         return;
     }
     if (squared == 0) return;
-    const bool fits = SelectionStaysFinite([&](const double in[3], double out[3]) {
-        // The reflection across the direction (x, y) through the base.
-        const double du = in[u] - base[u], dv = in[v] - base[v];
-        for (int k = 0; k < 3; ++k) out[k] = in[k];
-        out[u] = base[u] + (du * (x * x - y * y) + dv * 2 * x * y) / squared;
-        out[v] = base[v] + (du * 2 * x * y - dv * (x * x - y * y)) / squared;
-    });
-    if (!fits) {
-        PrintHistory(_("Data reject"));
-        return;
-    }
     const double direction[3] = {x, y, squared};
     DMV->Mirror(direction, base, plane, *SelectedLines, *SelectedTriangles, *SelectedTexts, *SelectedArcs, 1);
 }

@@ -102,16 +102,12 @@ void CmdEngine::CmdGripMove() {
             return;
     }
     const int type = *PreviewKind == 2 ? 1 : (*PreviewKind == 3 ? 2 : 0);
-    // A moved group carries every point of it and of the groups linked below it.
-    const bool moved = SelectionStaysFinite([&](const double in[3], double out[3]) {
-        for (int k = 0; k < 3; ++k) out[k] = in[k] + d[k];
-    }) && AGrn->MoveGroupsStayFinite(*SelectedGroups, d, type == 1 ? 1 : 0);
     // The print page moves with the selection, so its window must stay finite too.
     const PrintWindowRecord& w = Document->PrintWindow;
     const bool pageMoves = Document->PrintPageShown == 2;
     const bool pageFits = !pageMoves || (std::isfinite(w.x0 + d[0]) && std::isfinite(w.x1 + d[0]) &&
                                          std::isfinite(w.y0 + d[1]) && std::isfinite(w.y1 + d[1]));
-    if (!std::isfinite(d[0]) || !std::isfinite(d[1]) || !std::isfinite(d[2]) || !moved || !pageFits) {
+    if (!std::isfinite(d[0]) || !std::isfinite(d[1]) || !std::isfinite(d[2]) || !pageFits) {
         PrintHistory(_("Data reject"));
         return;
     }

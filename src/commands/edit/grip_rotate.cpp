@@ -88,16 +88,6 @@ void CmdEngine::CmdGripRotate() {
     if (len == 0) return;
     const double rotation[3] = {x, y, len};
     const int type = *PreviewKind == 5 ? 1 : (*PreviewKind == 6 ? 2 : 0);
-    const bool fits = SelectionStaysFinite([&](const double in[3], double out[3]) {
-        const double du = in[u] - base[u], dv = in[v] - base[v];
-        for (int k = 0; k < 3; ++k) out[k] = in[k];
-        out[u] = base[u] + (du * x - dv * y) / len;
-        out[v] = base[v] + (dv * x + du * y) / len;
-    }) && AGrn->RotateGroupsStayFinite(*SelectedGroups, rotation, base, plane, type == 1 ? 1 : 0);
-    if (!fits) {
-        PrintHistory(_("Data reject"));
-        return;
-    }
     const double angle = std::atan2(y, x) * 180.0 / M_PI;
     if (HasElementSelection())
         DMV->RotateCopy(rotation, base, angle, plane, *SelectedLines, *SelectedTriangles, *SelectedTexts,

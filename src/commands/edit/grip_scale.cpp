@@ -202,15 +202,10 @@ void CmdEngine::CmdGripScale() {
         return;
     }
     const int mask = Document->PreviewParam;
-    auto scaled = [&](const double in[3], double out[3]) {
-        for (int k = 0; k < 3; ++k) out[k] = mask & (1 << k) ? base[k] + factor * (in[k] - base[k]) : in[k];
-    };
     const int copy = *PreviewKind == 9 ? 1 : 0;
-    // A text's height grows with the factor, so its strokes may overflow where its point does not;
-    // a scaled group scales its own elements as well as its place.
-    const bool fits = std::isfinite(factor) && SelectionStaysFinite(scaled, factor) &&
-                      AGrn->ScaleGroupsStayFinite(*SelectedGroups, factor, base, mask, copy);
-    if (!fits) {
+    // Where the scaled points land is the model's range check's; a factor that is no number is
+    // refused as an answer, as the command keeps it for its copies.
+    if (!std::isfinite(factor)) {
         reject();
         return;
     }

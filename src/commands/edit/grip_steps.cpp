@@ -1,6 +1,5 @@
 // The steps the grip commands share: option letters, the grip marks of the selection, the new
-// base point, the rotation reference typed in degrees and the check that a transform keeps every
-// selected element finite where it is seen.
+// base point and the rotation reference typed in degrees.
 #include <cmath>
 
 #include <wx/intl.h>
@@ -9,7 +8,6 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"
-#include "model/placement_range.h"
 #include "model/viewport.h"
 
 namespace {
@@ -56,20 +54,6 @@ bool CmdEngine::TakeNewBasePoint() {
     }
     GripBasePoint->x = p[0], GripBasePoint->y = p[1], GripBasePoint->z = p[2];
     return true;
-}
-
-const double* CmdEngine::DrawingPlacement(double world[16]) const {
-    // An edited group is seen through its placement; the main drawing is drawn unplaced.
-    if (!AGrn || !DMV || AGrn->groups.Index(*DMV) < 0) return nullptr;
-    WorldPlacementOf(*DMV, world);
-    return world;
-}
-
-bool CmdEngine::SelectionStaysFinite(const std::function<void(const double in[3], double out[3])>& transform,
-                                     double heightFactor) const {
-    double world[16];
-    return ElementsStayFinite(*DMV, SelectedLines, SelectedTriangles, SelectedTexts, SelectedArcs, transform,
-                              heightFactor, DrawingPlacement(world));
 }
 
 bool CmdEngine::ReferenceAngle(double degrees, double out[3]) {

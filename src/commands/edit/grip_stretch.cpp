@@ -43,11 +43,6 @@ void CmdEngine::CmdGripStretch() {
     }
     bool fits = true;
     for (int k = 0; k < 3; ++k) fits = fits && std::isfinite(d[k]) && std::isfinite(grip[k] + d[k]);
-    // Only what ends at the grip moves; a text there lays out at its new place.
-    fits = fits && SelectionStaysFinite([&](const double in[3], double out[3]) {
-        const bool atGrip = in[0] == grip[0] && in[1] == grip[1] && in[2] == grip[2];
-        for (int k = 0; k < 3; ++k) out[k] = atGrip ? grip[k] + d[k] : in[k];
-    });
     if (!fits) {
         PrintHistory(_("Data reject"));
         return;

@@ -1,0 +1,39 @@
+// The gate every change of the model ends at: the change is checked for numbers out of range
+// against the undo level taken before it, and given back whole when it fails.
+#include <wx/intl.h>
+
+#include "engine/cmd_engine.h"
+#include "model/group_store.h"
+#include "model/placement_range.h"
+
+bool CmdEngine::ModelIsFinite() const {
+    if (!AGrn) return true;
+    // Inside group edit only the store can change; the edited group holds its coordinates less
+    // the origin offset set inside the mode, which leaving the mode gives back.
+    if (*GroupEditFlag) return ModelStaysFinite(nullptr, *AGrn, DMV, OriginOffset);
+    return ModelStaysFinite(MainDrawing, *AGrn);
+}
+
+void CmdEngine::TakeChangeLevel() {
+    // A running command's level covers the change; a command running without one (a view
+    // command, say) gets one here, as an idle engine does.
+    if ((Running && GateArmed) || !DMV || !AGrn) return;
+    const int32_t step = Step;
+    Step = 0;
+    SaveUndo(0);
+    Step = step;
+}
+
+bool CmdEngine::GateChange() {
+    if (!GateArmed) return true;
+    if (ModelIsFinite()) {
+        if (!Running) GateArmed = false;
+        return true;
+    }
+    RestoreNewestLevel();
+    PrintHistory(_("Data reject"));
+    TransparentMode = 0;
+    TransparentStep = 0;
+    EndCommand();
+    return false;
+}
