@@ -8,8 +8,10 @@
 #include "model/placement_range.h"
 
 bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken) {
-    if (document.Store == nullptr || ModelStaysFinite(engine.TopDrawing(), *document.Store)) return true;
-    if (levelTaken) engine.CmdUndo();
+    if (document.Store == nullptr ||
+        ModelStaysFinite(engine.TopDrawing(), *document.Store, nullptr, nullptr, document.OriginOffset))
+        return true;
+    if (levelTaken) engine.RestoreNewestLevel();
     return false;
 }
 

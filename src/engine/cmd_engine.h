@@ -88,6 +88,9 @@ public:
     bool GateChange();
     // Whether every point and text of the model that can change is finite where it is seen.
     bool ModelIsFinite() const;
+    // Writes the newest undo level back into the model and drops it, leaving group edit mode as
+    // the level had it.
+    void RestoreNewestLevel();
     // How many levels were taken since the last reset and neither given back nor restored:
     // nonzero means the drawing changed. It does not wrap with the ring.
     int GetUndoIndex() const { return ChangeDepth; }
@@ -245,9 +248,6 @@ private:
     void EnterCommandWords();
     void ExecuteInput(const wxString& text);
     void RunAction(int code);
-    // Writes the newest undo level back into the model and drops it, leaving group edit mode as
-    // the level had it.
-    void RestoreNewestLevel();
     int ShowColourDialog(wxColourData& data);
     // The steps the grip commands share (grip_steps.cpp).
     bool IsOption(const char* lower, const char* upper) const;

@@ -10,8 +10,9 @@ bool CmdEngine::ModelIsFinite() const {
     if (!AGrn) return true;
     // Inside group edit only the store can change; the edited group holds its coordinates less
     // the origin offset set inside the mode, which leaving the mode gives back.
-    if (*GroupEditFlag) return ModelStaysFinite(nullptr, *AGrn, DMV, OriginOffset);
-    return ModelStaysFinite(MainDrawing, *AGrn);
+    // Every point is seen, and exported, with the model's origin offset added.
+    if (*GroupEditFlag) return ModelStaysFinite(nullptr, *AGrn, DMV, OriginOffset, SavedOriginOffset);
+    return ModelStaysFinite(MainDrawing, *AGrn, nullptr, nullptr, OriginOffset);
 }
 
 void CmdEngine::TakeChangeLevel() {

@@ -29,38 +29,43 @@ bool FiniteNumbers(const double* v, int n) {
     return std::all_of(v, v + n, [](double x) { return std::isfinite(x); });
 }
 
-// Whether every vertex record and text of g, shifted (may be null) and then placed (null:
-// unplaced), is finite. Every point of every element is one of the group's vertex records, so
-// the pool is walked once rather than each element's corners.
-bool GroupStaysFinite(const Group& g, const double* shift, const double* placement) {
+// Whether every vertex record and text of g, shifted (may be null), placed (null: unplaced) and
+// then moved by after (may be null), is finite, and every arc's radius is a number. Every point
+// of every element is one of the group's vertex records, so the pool is walked once rather than
+// each element's corners.
+bool GroupStaysFinite(const Group& g, const double* shift, const double* placement, const double* after) {
     const double zero[3] = {0, 0, 0};
     const double* s = shift != nullptr ? shift : zero;
-    if (placement == nullptr) {
-        for (const Vertex& v : g.iv)
-            if (!std::isfinite(v.x + s[0]) || !std::isfinite(v.y + s[1]) || !std::isfinite(v.z + s[2])) return false;
-    } else {
-        const double* m = placement;
-        for (const Vertex& v : g.iv) {
-            const double x = v.x + s[0], y = v.y + s[1], z = v.z + s[2];
-            // A NaN in any term makes the sum NaN, an overflow makes it infinite.
-            const double sum = (m[0] * x + m[4] * y + m[8] * z + m[12]) + (m[1] * x + m[5] * y + m[9] * z + m[13]) +
-                               (m[2] * x + m[6] * y + m[10] * z + m[14]);
-            if (!std::isfinite(sum)) {
-                // The sum of finite coordinates can overflow alone: look at each one.
-                const double p[3] = {x, y, z};
-                double out[3];
-                ElementPlacement(m).Point(p, out);
-                if (!Finite(out)) return false;
-            }
+    const double* o = after != nullptr ? after : zero;
+    double identity[16];
+    const double* m = placement != nullptr ? placement : Mat4Identity(identity);
+    const ElementPlacement place(m);
+    auto seen = [&](const double p[3], double out[3]) {
+        place.Point(p, out);
+        for (int k = 0; k < 3; ++k) out[k] += o[k];
+    };
+    for (const Vertex& v : g.iv) {
+        const double x = v.x + s[0], y = v.y + s[1], z = v.z + s[2];
+        // A NaN in any term makes the sum NaN, an overflow makes it infinite.
+        const double sum = (m[0] * x + m[4] * y + m[8] * z + m[12] + o[0]) +
+                           (m[1] * x + m[5] * y + m[9] * z + m[13] + o[1]) +
+                           (m[2] * x + m[6] * y + m[10] * z + m[14] + o[2]);
+        if (!std::isfinite(sum)) {
+            // The sum of finite coordinates can overflow alone: look at each one.
+            const double p[3] = {x, y, z};
+            double out[3];
+            seen(p, out);
+            if (!Finite(out)) return false;
         }
     }
-    if (g.texts.GetCount() == 0) return true;
-    double identity[16];
-    const ElementPlacement place(placement != nullptr ? placement : Mat4Identity(identity));
+    // Placements are rigid, so a radius is the same where the arc is seen; the readers measure
+    // it from the points and refuse one whose square is no number.
+    for (const Arc& a : g.arcs)
+        if (!std::isfinite(a.GetRadius2())) return false;
     for (const CadText& t : g.texts) {
         const double p[3] = {t.insertion->x + s[0], t.insertion->y + s[1], t.insertion->z + s[2]};
         double at[3];
-        place.Point(p, at);
+        seen(p, at);
         if (!TextLaysOutFinite(t.text, t.height, t.angle, at, t.style)) return false;
     }
     return true;
@@ -68,9 +73,10 @@ bool GroupStaysFinite(const Group& g, const double* shift, const double* placeme
 
 }  // namespace
 
-bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift) {
+bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift,
+                      const double* offset) {
     auto shiftOf = [&](const Group& g) { return &g == shifted ? shift : nullptr; };
-    if (drawing != nullptr && !GroupStaysFinite(*drawing, shiftOf(*drawing), nullptr)) return false;
+    if (drawing != nullptr && !GroupStaysFinite(*drawing, shiftOf(*drawing), nullptr, offset)) return false;
     Group standIn(0);
     std::vector<const Group*> chain;
     for (int i = 0; i < store.GetCount(); ++i) {
@@ -95,7 +101,7 @@ bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group
             }
         }
         if (!FiniteNumbers(world, 16)) return false;
-        if (!GroupStaysFinite(g, shiftOf(g), world)) return false;
+        if (!GroupStaysFinite(g, shiftOf(g), world, offset)) return false;
     }
     return true;
 }

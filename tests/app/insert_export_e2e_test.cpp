@@ -480,6 +480,7 @@ TEST_F(InsertFrameTest, FilesPlacedPastTheRangeAreRefused) {
         Insert(path);
         EXPECT_EQ(HistoryText().AfterLast('\n'),
                   "Insert failed: " + path + " (a point or text out of the range of numbers)");
+        EXPECT_FALSE(HistoryText().Contains("--UNDO--")) << "a refused read is given back quietly";
         EXPECT_EQ(ModelImage(), model);
         EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
         EXPECT_EQ(GroupRows(), 0);

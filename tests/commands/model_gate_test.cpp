@@ -189,10 +189,19 @@ TEST_F(ModelGateTest, ChangesThatWouldLeaveTheRangeAreGivenBackWhole) {
              Document.SelectedGroups = {1};
          },
          {"unlink"}, -1},
+        {"a group moved to 1e308 under an origin offset of 1e308, where every export adds it",
+         [&] {
+             GroupWithLine(0, 1);
+             Store.UpdateWorldMatrices();
+             Document.OriginOffset[0] = 1e308;
+             Document.SelectedGroups = {0};
+         },
+         {"move", "@1e308,0,0"}, -1},
     };
     for (const Case& c : cases) {
         Store.Clear();
         Drawing.Clear();
+        Document.OriginOffset[0] = 0;
         c.build();
         ASSERT_TRUE(SeenFinite()) << c.what;
         const Print before = Take();

@@ -124,18 +124,7 @@ std::string LineOf(const std::string& text, uint64_t n) {
     return text.substr(start, text.find('\n', start) - start);
 }
 
-bool StaysFinite(TestModel& m) { return ModelStaysFinite(&m.main, m.store); }
-
-// An arc whose radius squares past a double has no finite radius in the model; the DXF and 4.0
-// readers refuse it.
-bool ArcsMeasure(TestModel& m) {
-    std::vector<const Group*> groups{&m.main};
-    for (int i = 0; i < m.store.GetCount(); ++i) groups.push_back(m.store.Item(i));
-    for (const Group* g : groups)
-        for (const Arc& a : g->arcs)
-            if (!std::isfinite(a.GetRadius2())) return false;
-    return true;
-}
+bool StaysFinite(TestModel& m) { return ModelStaysFinite(&m.main, m.store, nullptr, nullptr, m.doc.OriginOffset); }
 
 // Each writer's file, read as the program reads it.
 void ExpectReadsBack(TestModel& m) {
@@ -200,8 +189,11 @@ TEST(RoundTrip, EveryWrittenFormatReadsBack) {
     for (uint64_t seed = 1; models < 300 && seed < 3000; ++seed) {
         TestModel m;
         RandomModel(seed).Fill(m);
+        // Every writer adds the origin offset, which may carry points near the range past it.
+        const double offsets[] = {0, 1e307, -8e307, 1.5e308};
+        m.doc.OriginOffset[seed % 3] = offsets[seed % 4];
         // Only a model inside the range is one the program holds.
-        if (!StaysFinite(m) || !ArcsMeasure(m)) continue;
+        if (!StaysFinite(m)) continue;
         ++models;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         ExpectReadsBack(m);

@@ -167,4 +167,39 @@ TEST(PlacementRangeTest, DrawingShiftAndPlacementsCount) {
     EXPECT_FALSE(ModelStaysFinite(nullptr, store));
 }
 
+// Every export and the screen add the model's origin offset to each point, and the readers
+// measure an arc's radius from its points: a model that fails either would be written to a file
+// our own readers refuse.
+TEST(PlacementRangeTest, OriginOffsetAndArcRadiusCount) {
+    FontTestScope font;
+    InstallTestFont();
+    GroupStore store;
+    Group drawing;
+    AddLine(drawing, {0, 0, 0}, {1e308, 0, 0});
+    const double near[3] = {5e307, 0, 0}, far[3] = {1e308, 0, 0}, back[3] = {-1e308, 0, 0};
+    EXPECT_TRUE(ModelStaysFinite(&drawing, store, nullptr, nullptr, near));
+    EXPECT_FALSE(ModelStaysFinite(&drawing, store, nullptr, nullptr, far));
+    EXPECT_TRUE(ModelStaysFinite(&drawing, store, nullptr, nullptr, back));
+    Group* placed = store.NewGroup();
+    AddLine(*placed, {0, 0, 0}, {1, 0, 0});
+    placed->position[0] = 1e308;
+    EXPECT_TRUE(ModelStaysFinite(nullptr, store, nullptr, nullptr, near));
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store, nullptr, nullptr, far));
+    AddText(*placed, 1e306);
+    placed->position[0] = 0;
+    EXPECT_TRUE(ModelStaysFinite(nullptr, store));
+    EXPECT_FALSE(ModelStaysFinite(nullptr, store, nullptr, nullptr, std::vector<double>{1.79e308, 0, 0}.data()))
+        << "the text's box reaches past the offset";
+
+    // Points of 1e200 are numbers, the square of the radius is not.
+    store.Clear();
+    Group arcs;
+    const double centre[3] = {0, 0, 0}, small[3] = {1e150, 0, 0}, huge[3] = {1e200, 0, 0};
+    const float white[3] = {1, 1, 1};
+    arcs.AddArc(centre, small, small, 2, white, nullptr);
+    EXPECT_TRUE(ModelStaysFinite(&arcs, store));
+    arcs.AddArc(centre, huge, huge, 2, white, nullptr);
+    EXPECT_FALSE(ModelStaysFinite(&arcs, store));
+}
+
 }  // namespace
