@@ -85,7 +85,8 @@ public:
 
     // Calls sink(a, b) for every stroke of the laid-out text, its two ends in the text frame
     // (u along the baseline, v up, w normal): each glyph's points scaled by the height, placed
-    // at the pen, each line moved by its alignment. Nothing before a layout.
+    // at the pen, each line moved by its alignment. The pen and the line widths are those of
+    // MeasureTextLine, as Layout's width is. Nothing before a layout.
     template <class Sink>
     void ForEachStroke(Sink&& sink) const;
 
@@ -119,7 +120,8 @@ void CadText::ForEachStroke(Sink&& sink) const {
         // The line's own width decides its shift, so it is measured before its strokes are made.
         const double x = MeasureTextLine(glyphs, s, n, start, h).width;
         const double shift = column == 1 ? -x / 2 : column == 2 ? -x : 0;
-        const TextLine line = MeasureTextLine(glyphs, s, n, start, h, [&](unsigned code, double pen, double) {
+        // The line's numbers are copied in, so that no store of the sink makes them reloaded.
+        auto emitGlyph = [&glyphs, &sink, h, y, shift, lift](unsigned code, double pen, double) {
             const Glyph& g = glyphs[code];
             const int count = g.PointCount();
             const double* p = g.points.data();
@@ -139,7 +141,8 @@ void CadText::ForEachStroke(Sink&& sink) const {
                 sink(static_cast<const double*>(pa), static_cast<const double*>(pb));
             }
             return true;
-        });
+        };
+        const TextLine line = MeasureTextLine(glyphs, s, n, start, h, emitGlyph);
         if (line.end >= n) break;
         y += 1.3 * h;
         start = line.end + 2;
