@@ -70,15 +70,14 @@ bool TextLaysOutFinite(const wxString& text, double height, double angle, const 
     double reach = 0, pen = 0, rows = 1;
     const wchar_t* s = text.wc_str();
     const size_t n = text.length();
-    for (size_t i = 0; i < n; ++i) {
-        if (IsTextBreak(s, i, n)) {
-            rows += 1.3;
-            ++i;
-            continue;
-        }
-        const unsigned code = s[i] & 0xFF;
-        reach = std::max(reach, font->reach[code]);
-        pen += std::fabs(font->glyphs[code].advance);
+    for (size_t start = 0;; rows += 1.3) {
+        const TextLine line = MeasureTextLine(font->glyphs, s, n, start, 1, [&](unsigned code, double, double) {
+            reach = std::max(reach, font->reach[code]);
+            pen += std::fabs(font->glyphs[code].advance);
+            return true;
+        });
+        if (line.end >= n) break;
+        start = line.end + 2;
     }
     // The part the height scales is taken twice: room for the rounding of the sums on the way.
     return std::isfinite(base + 2 * std::fabs(height) * (3 * reach + 2 * pen + 2 * rows));
@@ -143,24 +142,18 @@ void CadText::UpdateBox() {
 bool CadText::Layout() {
     std::shared_ptr<const LoadedFont> loaded = StyleFont(style);
     if (!loaded) return false;
-    const GlyphTable& glyphs = loaded->glyphs;
     const wchar_t* s = text.wc_str();
     const size_t n = text.length();
     const double h = height;
     double newWidth = 0;
     double y = h;
-    double x = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (IsTextBreak(s, i, n)) {
-            newWidth = std::max(newWidth, x);
-            y += 1.3 * h;
-            x = 0;
-            ++i;
-            continue;
-        }
-        x += glyphs[s[i] & 0xFF].advance * h;
+    for (size_t start = 0;; y += 1.3 * h) {
+        const TextLine line = MeasureTextLine(loaded->glyphs, s, n, start, h);
+        newWidth = std::max(newWidth, line.width);
+        if (line.end >= n) break;
+        start = line.end + 2;
     }
-    width = std::max(newWidth, x);
+    width = newWidth;
     totalHeight = y;
     font = std::move(loaded);
     UpdateBox();

@@ -9,6 +9,7 @@
 
 #include "model/object_array.h"
 #include "model/records.h"
+#include "model/text_line.h"
 #include "model/vector_font.h"
 
 // The frame of a text: the insertion point, the u and v axes of its angle and plane (u negated
@@ -25,12 +26,6 @@ struct TextFrame {
         out[normalAxis] += uvw[2];
     }
 };
-
-// Whether position i of a text's n units starts a stored line break (a backslash and 'n', both
-// taken by their low 8 bits as the font takes characters).
-inline bool IsTextBreak(const wchar_t* s, size_t i, size_t n) {
-    return (s[i] & 0xFF) == '\\' && i + 1 < n && (s[i + 1] & 0xFF) == 'n';
-}
 
 class CadText {
 public:
@@ -73,8 +68,9 @@ public:
     // as it was.
     bool Layout();
     // Reads the value of a DXF multi-line text into plain text (DxfMTextFromValue) and, when
-    // boxWidth exceeds h, wraps it at blanks to that width (glyph advances times h). The text
-    // is not laid out.
+    // boxWidth exceeds h, wraps it to that width (glyph advances times h): a break goes before
+    // the character that overflows, whatever it is, and replaces it when it is a blank; that
+    // character is not counted in the new line. The text is not laid out.
     void ImportMText(double h, double boxWidth);
     // Recomputes the four corners from width, total height, alignment, angle, plane and flip.
     void UpdateBox();
@@ -89,7 +85,8 @@ public:
 
     // Calls sink(a, b) for every stroke of the laid-out text, its two ends in the text frame
     // (u along the baseline, v up, w normal): each glyph's points scaled by the height, placed
-    // at the pen, each line moved by its alignment. Nothing before a layout.
+    // at the pen, each line moved by its alignment. The pen and the line widths are those of
+    // MeasureTextLine, as Layout's width is. Nothing before a layout.
     template <class Sink>
     void ForEachStroke(Sink&& sink) const;
 
@@ -121,17 +118,15 @@ void CadText::ForEachStroke(Sink&& sink) const {
     size_t start = 0;
     for (;;) {
         // The line's own width decides its shift, so it is measured before its strokes are made.
-        size_t end = start;
-        double x = 0;
-        for (; end < n && !IsTextBreak(s, end, n); ++end) x += glyphs[s[end] & 0xFF].advance * h;
+        const double x = MeasureTextLine(glyphs, s, n, start, h).width;
         const double shift = column == 1 ? -x / 2 : column == 2 ? -x : 0;
-        x = 0;
-        for (size_t i = start; i < end; ++i) {
-            const Glyph& g = glyphs[s[i] & 0xFF];
+        // The line's numbers are copied in, so that no store of the sink makes them reloaded.
+        auto emitGlyph = [&glyphs, &sink, h, y, shift, lift](unsigned code, double pen, double) {
+            const Glyph& g = glyphs[code];
             const int count = g.PointCount();
             const double* p = g.points.data();
             auto place = [&](int k, double out[3]) {
-                out[0] = h * p[3 * k] + x;
+                out[0] = h * p[3 * k] + pen;
                 out[1] = h * p[3 * k + 1] - y;
                 out[2] = h * p[3 * k + 2];
                 if (shift != 0) out[0] += shift;
@@ -145,11 +140,12 @@ void CadText::ForEachStroke(Sink&& sink) const {
                 place(b, pb);
                 sink(static_cast<const double*>(pa), static_cast<const double*>(pb));
             }
-            x += g.advance * h;
-        }
-        if (end >= n) break;
+            return true;
+        };
+        const TextLine line = MeasureTextLine(glyphs, s, n, start, h, emitGlyph);
+        if (line.end >= n) break;
         y += 1.3 * h;
-        start = end + 2;
+        start = line.end + 2;
     }
 }
 

@@ -1,6 +1,5 @@
 // Multi-line texts brought in from DXF: their formatting codes read into plain text and the text
-// wrapped at blanks to the box width with the stroke font's advances.
-#include <array>
+// wrapped to the box width with the stroke font's advances, before the character that overflows.
 #include <string>
 
 #include "model/cad_text.h"
@@ -15,26 +14,25 @@ void CadText::ImportMText(double h, double boxWidth) {
     if (!font) return;
     const wchar_t* c = text.wc_str();
     const size_t n = text.length();
-    // Each glyph's width at this height, worked out once for the whole text.
-    std::array<double, 256> step;
-    for (size_t k = 0; k < step.size(); ++k) step[k] = h * font->glyphs[k].advance;
     std::wstring wrapped;
     wrapped.reserve(n + n / 8);
-    double lineWidth = 0;
     size_t kept = 0;  // the start of the characters that fit and are not yet copied
-    for (size_t i = 0; i < n; ++i) {
-        // A line break of the text is kept and starts the next line's width.
-        if (IsTextBreak(c, i, n)) {
-            lineWidth = 0;
-            ++i;
+    for (size_t start = 0;;) {
+        // The run ends at a line break of the text, which is kept, or before the character
+        // that takes it past the box.
+        const TextLine run = MeasureTextLine(font->glyphs, c, n, start, h,
+                                             [boxWidth](unsigned, double, double after) { return after <= boxWidth; });
+        if (run.end >= n) break;
+        if (IsTextBreak(c, run.end, n)) {
+            start = run.end + 2;
             continue;
         }
-        lineWidth += step[c[i] & 0xFF];
-        if (lineWidth <= boxWidth) continue;
-        wrapped.append(c + kept, i - kept);
+        // The overflowing character starts the next line and is not counted there; a blank
+        // becomes the break.
+        wrapped.append(c + kept, run.end - kept);
         wrapped += L"\\n";
-        kept = c[i] == ' ' ? i + 1 : i;
-        lineWidth = 0;
+        kept = c[run.end] == ' ' ? run.end + 1 : run.end;
+        start = run.end + 1;
     }
     wrapped.append(c + kept, n - kept);
     text = wxString(wrapped);

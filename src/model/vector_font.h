@@ -1,4 +1,4 @@
-// The stroke font: 256 glyphs selected by the low 8 bits of a character code. The global font
+// The stroke font: 256 glyphs, one for each character up to U+00FF (GlyphCode). The global font
 // holds the style read last; every style read is also kept as a LoadedFont that texts share.
 #pragma once
 

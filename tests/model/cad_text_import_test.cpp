@@ -52,7 +52,7 @@ TEST(ImportMText, CleansCodesAndEscapes) {
     EXPECT_TRUE(scope.messages.empty());
 }
 
-TEST(ImportMText, WrapsAtBlanksToTheWidth) {
+TEST(ImportMText, WrapsBeforeTheCharacterThatOverflows) {
     FontTestScope scope;
     InstallUnitFont();
     EXPECT_EQ(Imported("abc def", 1, 3), "abc\\ndef");    // the overflowing blank becomes the break
@@ -63,6 +63,8 @@ TEST(ImportMText, WrapsAtBlanksToTheWidth) {
     EXPECT_EQ(Imported("ab\\ncd", 1, 10), "ab\\ncd");
     EXPECT_EQ(Imported("abc\\Pdef gh", 1, 3), "abc\\ndef\\ngh");  // one break; the width counts from it
     EXPECT_EQ(Imported("a\\b", 1, 10), "a\\b");
+    // U+015C (its low byte a backslash) and 'n' are two characters, no line break.
+    EXPECT_EQ(Imported(wxString::FromUTF8("ab\xc5\x9cncd"), 1, 3), wxString::FromUTF8("ab\xc5\x9c\\nncd"));
     EXPECT_TRUE(scope.messages.empty());
 }
 

@@ -278,6 +278,8 @@ TEST(CadTextTest, RangeCheckPassesOnlyTextsThatStayFinite) {
         {"large but fine", "AAAA\\nA", 1e300, 123, far, true, false},
         {"large height, many lines", tall, 1e303, 0, origin, true, false},
         {"negative height", "AA", -1e300, 0, origin, true, false},
+        // U+0141 is measured as '?' (advance 1, no strokes), not as 'A', its low byte.
+        {"beyond Latin-1", wxString::FromUTF8("\xc5\x81"), 1e307, 0, origin, true, false},
         {"width past the range", "AAAA", 1e307, 0, origin, false, true},
         {"lines past the range", tall, 1e306, 0, origin, false, true},
         {"box past the range from a far insertion", "A", 1e307, 0, edge, false, true},

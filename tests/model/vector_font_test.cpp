@@ -1,5 +1,5 @@
-// The stroke font in memory and the layout of texts with it: lines, alignments, glyph choice by
-// the low 8 bits, and the failures that leave a text as it was.
+// The stroke font in memory and the layout of texts with it: lines, alignments, the glyph of
+// each character, and the failures that leave a text as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,17 +98,15 @@ TEST(VectorFontTest, LineBreaksAndAlignments) {
     }
 }
 
-TEST(VectorFontTest, GlyphsAreChosenByTheLowEightBits) {
+TEST(VectorFontTest, BackslashesWithoutNAreDrawn) {
     struct Case {
         wxString text;
         int points;
         double width;
     };
     const Case cases[] = {
-        {"a\\b", 6, 2.5},                     // a backslash not followed by n is drawn
-        {"a\\", 4, 1.5},                      // and so is one at the very end
-        {wxString(wxUniChar(0x141)), 2, 0.6},  // U+0141 draws glyph 0x41
-        {wxString("a") + wxUniChar(0x15C) + "nb", 4, 1.0},  // low 8 bits of both units make a break
+        {"a\\b", 6, 2.5},  // a backslash not followed by n is drawn
+        {"a\\", 4, 1.5},   // and so is one at the very end
         {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -116,6 +114,41 @@ TEST(VectorFontTest, GlyphsAreChosenByTheLowEightBits) {
         ASSERT_TRUE(l.text.Layout());
         EXPECT_EQ(StrokeEndsOf(l.text).size(), static_cast<size_t>(c.points)) << c.text;
         EXPECT_DOUBLE_EQ(l.text.width, c.width) << c.text;
+    }
+}
+
+// A character beyond U+00FF lays out, draws, picks and prints as '?', the character the ZKV
+// formats store for it; none is taken by its low 8 bits, so none makes a line break either.
+TEST(VectorFontTest, CharactersBeyondLatin1AreQuestionMarks) {
+    GlyphTable table = BarTable();
+    table['?'] = Bar(0.7);
+    table['n'] = Bar(0.9);
+    table[0xB1] = Bar(2);  // the low byte of alpha
+    struct Case {
+        wxString text, sameAs;
+    };
+    const Case cases[] = {
+        {wxString::FromUTF8("\xc5\x81"), "?"},                // U+0141, low byte 'A'
+        {wxString::FromUTF8("\xce\xb1"), "?"},                // U+03B1, low byte 0xB1
+        {wxString::FromUTF8("\xc5\x9cnow"), "?now"},          // U+015C, low byte a backslash
+        {wxString::FromUTF8("\xe3\x81\x9c\xe3\x81\xae"), "??"},  // U+305C U+306E: backslash, 'n'
+        {wxString::FromUTF8("a\\\xc5\xae"), "a\\?"},         // a backslash and U+016E, low byte 'n'
+        {wxString::FromUTF8("\xf0\x9f\x98\x80" "A"), "?A"},  // beyond U+FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.utf8_string());
+        Layout l(c.text, 1.5, 6, table);
+        Layout want(c.sameAs, 1.5, 6, table);
+        ASSERT_TRUE(l.text.Layout());
+        ASSERT_TRUE(want.text.Layout());
+        EXPECT_EQ(l.text.width, want.text.width);
+        EXPECT_EQ(l.text.totalHeight, want.text.totalHeight);
+        EXPECT_EQ(l.text.totalHeight, 1.5);  // one line
+        EXPECT_EQ(StrokeEndsOf(l.text), StrokeEndsOf(want.text));
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(l.text.corners[k].x, want.text.corners[k].x);
+            EXPECT_EQ(l.text.corners[k].y, want.text.corners[k].y);
+        }
     }
 }
 
