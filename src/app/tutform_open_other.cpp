@@ -43,7 +43,7 @@ void TuTForm::OpenDxfFile(const wxFileName& file, bool fromDialog) {
         ShowFatal(_("Open file failed ") + path, this);
         return;
     }
-    ReplaceModel(file, fromDialog, [&] { DxfFile::Build(content, *Document.CurrentGroup); }, true);
+    ReplaceModel(file, fromDialog, [&] { DxfFile::BuildReleasing(content, *Document.CurrentGroup); }, true);
     if (content.endedEarlyAt) {
         DxfFile reader;
         reader.SetTarget(GetEventHandler());
