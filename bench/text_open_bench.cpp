@@ -109,7 +109,7 @@ template <class File = DxfFile>
 auto BuildAsOpenDoes(DxfContent& content, Group& group, int) -> decltype(File::BuildReleasing(content, group)) {
     File::BuildReleasing(content, group);
 }
-void BuildAsOpenDoes(DxfContent& content, Group& group, long) { DxfFile::Build(content, group); }
+[[maybe_unused]] void BuildAsOpenDoes(DxfContent& content, Group& group, long) { DxfFile::Build(content, group); }
 
 bool OpenDxf(const std::string& path, Group& group) {
     std::vector<uint8_t> bytes;
