@@ -1,6 +1,8 @@
 // Opening text-heavy drawings, each open in a fresh process so that its peak resident set is its
-// own: a DXF of 100,000 ten-letter TEXTs (about 5.5 MB), a DXF of sixteen long MTEXTs (about
-// 1 MB) and the first drawing saved as a native model. Beside each DXF, the same file read by
+// own: a DXF of 100,000 ten-letter TEXTs written as an R2000 writer does (about 13 MB), the
+// same count of minimal TEXTs (no handles, no subclasses: about 5.5 MB), a DXF of sixteen long
+// MTEXTs (about 1 MB) and the first drawing saved as a native model. A DXF is opened as File >
+// Open does it: the file's bytes are let go before the model is built. Beside each DXF, the same file read by
 // ezdxf (Debian's python3-ezdxf), timed inside its own process too; without it those runs are
 // skipped. Times are of the open alone, peaks are of the whole process.
 #include <spawn.h>
@@ -60,6 +62,19 @@ void WriteTexts(const std::string& path) {
     Save(path, w.out);
 }
 
+// Each text as few pairs as a reader takes: its kind, layer, point, height and value.
+void WriteMinimalTexts(const std::string& path) {
+    std::string out = "0\nSECTION\n2\nENTITIES\n";
+    char buf[128];
+    for (int i = 0; i < kTexts; ++i) {
+        std::snprintf(buf, sizeof buf, "0\nTEXT\n8\n0\n10\n%g\n20\n%g\n30\n0\n40\n2.5\n1\nABCDEFGHIJ\n",
+                      (i % 400) * 12.5, (i / 400) * 3.0);
+        out += buf;
+    }
+    out += "0\nENDSEC\n0\nEOF\n";
+    Save(path, out);
+}
+
 void WriteMTexts(const std::string& path) {
     bench::DxfPairs w;
     w.StartEntities();
@@ -88,13 +103,22 @@ struct Model {
     GroupStore store;
 };
 
+// The build File > Open does; the same source also builds against a program from before
+// BuildReleasing, whose Open built with Build.
+template <class File = DxfFile>
+auto BuildAsOpenDoes(DxfContent& content, Group& group, int) -> decltype(File::BuildReleasing(content, group)) {
+    File::BuildReleasing(content, group);
+}
+[[maybe_unused]] void BuildAsOpenDoes(DxfContent& content, Group& group, long) { DxfFile::Build(content, group); }
+
 bool OpenDxf(const std::string& path, Group& group) {
     std::vector<uint8_t> bytes;
     DxfContent content;
     DxfRefusal refusal;
     const double offset[3] = {0, 0, 0};
     if (!ZkvReadFile(path, bytes) || !DxfFile::Parse(bytes, offset, content, refusal)) return false;
-    DxfFile::Build(content, group);
+    bytes = std::vector<uint8_t>();
+    BuildAsOpenDoes(content, group, 0);
     return true;
 }
 
@@ -190,6 +214,12 @@ void BM_TextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--o
 constexpr const char* kPython = "/usr/bin/python3";
 
 void BM_TextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {kPython, "-c", kEzdxfScript, TempPath("texts.dxf")}); }
+void BM_MinimalTextsDxf_Marbolt(benchmark::State& state) {
+    Measure(state, {Self(), "--open", "dxf", TempPath("minimal_texts.dxf")});
+}
+void BM_MinimalTextsDxf_Ezdxf(benchmark::State& state) {
+    Measure(state, {kPython, "-c", kEzdxfScript, TempPath("minimal_texts.dxf")});
+}
 void BM_MTextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "dxf", TempPath("mtexts.dxf")}); }
 void BM_MTextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {kPython, "-c", kEzdxfScript, TempPath("mtexts.dxf")}); }
 void BM_TextsZkv_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "zkv", TempPath("texts.zkv")}); }
@@ -212,17 +242,20 @@ int main(int argc, char** argv) {
         DataDir::Set(MARBOLT_DATA_DIR);
         InstallFontFileLoader();
         WriteTexts(TempPath("texts.dxf"));
+        WriteMinimalTexts(TempPath("minimal_texts.dxf"));
         WriteMTexts(TempPath("mtexts.dxf"));
         WriteZkv(TempPath("texts.dxf"), TempPath("texts.zkv"));
     }
     Register("BM_TextsDxf_Marbolt", BM_TextsDxf_Marbolt);
     Register("BM_TextsDxf_Ezdxf", BM_TextsDxf_Ezdxf);
+    Register("BM_MinimalTextsDxf_Marbolt", BM_MinimalTextsDxf_Marbolt);
+    Register("BM_MinimalTextsDxf_Ezdxf", BM_MinimalTextsDxf_Ezdxf);
     Register("BM_MTextsDxf_Marbolt", BM_MTextsDxf_Marbolt);
     Register("BM_MTextsDxf_Ezdxf", BM_MTextsDxf_Ezdxf);
     Register("BM_TextsZkv_Marbolt", BM_TextsZkv_Marbolt);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char* name : {"texts.dxf", "mtexts.dxf", "texts.zkv"}) std::remove(TempPath(name).c_str());
+    for (const char* name : {"texts.dxf", "minimal_texts.dxf", "mtexts.dxf", "texts.zkv"}) std::remove(TempPath(name).c_str());
     return 0;
 }

@@ -85,6 +85,10 @@ public:
     // Adds parsed content to a group: lines, triangles, texts (each laid out once with the
     // default style) and arcs.
     static void Build(const DxfContent& content, Group& group);
+    // Build, letting each text's string go once it is added and the rest of the content after:
+    // only endedEarlyAt is left. Open and Insert use it, so a file of many texts is not held
+    // twice while its model is built.
+    static void BuildReleasing(DxfContent& content, Group& group);
     // The history line of a refused file: "Error: <name> line <n>: <reason>".
     static wxString RefusalText(const wxString& fileName, const DxfRefusal& refusal);
     // The history line of content whose file ended early, naming the line; empty when it did not.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -595,7 +596,12 @@ bool DxfFile::Parse(const std::vector<uint8_t>& bytes, const double offset[3], D
     return true;
 }
 
-void DxfFile::Build(const DxfContent& content, Group& group) {
+namespace {
+
+// Adds the content's elements to a group. Content that is not const gives each text's string up
+// once the text holds its copy, so that a file of many short texts does not hold them twice.
+template <class Content>
+void AddContent(Content& content, Group& group) {
     group.ReserveElements(content.lines.size(), content.triangles.size(), 0, content.texts.size());
     for (const DxfLineRecord& l : content.lines) {
         LineData d;
@@ -621,9 +627,23 @@ void DxfFile::Build(const DxfContent& content, Group& group) {
         d.SetTexCoord3(1, 0);
         group.AddTriangle(d);
     }
-    for (const DxfTextRecord& t : content.texts)
-        group.AddText(t.text, t.point, t.alignment, t.flip, 2, t.angle, t.height, t.colour.data(), nullptr, kStyle);
+    const wxString style(kStyle);
+    for (auto& t : content.texts) {
+        group.AddText(t.text, t.point, t.alignment, t.flip, 2, t.angle, t.height, t.colour.data(), nullptr, style);
+        if constexpr (!std::is_const_v<Content>) wxString().swap(t.text);
+    }
     for (const DxfArcRecord& a : content.arcs) group.AddArc(a.centre, a.start, a.end, 2, a.colour.data(), nullptr);
+}
+
+}  // namespace
+
+void DxfFile::Build(const DxfContent& content, Group& group) { AddContent(content, group); }
+
+void DxfFile::BuildReleasing(DxfContent& content, Group& group) {
+    AddContent(content, group);
+    const size_t endedEarlyAt = content.endedEarlyAt;
+    content = DxfContent();
+    content.endedEarlyAt = endedEarlyAt;
 }
 
 wxString DxfFile::RefusalText(const wxString& fileName, const DxfRefusal& refusal) {
@@ -663,7 +683,7 @@ int DxfFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, 
         wxMessageBox(_("Open file failed ") + path, _("Fatal error"), wxOK | wxICON_ERROR, parent);
         return result;
     }
-    Build(content, *state->CurrentGroup);
+    BuildReleasing(content, *state->CurrentGroup);
     if (content.endedEarlyAt) PostHistoryText(EndedEarlyText(wxFileName(path).GetFullName(), content));
     return result;
 }

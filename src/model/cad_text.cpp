@@ -112,12 +112,12 @@ TextFrame CadText::Frame(double angleDeg, int flipped) const {
     return f;
 }
 
-void CadText::UpdateBox() {
-    if (alignment < 1 || alignment > 9 || !insertion) return;
+TextBox CadText::Corners() const {
+    const bool aligned = alignment >= 1 && alignment <= 9;
+    const int column = aligned ? (alignment - 1) % 3 : 0;
+    const int row = aligned ? (alignment - 1) / 3 : 0;
     const double w = flip ? -width : width;
     const double h = totalHeight;
-    const int column = (alignment - 1) % 3;
-    const int row = (alignment - 1) / 3;
     const double uL[3] = {0, -w / 2, -w};
     const double uR[3] = {w, w / 2, 0};
     const double vT[3] = {0, h / 2, h};
@@ -126,9 +126,10 @@ void CadText::UpdateBox() {
     const double vs[4] = {vT[row], vT[row], vB[row], vB[row]};
     double axisU[3], axisV[3];
     FrameAxes(plane, angle, axisU, axisV);
-    const double base[3] = {insertion->x, insertion->y, insertion->z};
+    const double base[3] = {insertion ? insertion->x : 0, insertion ? insertion->y : 0, insertion ? insertion->z : 0};
+    TextBox box;
     for (int k = 0; k < 4; ++k) {
-        Vertex& corner = corners[k];
+        TextCorner& corner = box[static_cast<size_t>(k)];
         if (us[k] == 0 && vs[k] == 0) {
             corner.x = base[0], corner.y = base[1], corner.z = base[2];
             continue;
@@ -137,6 +138,7 @@ void CadText::UpdateBox() {
         for (int a = 0; a < 3; ++a) p[a] = base[a] + us[k] * axisU[a] + vs[k] * axisV[a];
         corner.x = p[0], corner.y = p[1], corner.z = p[2];
     }
+    return box;
 }
 
 bool CadText::Layout() {
@@ -156,7 +158,6 @@ bool CadText::Layout() {
     width = newWidth;
     totalHeight = y;
     font = std::move(loaded);
-    UpdateBox();
     return true;
 }
 

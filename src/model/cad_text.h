@@ -2,6 +2,7 @@
 // axis planes, turned by an angle, anchored by one of nine alignments and optionally mirrored.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 
 #include "model/object_array.h"
 #include "model/records.h"
+#include "model/shared_name.h"
 #include "model/text_line.h"
 #include "model/vector_font.h"
 
@@ -27,10 +29,15 @@ struct TextFrame {
     }
 };
 
+// A corner of a text's box in model coordinates.
+struct TextCorner {
+    double x = 0, y = 0, z = 0;
+};
+using TextBox = std::array<TextCorner, 4>;
+
 class CadText {
 public:
     Vertex* insertion = nullptr;  // a pooled vertex of the group; not owned
-    Vertex corners[4];            // box corners in model coordinates (x, y, z only)
     wxString text;                // a line break is stored as a backslash and 'n'
     int alignment = 1;            // 1 top left ... 9 bottom right, row by row
     int flip = 0;                 // nonzero: mirrored
@@ -41,7 +48,7 @@ public:
     double totalHeight = 0;    // height + 1.3 × height × (lines − 1)
     // The glyphs the text was laid out with; its strokes are made from them when needed.
     std::shared_ptr<const LoadedFont> font;
-    wxString style;
+    SharedName style;   // most texts share one style: its name is held once
     double angle = 0;   // degrees
     double height = 0;  // character height
 
@@ -50,7 +57,7 @@ public:
              double charHeight, Colour* textColour, const wxString& styleName);
     void SetText(const wxString& s) { text = s; }
 
-    wxString GetStyle() const { return style; }
+    const wxString& GetStyle() const { return style; }
     double GetHeight() const { return height; }
     double GetAngle() const { return angle; }
     int GetAlignment() const { return alignment; }
@@ -64,7 +71,7 @@ public:
     void SetStyle(const wxString& s) { style = s; }
 
     // Takes the style's font and works out width and total height from its advances, then the
-    // box. False when the style's font cannot be had ("Font not Found"); the text is then left
+    // box follows from them. False when the style's font cannot be had ("Font not Found"); the text is then left
     // as it was.
     bool Layout();
     // Reads the value of a DXF multi-line text into plain text (DxfMTextFromValue) and, when
@@ -72,8 +79,12 @@ public:
     // the character that overflows, whatever it is, and replaces it when it is a blank; that
     // character is not counted in the new line. The text is not laid out.
     void ImportMText(double h, double boxWidth);
-    // Recomputes the four corners from width, total height, alignment, angle, plane and flip.
-    void UpdateBox();
+    // The box's corners in model coordinates, from the insertion point, width, total height,
+    // alignment, angle, plane and flip: top left, top right, bottom left, bottom right in the
+    // text frame (left and right change places when mirrored). They are worked out when asked
+    // for, so they always follow the text; an alignment outside 1..9 counts as top left, as it
+    // does for the strokes.
+    TextBox Corners() const;
 
     // The text's frame, or the frame at another angle and mirroring (as drawing turns and
     // mirrors texts in previews). A plane outside 0..2 counts as 2.

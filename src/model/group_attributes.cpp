@@ -48,7 +48,6 @@ void Group::RoundCoordinates(int decimals, const IndexArray& lineList, const Ind
     for (int pos : textList) {
         CadText& text = texts[pos];
         text.insertion = rounded(text.insertion);
-        text.UpdateBox();
     }
     PurgeVertices();
 }

@@ -305,10 +305,7 @@ void Group::Merge(Group& source, int withSnapLines, const double* placement) {
         CadText* t = AddText(s, source.textAttrs[i]);
         t->insertion = AddVertex(placed(s.insertion));
         t->colour = AddColour(s.colour->r, s.colour->g, s.colour->b);
-        if (place) {
-            place->TextFrame(t->plane, t->angle, t->flip);
-            t->UpdateBox();
-        }
+        if (place) place->TextFrame(t->plane, t->angle, t->flip);
     }
 }
 

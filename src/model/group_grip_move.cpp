@@ -121,7 +121,7 @@ void Group::MoveCopy(const double vector[3], const IndexArray* lineList, const I
         ForEachListed(ls, lines.GetCount(), [&](int i) { element_copies::AddLineCopy(*this, i, point); });
         ForEachListed(ts, triangles.GetCount(),
                       [&](int i) { element_copies::AddTriangleCopy(*this, i, point, sameNormal, false); });
-        ForEachListed(xs, texts.GetCount(), [&](int i) { element_copies::AddTextCopy(*this, i, point)->UpdateBox(); });
+        ForEachListed(xs, texts.GetCount(), [&](int i) { element_copies::AddTextCopy(*this, i, point); });
         ForEachListed(as, arcs.GetCount(), [&](int i) { element_copies::AddArcCopy(*this, i, point, false); });
         return;
     }
@@ -140,10 +140,7 @@ void Group::MoveCopy(const double vector[3], const IndexArray* lineList, const I
         ForEachListed(ts, triangles.GetCount(), [&](int i) {
             for (Vertex*& v : triangles[i].v) v = moved(v);
         });
-        ForEachListed(xs, texts.GetCount(), [&](int i) {
-            texts[i].insertion = moved(texts[i].insertion);
-            texts[i].UpdateBox();
-        });
+        ForEachListed(xs, texts.GetCount(), [&](int i) { texts[i].insertion = moved(texts[i].insertion); });
         ForEachListed(as, arcs.GetCount(), [&](int i) {
             Arc& a = arcs[i];
             a.centre = moved(a.centre);
@@ -168,7 +165,6 @@ void Group::MoveCopy(const double vector[3], const IndexArray* lineList, const I
             mover.PutBack(v);
         }
         mover.Finish();
-        for (CadText& t : texts) t.UpdateBox();
         return;
     }
 
@@ -219,6 +215,5 @@ void Group::MoveCopy(const double vector[3], const IndexArray* lineList, const I
     });
     ForEachListed(xs, texts.GetCount(), [&](int i) { moveBack(texts[i].insertion); });
     mover.Finish();
-    ForEachListed(xs, texts.GetCount(), [&](int i) { texts[i].UpdateBox(); });
     PurgeVertices();
 }

@@ -81,7 +81,6 @@ void Group::Mirror(const double direction[3], const double base[3], int axis, co
         copy->flip = copy->flip == 0 ? 1 : 0;
         // Texts compare their plane with the axis as given.
         if (copy->plane == axis) copy->angle = 2 * mirror.AngleDegrees() + 180 - copy->angle;
-        copy->UpdateBox();
     });
     ForEachListed(arcList, arcs.GetCount(), [&](int i) {
         switch (mirror.ImageOf(arcs[i])) {

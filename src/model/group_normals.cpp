@@ -132,7 +132,6 @@ void Group::Flip(const IndexArray& lineList, const IndexArray& triangleList, con
     for (int pos : textList) {
         CadText& text = texts[pos];
         text.flip = text.flip == 0 ? 1 : 0;
-        text.UpdateBox();
     }
     for (int pos : arcList) {
         Arc& a = arcs[pos];

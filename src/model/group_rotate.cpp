@@ -103,7 +103,6 @@ void Group::RotateCopy(const double rotation[3], const double base[3], double an
     // Texts and arcs compare their plane with the axis as given: an axis above 2 matches none.
     auto turnText = [&](CadText& t) {
         if (t.plane == axis) t.angle += angle;
-        t.UpdateBox();
     };
     auto turnNormals = [&](Triangle& t) {
         for (Normal*& n : t.n) {

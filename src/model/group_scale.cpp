@@ -53,7 +53,6 @@ void Group::Scale(double factor, const double base[3], int mask, const IndexArra
     auto resize = [&](CadText& t) {
         t.height *= factor;
         t.Layout();
-        t.UpdateBox();
     };
 
     if (type == 1) {
@@ -177,10 +176,7 @@ void Group::Stretch(const double gripPoint[3], const double vector[3], const Ind
             if (v->grip) v = dest;
     });
     ForEachListed(textList, texts.GetCount(), [&](int i) {
-        if (texts[i].insertion->grip) {
-            texts[i].insertion = dest;
-            texts[i].UpdateBox();
-        }
+        if (texts[i].insertion->grip) texts[i].insertion = dest;
     });
     PurgeVertices();
 }

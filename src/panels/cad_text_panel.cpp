@@ -118,7 +118,7 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
     const IndexArray& selected = Document->SelectedTexts;
     const bool blocks = BlocksChanged(group->textAttrs[selected.front()].blockIds);
     const bool colour = ColourDiffers(first->colour, TextColour);
-    bool updateBox = false, layout = false;
+    bool layout = false;
     const double* offset = Document->OriginOffset;
     const double point[3] = {first->insertion->x, first->insertion->y, first->insertion->z};
     const wxString axes[3] = {_("X"), _("Y"), _("Z")};
@@ -126,12 +126,10 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
     bool taken[3] = {};
     for (int i = 0; i < 3; ++i) {
         const wxString shown = FormatReal(point[i] + offset[i]);
-        updateBox |= Values[i] != shown;
         taken[i] = RealChanged(axes[i], Values[i], shown, typed[i], offset[i]);
     }
     const bool moved = taken[0] || taken[1] || taken[2];
     double angle = 0, height = 0;
-    updateBox |= Values[3] != FormatReal(first->GetAngle());
     const bool angleChanged = RealChanged("Angle", Values[3], FormatReal(first->GetAngle()), angle);
     const bool heightDiffers = Values[4] != FormatReal(first->GetHeight());
     layout |= heightDiffers;
@@ -145,7 +143,6 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
     const wxString string = StoredString(TextBox->GetValue());
     const bool stringChanged = string != first->text;
     layout |= alignChanged || planeChanged || flipChanged || stringChanged;
-    updateBox |= layout;
 
     const bool write = blocks || colour || moved || angleChanged || heightChanged || alignChanged ||
                        planeChanged || flipChanged || stringChanged;
@@ -195,8 +192,6 @@ void CadTextPanel::OnApply(wxCommandEvent&) {
     }
     if (layout)
         for (CadText* text : texts) text->Layout();
-    if (updateBox)
-        for (CadText* text : texts) text->UpdateBox();
     if (write) group->PurgeVertices();
     PostMenuCommand(ID_FOCUS_COMMAND_LINE, 0);
 }

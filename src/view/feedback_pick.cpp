@@ -1,6 +1,7 @@
 // The feedback pick pass: the id colours, the CPU pre-tests, the GL pass and the buffer walk.
 #include "view/feedback_pick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,24 @@ bool IndexInTable(const PickHit& h, const PickIdRanges& r) {
     case PickPrintPage: return true;
     default: return false;
     }
+}
+
+// The cursor from the viewport's bottom, the frame of the screen projection.
+struct Cursor {
+    double x, y;
+    int bw, bh;
+};
+
+// Whether the screen box of n points lies wholly outside the pick box grown by a pixel (the safe
+// side): GL would clip away all that they make.
+bool ScreenBoxMisses(const ScreenPoint* s, int n, const Cursor& c) {
+    double lox = s[0].x, hix = s[0].x, loy = s[0].y, hiy = s[0].y;
+    for (int k = 1; k < n; ++k) {
+        lox = std::min(lox, s[k].x), hix = std::max(hix, s[k].x);
+        loy = std::min(loy, s[k].y), hiy = std::max(hiy, s[k].y);
+    }
+    const double hx = c.bw / 2.0 + 1, hy = c.bh / 2.0 + 1;
+    return hix < c.x - hx || lox > c.x + hx || hiy < c.y - hy || loy > c.y + hy;
 }
 
 }  // namespace
@@ -128,8 +147,9 @@ bool LinePassesPickTest(const double a[16], const Viewport& vp, const double p1[
 }
 
 bool TextPassesBoxTest(const double a[16], const Viewport& vp, const CadText& text, double cx, double cy) {
+    const TextBox box = text.Corners();
     ScreenPoint q[4];
-    for (int i = 0; i < 4; ++i) q[i] = ProjectToScreen(a, vp, text.corners[i]);
+    for (int i = 0; i < 4; ++i) q[i] = ProjectToScreen(a, vp, box[static_cast<size_t>(i)].x, box[static_cast<size_t>(i)].y, box[static_cast<size_t>(i)].z);
     auto cross = [&](const ScreenPoint& p1, const ScreenPoint& p2) {
         // cross(p2 - p1, p1 - c)
         return (p2.x - p1.x) * (p1.y - cy) - (p2.y - p1.y) * (p1.x - cx);
@@ -157,6 +177,19 @@ bool ArcPassesRadiusTest(const double a[16], const Viewport& vp, const Arc& arc,
     return 2 * rho2 > dc2;
 }
 
+void ForEachTextStrokeNearCursor(const double a[16], const Viewport& vp, const CadText& text, double cx, double cy,
+                                 int boxWidth, int boxHeight, const StrokeSink& sink) {
+    const Cursor c{cx, cy, boxWidth, boxHeight};
+    const TextFrame frame = text.Frame();
+    text.ForEachStroke([&](const double* p, const double* q) {
+        double ends[2][3];
+        frame.Place(p, ends[0]);
+        frame.Place(q, ends[1]);
+        const ScreenPoint s[2] = {ProjectToScreen(a, vp, ends[0]), ProjectToScreen(a, vp, ends[1])};
+        if (!ScreenBoxMisses(s, 2, c)) sink(ends[0], ends[1]);
+    });
+}
+
 namespace {
 
 void PickColour(unsigned id) {
@@ -174,12 +207,6 @@ void EmitArc(const Arc& arc) {
     });
 }
 
-// The cursor from the viewport's bottom, the frame of the screen projection.
-struct Cursor {
-    double x, y;
-    int bw, bh;
-};
-
 void DrawLinesWithTest(Group& g, const double a[16], const Viewport& vp, const Cursor& c, unsigned firstId,
                        bool perElement) {
     for (int i = 0; i < g.lines.GetCount(); ++i) {
@@ -193,13 +220,30 @@ void DrawLinesWithTest(Group& g, const double a[16], const Viewport& vp, const C
     }
 }
 
+// Strokes a batch: the library's feedback path holds a whole batch at once.
+constexpr int kStrokesPerBatch = 1024;
+
+// Only the strokes that can reach the pick box go to GL, in batches: a long text sent whole costs
+// the library memory in proportion to its length.
+void DrawTextNearCursor(const CadText& t, const double a[16], const Viewport& vp, const Cursor& c) {
+    int sent = 0;
+    ForEachTextStrokeNearCursor(a, vp, t, c.x, c.y, c.bw, c.bh, [&](const double* p, const double* q) {
+        if (++sent % kStrokesPerBatch == 0) {
+            glEnd();
+            glBegin(GL_LINES);
+        }
+        glVertex3dv(p);
+        glVertex3dv(q);
+    });
+}
+
 void DrawTextsWithTest(Group& g, const double a[16], const Viewport& vp, const Cursor& c, unsigned firstId,
                        bool perElement) {
     for (int i = 0; i < g.texts.GetCount(); ++i) {
         const CadText& t = g.texts.Item(i);
         if (!t.insertion || !TextPassesBoxTest(a, vp, t, c.x, c.y)) continue;
         if (perElement) PickColour(firstId + static_cast<unsigned>(i));
-        t.Draw(nullptr, 0, 0);
+        DrawTextNearCursor(t, a, vp, c);
     }
 }
 
@@ -217,16 +261,9 @@ void DrawArcsWithTest(Group& g, const double a[16], const Viewport& vp, const Cu
 // out of the GL stream keeps a pick on a large model from sending every triangle through the
 // library's feedback path. The margin of one pixel keeps the test on the safe side.
 bool TriangleMissesBox(const Triangle& t, const double a[16], const Viewport& vp, const Cursor& c) {
-    double lox = 0, hix = 0, loy = 0, hiy = 0;
-    for (int k = 0; k < 3; ++k) {
-        const ScreenPoint s = ProjectToScreen(a, vp, *t.v[k]);
-        if (k == 0 || s.x < lox) lox = s.x;
-        if (k == 0 || s.x > hix) hix = s.x;
-        if (k == 0 || s.y < loy) loy = s.y;
-        if (k == 0 || s.y > hiy) hiy = s.y;
-    }
-    const double hx = c.bw / 2.0 + 1, hy = c.bh / 2.0 + 1;
-    return hix < c.x - hx || lox > c.x + hx || hiy < c.y - hy || loy > c.y + hy;
+    ScreenPoint s[3];
+    for (int k = 0; k < 3; ++k) s[k] = ProjectToScreen(a, vp, *t.v[k]);
+    return ScreenBoxMisses(s, 3, c);
 }
 
 void DrawTriangles(Group& g, const double a[16], const Viewport& vp, const Cursor& c, unsigned firstId,

@@ -51,6 +51,12 @@ bool LinePassesPickTest(const double a[16], const Viewport& vp, const double p1[
                         double cx, double cy, int boxWidth, int boxHeight);
 bool TextPassesBoxTest(const double a[16], const Viewport& vp, const CadText& text, double cx, double cy);
 bool ArcPassesRadiusTest(const double a[16], const Viewport& vp, const Arc& arc, double cx, double cy);
+// Calls sink(p, q) with the model points of each stroke of a text whose screen box meets the pick
+// box grown by a pixel: the only strokes that can leave anything in the feedback buffer. The box
+// is boxWidth by boxHeight pixels about the cursor.
+using StrokeSink = std::function<void(const double* p, const double* q)>;
+void ForEachTextStrokeNearCursor(const double a[16], const Viewport& vp, const CadText& text, double cx, double cy,
+                                 int boxWidth, int boxHeight, const StrokeSink& sink);
 
 // What one pick pass draws.
 struct PickScene {

@@ -86,7 +86,7 @@ void SearchGroupElements(const GripScene& s, GripSearch& search, const double m[
                 if (!InTable(g.texts, i)) continue;
                 const CadText& t = g.texts.Item(i);
                 search.TestVertex(m, t.insertion);
-                for (const Vertex& c : t.corners) search.Test(m, c.x, c.y, c.z);
+                for (const TextCorner& c : t.Corners()) search.Test(m, c.x, c.y, c.z);
             }
     }
     if ((s.visibilityMask & 2) && s.triangles)
@@ -173,7 +173,7 @@ void EmitSelectionGrips(const Group& g, const IndexArray* lines, const IndexArra
             if (!InTable(g.texts, i)) continue;
             const CadText& t = g.texts.Item(i);
             vertex(t.insertion);
-            for (const Vertex& c : t.corners) emit(c.x, c.y, c.z);
+            for (const TextCorner& c : t.Corners()) emit(c.x, c.y, c.z);
         }
     if (arcs)
         for (int i : *arcs) {

@@ -37,8 +37,8 @@ bool LineInside(const Group& g, int i, const InsideTest& in) {
 bool TextInside(const Group& g, int i, const InsideTest& in) {
     const CadText& t = g.texts.Item(i);
     if (!in(t.insertion)) return false;
-    for (const Vertex& c : t.corners)
-        if (!in(&c)) return false;
+    for (const TextCorner& c : t.Corners())
+        if (!in(c.x, c.y, c.z)) return false;
     return true;
 }
 
@@ -175,7 +175,7 @@ bool GroupScreenExtents(Group& g, double minOut[2], double maxOut[2], const doub
         for (int i = 0; i < g.texts.GetCount(); ++i) {
             const CadText& t = g.texts.Item(i);
             extendVertex(t.insertion);
-            for (const Vertex& c : t.corners) extend(c.x, c.y, c.z);
+            for (const TextCorner& c : t.Corners()) extend(c.x, c.y, c.z);
         }
     if (g.drawFlags & 8)
         for (int i = 0; i < g.arcs.GetCount(); ++i) {

@@ -166,7 +166,7 @@ TEST_F(PrintPageTest, CirclesAndTextsInTheirColours) {
     // The text's strokes lie inside its box: red pixels there (a pen's width of slack) and
     // nowhere else.
     double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
-    for (const Vertex& corner : text->corners) {
+    for (const TextCorner& corner : text->Corners()) {
         lo[0] = std::min(lo[0], corner.x), hi[0] = std::max(hi[0], corner.x);
         lo[1] = std::min(lo[1], corner.y), hi[1] = std::max(hi[1], corner.y);
     }

@@ -112,8 +112,11 @@ protected:
                 if (!seen(a.centre) || !seen(a.start) || !seen(a.end)) return false;
             for (const CadText& t : g.texts) {
                 if (!seen(t.insertion) || !std::isfinite(t.height) || !std::isfinite(t.width)) return false;
-                for (const Vertex& c : t.corners)
-                    if (!edited && !placed && !seen(&c)) return false;
+                for (const TextCorner& c : t.Corners()) {
+                    Vertex corner;
+                    corner.x = c.x, corner.y = c.y, corner.z = c.z;
+                    if (!edited && !placed && !seen(&corner)) return false;
+                }
             }
             return true;
         };

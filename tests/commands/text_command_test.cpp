@@ -194,6 +194,6 @@ TEST_F(TextCommandTest, TextWhoseStrokesLeaveTheRangeIsNotAdded) {
         const auto ends = StrokeEndsOf(t);
         EXPECT_FALSE(ends.empty());
         for (const auto& p : ends) ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
-        for (const Vertex& p : t.corners) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        for (const TextCorner& p : t.Corners()) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     }
 }

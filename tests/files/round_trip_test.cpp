@@ -213,7 +213,7 @@ TEST(RoundTrip, TextTurnedByAHugeAngle) {
     TestModel m;
     DxfFile::Build(content, m.main);
     ASSERT_EQ(m.main.texts.GetCount(), 1);
-    for (const Vertex& corner : m.main.texts[0].corners)
+    for (const TextCorner& corner : m.main.texts[0].Corners())
         EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z));
     ExpectReadsBack(m);
 }

@@ -132,7 +132,7 @@ std::vector<const CadText*> AllTexts(const TestModel& m) {
     return texts;
 }
 
-bool Finite(const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const TextCorner& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -175,7 +175,7 @@ TEST_F(TextSizeTest, OverflowingHeightIsRefusedWhereItStandsAndAFineOneIsRead) {
         const auto ends = StrokeEndsOf(t);
         EXPECT_FALSE(ends.empty());
         EXPECT_TRUE(std::isfinite(t.width) && std::isfinite(t.totalHeight));
-        for (const Vertex& corner : t.corners) EXPECT_TRUE(Finite(corner));
+        for (const TextCorner& corner : t.Corners()) EXPECT_TRUE(Finite(corner));
         for (const auto& p : ends) ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
     }
 }

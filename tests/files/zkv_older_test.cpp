@@ -232,7 +232,7 @@ TEST(ZkvText40, HostileStringsReadBackWithoutAddingRows) {
     ASSERT_EQ(root.texts.GetCount(), static_cast<int>(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(root.texts[i].text.utf8_string(), cases[i].textBack) << i;
-        EXPECT_EQ(root.texts[i].style.utf8_string(), cases[i].styleBack) << i;
+        EXPECT_EQ(root.texts[i].GetStyle().utf8_string(), cases[i].styleBack) << i;
     }
     const char* const namesBack[] = {"  walls  ", "a b", "[ID]", "c  [END]"};
     for (int i = 0; i < 4; ++i) {

@@ -74,10 +74,10 @@ TEST(AttributesTest, RoundingTextsButNotArcs) {
     CadText* text = g.AddText("A", at, 7, 0, 2, 0, 1, white, nullptr, "stdtext");
     const double c[3] = {0.33, 0.33, 0}, s[3] = {1.33, 0.33, 0};
     g.AddArc(c, s, s, 2, white, nullptr);
-    const double cornerBefore = text->corners[0].x;
+    const double cornerBefore = text->Corners()[0].x;
     g.RoundCoordinates(0, {}, {}, {0}, {0});
     EXPECT_TRUE(At(text->insertion, 1, 3, 0));
-    EXPECT_NEAR(text->corners[0].x - cornerBefore, 1 - 1.26, 1e-12) << "the box follows";
+    EXPECT_NEAR(text->Corners()[0].x - cornerBefore, 1 - 1.26, 1e-12) << "the box follows";
     EXPECT_TRUE(At(g.arcs[0].centre, 0.33, 0.33, 0));
 }
 

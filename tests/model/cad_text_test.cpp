@@ -37,9 +37,9 @@ struct TextFixture {
 
 void ExpectCorners(const CadText& t, const Corner (&want)[4]) {
     for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(t.corners[k].x, want[k].x, 1e-12) << "corner " << k;
-        EXPECT_NEAR(t.corners[k].y, want[k].y, 1e-12) << "corner " << k;
-        EXPECT_NEAR(t.corners[k].z, want[k].z, 1e-12) << "corner " << k;
+        EXPECT_NEAR(t.Corners()[k].x, want[k].x, 1e-12) << "corner " << k;
+        EXPECT_NEAR(t.Corners()[k].y, want[k].y, 1e-12) << "corner " << k;
+        EXPECT_NEAR(t.Corners()[k].z, want[k].z, 1e-12) << "corner " << k;
     }
 }
 
@@ -79,21 +79,18 @@ TEST(CadTextTest, BoxCornersByAlignmentAndMirror) {
 
 TEST(CadTextTest, RightAnglesAreExact) {
     TextFixture f(1, 0, 2, 90);
-    EXPECT_EQ(f.text.corners[1].x, 0);
-    EXPECT_EQ(f.text.corners[1].y, 10);
-    EXPECT_EQ(f.text.corners[1].z, 0);
+    EXPECT_EQ(f.text.Corners()[1].x, 0);
+    EXPECT_EQ(f.text.Corners()[1].y, 10);
+    EXPECT_EQ(f.text.Corners()[1].z, 0);
     f.text.SetAngle(180);
-    f.text.UpdateBox();
-    EXPECT_EQ(f.text.corners[3].x, -10);
-    EXPECT_EQ(f.text.corners[3].y, 2);
+    EXPECT_EQ(f.text.Corners()[3].x, -10);
+    EXPECT_EQ(f.text.Corners()[3].y, 2);
     f.text.SetAngle(270);
-    f.text.UpdateBox();
-    EXPECT_EQ(f.text.corners[1].x, 0);
-    EXPECT_EQ(f.text.corners[1].y, -10);
+    EXPECT_EQ(f.text.Corners()[1].x, 0);
+    EXPECT_EQ(f.text.Corners()[1].y, -10);
     f.text.SetAngle(30);
-    f.text.UpdateBox();
-    EXPECT_NEAR(f.text.corners[1].x, 10 * std::cos(M_PI / 6), 1e-12);
-    EXPECT_NEAR(f.text.corners[1].y, 5, 1e-12);
+    EXPECT_NEAR(f.text.Corners()[1].x, 10 * std::cos(M_PI / 6), 1e-12);
+    EXPECT_NEAR(f.text.Corners()[1].y, 5, 1e-12);
 }
 
 TEST(CadTextTest, FramesOfTheOtherPlanes) {
@@ -117,16 +114,14 @@ TEST(CadTextTest, BoxFollowsTheInsertionPoint) {
     f.insertion.x = 3;
     f.insertion.y = -4;
     f.insertion.z = 6;
-    f.text.UpdateBox();
     ExpectCorners(f.text, {{3, -4, 6}, {13, -4, 6}, {3, -6, 6}, {13, -6, 6}});
 }
 
-TEST(CadTextTest, AlignmentOutsideRangeLeavesTheCorners) {
+// The box always follows the text; an alignment outside 1..9 places it top left, as the strokes.
+TEST(CadTextTest, AlignmentOutsideRangeCountsAsTopLeft) {
     TextFixture f(1);
     for (int bad : {0, 10, -3}) {
         f.text.SetAlignment(bad);
-        f.text.SetAngle(45);
-        f.text.UpdateBox();
         ExpectCorners(f.text, {{0, 0, 0}, {10, 0, 0}, {0, -2, 0}, {10, -2, 0}});
     }
 }
@@ -243,7 +238,7 @@ bool EveryLayoutFinite(const wxString& string, double height, double angle, cons
                 t.SetText(string);
                 if (!t.Layout()) return false;
                 if (!std::isfinite(t.width) || !std::isfinite(t.totalHeight)) return false;
-                for (const Vertex& c : t.corners)
+                for (const TextCorner& c : t.Corners())
                     if (!finite(c.x, c.y, c.z)) return false;
                 for (const std::array<double, 3>& p : StrokeEndsOf(t)) {
                     double q[3];

@@ -218,7 +218,7 @@ TEST(GripMove, CopiesAndBreaksOfCirclesAndTexts) {
         EXPECT_EQ(g.arcAttrs[last].blockIds[0], 7);
         const CadText& text = g.texts[last];
         EXPECT_TRUE(At(text.insertion, {0, 0, 4}));
-        EXPECT_EQ(text.corners[0].z, 4);
+        EXPECT_EQ(text.Corners()[0].z, 4);
         EXPECT_EQ(g.textAttrs[last].blockIds[0], 7);
         if (type == 1) {
             EXPECT_TRUE(At(g.arcs[0].centre, {0, 0, 0}));

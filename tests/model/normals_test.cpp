@@ -160,14 +160,14 @@ TEST(NormalsTest, FlipTogglesTextMirror) {
     const double at[3] = {0, 0, 0};
     const float white[3] = {1, 1, 1};
     CadText* text = g.AddText("A", at, 7, 0, 2, 0, 1, white, nullptr, "stdtext");
-    const double before = text->corners[1].x;
+    const double before = text->Corners()[1].x;
     ASSERT_NE(before, 0) << "the text was laid out";
     g.Flip({}, {}, {0}, {});
     EXPECT_EQ(text->flip, 1);
-    EXPECT_NE(text->corners[1].x, before) << "the box was rebuilt mirrored";
+    EXPECT_NE(text->Corners()[1].x, before) << "the box was rebuilt mirrored";
     g.Flip({}, {}, {0}, {});
     EXPECT_EQ(text->flip, 0);
-    EXPECT_EQ(text->corners[1].x, before);
+    EXPECT_EQ(text->Corners()[1].x, before);
 }
 
 TEST(NormalsTest, FlipQuadSwapsTheDiagonal) {

@@ -121,7 +121,7 @@ TEST(Rotate, TextsTurnTheirAngleOnlyInTheAxisPlane) {
             const CadText& t = g.texts[type == 1 ? 1 : 0];
             EXPECT_EQ(t.angle, c.angle);
             EXPECT_TRUE(At(t.insertion, c.insertion));
-            EXPECT_TRUE(At(&t.corners[0], c.insertion));
+            EXPECT_TRUE(At(t.Corners()[0], c.insertion));
         }
     }
 }

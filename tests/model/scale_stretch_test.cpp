@@ -161,7 +161,7 @@ TEST(Scale, TextsChangeHeightOnAnyMask) {
             EXPECT_EQ(t.height, 6);
             EXPECT_EQ(t.width, 30);
             EXPECT_TRUE(At(t.insertion, {3, mask == 1 ? 1.0 : 3.0, 0}));
-            EXPECT_EQ(t.corners[1].x, t.insertion->x + 30);
+            EXPECT_EQ(t.Corners()[1].x, t.insertion->x + 30);
         }
     }
 }

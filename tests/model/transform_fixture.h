@@ -55,6 +55,7 @@ inline Arc* AddCircle(Group& g, Pt c, Pt s, int plane) {
 }
 
 inline bool At(const Vertex* v, Pt p) { return v->x == p.x && v->y == p.y && v->z == p.z; }
+inline bool At(const TextCorner& c, Pt p) { return c.x == p.x && c.y == p.y && c.z == p.z; }
 
 inline bool Near(const Vertex* v, Pt p, double tol = 1e-12) {
     return std::fabs(v->x - p.x) <= tol && std::fabs(v->y - p.y) <= tol && std::fabs(v->z - p.z) <= tol;

@@ -181,7 +181,7 @@ void ExpectSameGroup(const Group& a, const Group& b) {
         EXPECT_EQ(ta.width, tb.width);
         EXPECT_EQ(ta.totalHeight, tb.totalHeight);
         EXPECT_EQ(StrokesOf(ta).size(), StrokesOf(tb).size());
-        EXPECT_EQ(ta.corners[2].x, tb.corners[2].x);
+        EXPECT_EQ(ta.Corners()[2].x, tb.Corners()[2].x);
     }
 }
 

@@ -68,8 +68,8 @@ TEST(VectorFontTest, OneLineAdvancesThePen) {
     EXPECT_DOUBLE_EQ(strokes[1].a[1], -2);
     EXPECT_DOUBLE_EQ(strokes[1].b[1], 0);
     // The box follows the layout.
-    EXPECT_DOUBLE_EQ(l.text.corners[3].x, 2.4);
-    EXPECT_DOUBLE_EQ(l.text.corners[3].y, -2);
+    EXPECT_DOUBLE_EQ(l.text.Corners()[3].x, 2.4);
+    EXPECT_DOUBLE_EQ(l.text.Corners()[3].y, -2);
 }
 
 TEST(VectorFontTest, LineBreaksAndAlignments) {
@@ -182,7 +182,7 @@ TEST(VectorFontTest, MissingFontLeavesTheTextAsItWas) {
     EXPECT_DOUBLE_EQ(l.text.totalHeight, 2);
     // The text keeps the font it was laid out with.
     EXPECT_EQ(StrokesOf(l.text).size(), 4u);
-    EXPECT_DOUBLE_EQ(l.text.corners[3].x, 2.4);
+    EXPECT_DOUBLE_EQ(l.text.Corners()[3].x, 2.4);
     ASSERT_EQ(l.fonts.messages.size(), 2u);
     EXPECT_EQ(l.fonts.messages[0].first, "Open failed");
     EXPECT_EQ(l.fonts.messages[0].second, "Fatal error");

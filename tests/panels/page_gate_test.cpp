@@ -85,6 +85,7 @@ TEST_F(PageGateTest, EveryPageIsRefusedPastTheRangeAndTakenWithin) {
     };
     const float white[3] = {1, 1, 1};
     const Case cases[] = {
+        // A radius whose square is no number is refused as well: the readers measure it so.
         {"arc page: centre 1e308, radius 1e308",
          [&] {
              const double c[3] = {0, 0, 0}, s[3] = {1, 0, 0};
@@ -92,7 +93,7 @@ TEST_F(PageGateTest, EveryPageIsRefusedPastTheRangeAndTakenWithin) {
          },
          [&] { SelectIn(Doc().SelectedArcs, 7); },
          [&] { return Frame->GetArcPage(); }, [&](int i) { return Frame->GetArcPage()->GetBox(i); },
-         {{0, "1e308"}, {3, "1e308"}}, {{0, "1e308"}, {3, "1e307"}}},
+         {{0, "1e308"}, {3, "1e308"}}, {{0, "1e308"}, {3, "1e150"}}},
         {"group page: a position that carries the group's line out",
          [&] { PlacedGroupWithLine(0, 1e308); }, [&] { SelectGroups({0}); },
          [&] { return Frame->GetGroupPage(); }, [&](int i) { return Frame->GetGroupPage()->GetBox(i); },

@@ -145,7 +145,7 @@ TEST_F(TextPageTest, TextPastTheRangeOfNumbersIsRefusedWhole) {
         const auto ends = StrokeEndsOf(T(i));
         EXPECT_FALSE(ends.empty());
         for (const auto& p : ends) ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]));
-        for (const Vertex& c : T(i).corners) EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
+        for (const TextCorner& c : T(i).Corners()) EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
     }
 }
 
