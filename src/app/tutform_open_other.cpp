@@ -43,11 +43,8 @@ void TuTForm::OpenDxfFile(const wxFileName& file, bool fromDialog) {
         ShowFatal(_("Open file failed ") + path, this);
         return;
     }
-<<<<<<< HEAD
-    if (!ReplaceModel(file, fromDialog, [&] { DxfFile::Build(content, *Document.CurrentGroup); }, true)) return;
-=======
-    ReplaceModel(file, fromDialog, [&] { DxfFile::BuildReleasing(content, *Document.CurrentGroup); }, true);
->>>>>>> w-textperf
+    if (!ReplaceModel(file, fromDialog, [&] { DxfFile::BuildReleasing(content, *Document.CurrentGroup); }, true))
+        return;
     if (content.endedEarlyAt) {
         DxfFile reader;
         reader.SetTarget(GetEventHandler());

@@ -146,8 +146,8 @@ TEST(VectorFontTest, CharactersBeyondLatin1AreQuestionMarks) {
         EXPECT_EQ(l.text.totalHeight, 1.5);  // one line
         EXPECT_EQ(StrokeEndsOf(l.text), StrokeEndsOf(want.text));
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(l.text.corners[k].x, want.text.corners[k].x);
-            EXPECT_EQ(l.text.corners[k].y, want.text.corners[k].y);
+            EXPECT_EQ(l.text.Corners()[k].x, want.text.Corners()[k].x);
+            EXPECT_EQ(l.text.Corners()[k].y, want.text.Corners()[k].y);
         }
     }
 }
