@@ -53,26 +53,16 @@ void FrameTheTexts() {
     View->SetHalfHeight(vp, std::max(tall, wide * vp.RectHeight / std::max(vp.RectWidth, 1)) * 0.55);
 }
 
-void Paint(benchmark::State& state, bool still) {
-    View->RenderWithoutSwap();
-    View->RenderWithoutSwap(still);  // a still model is compiled by its second paint
-    for (auto _ : state) View->RenderWithoutSwap(still);
-}
-
-void BM_PaintLongTextsChanged(benchmark::State& state) { Paint(state, false); }
-void BM_PaintLongTextsStill(benchmark::State& state) { Paint(state, true); }
+void BM_PaintLongTextsChanged(benchmark::State& state) { bench::PaintEachIteration(*View, state, false); }
+void BM_PaintLongTextsStill(benchmark::State& state) { bench::PaintEachIteration(*View, state, true); }
 
 // The cursor on the middle text, where its strokes are dense: the first spot along the viewport's
 // middle row, from its centre on, where a text is picked.
 void BM_PickLongText(benchmark::State& state) {
     Viewport& vp = *View->GetActiveViewport();
     const int y = vp.RectHeight / 2;
-    int x = vp.RectWidth / 2;
-    PickHit hit = View->Pick(x, y, 7, 7, vp, false);
-    while (hit.kind != PickText && x + 2 < vp.RectWidth) {
-        x += 2;
-        hit = View->Pick(x, y, 7, 7, vp, false);
-    }
+    PickHit hit;
+    const int x = bench::TextSpotOnMiddleRow(*View, hit);
     double growth = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -39,24 +39,14 @@ void FrameTheTexts() {
     View->SetHalfHeight(vp, kRows * 1.6);
 }
 
-void Paint(benchmark::State& state, bool still) {
-    View->RenderWithoutSwap();
-    View->RenderWithoutSwap(still);  // a still model is compiled by its second paint
-    for (auto _ : state) View->RenderWithoutSwap(still);
-}
-
-void BM_PaintTextsChanged(benchmark::State& state) { Paint(state, false); }
-void BM_PaintTextsStill(benchmark::State& state) { Paint(state, true); }
+void BM_PaintTextsChanged(benchmark::State& state) { bench::PaintEachIteration(*View, state, false); }
+void BM_PaintTextsStill(benchmark::State& state) { bench::PaintEachIteration(*View, state, true); }
 
 void BM_PickTextUnderCursor(benchmark::State& state) {
     Viewport& vp = *View->GetActiveViewport();
-    // The cursor on a text: the first spot along the viewport's middle row where one is picked.
-    int x = vp.RectWidth / 2;
+    // The cursor on a text.
     PickHit hit;
-    for (int tryX = x; tryX < vp.RectWidth && hit.kind != PickText; tryX += 2) {
-        hit = View->Pick(tryX, vp.RectHeight / 2, 7, 7, vp, false);
-        x = tryX;
-    }
+    const int x = bench::TextSpotOnMiddleRow(*View, hit);
     for (auto _ : state) {
         hit = View->Pick(x, vp.RectHeight / 2, 7, 7, vp, false);
         benchmark::DoNotOptimize(hit);

@@ -2,6 +2,7 @@
 // that paint, pick and select in a real window (run under Xvfb).
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -42,6 +43,27 @@ inline void SelectInWholeViewport(TuTFormArea& view) {
     view.BandWindow[2] = vp.RectWidth - 2;
     view.BandWindow[3] = vp.RectHeight - 2;
     view.SelectInWindow();
+}
+
+// Paints every iteration, changed or still; a still model is compiled by its second paint, so
+// both are done before timing.
+inline void PaintEachIteration(TuTFormArea& view, benchmark::State& state, bool still) {
+    view.RenderWithoutSwap();
+    view.RenderWithoutSwap(still);
+    for (auto _ : state) view.RenderWithoutSwap(still);
+}
+
+// The first spot along the active viewport's middle row, from its centre on, where a text is
+// picked; hit is the pick there (the last one tried when none is found).
+inline int TextSpotOnMiddleRow(TuTFormArea& view, PickHit& hit) {
+    const Viewport& vp = *view.GetActiveViewport();
+    int x = vp.RectWidth / 2;
+    hit = view.Pick(x, vp.RectHeight / 2, 7, 7, vp, false);
+    while (hit.kind != PickText && x + 2 < vp.RectWidth) {
+        x += 2;
+        hit = view.Pick(x, vp.RectHeight / 2, 7, 7, vp, false);
+    }
+    return x;
 }
 
 }  // namespace bench
