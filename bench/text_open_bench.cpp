@@ -29,6 +29,7 @@
 #include "model/group_store.h"
 #include "model/vector_font.h"
 #include "model/zkv_chunks.h"
+#include "view/paint_heap.h"
 #include "dxf_pairs.h"
 #include "resident.h"
 
@@ -131,6 +132,7 @@ void WriteZkv(const std::string& dxf, const std::string& zkv) {
 // The child: opens one file and prints the seconds it took and its peak resident set in kB.
 int OpenOnce(const std::string& kind, const std::string& path) {
     wxInitializer init;
+    KeepHeapBetweenPaints();  // as the program's view sets it before any file is opened
     DataDir::Set(MARBOLT_DATA_DIR);
     InstallFontFileLoader();
     if (!GlobalFont().Load("stdtext")) return 1;  // texts measured without their font measure nothing

@@ -18,6 +18,7 @@
 #include "model/group_store.h"
 
 #include "model/matrix.h"
+#include "view/paint_heap.h"
 #include "view/gl_headers.h"
 
 namespace {
@@ -114,6 +115,7 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, const int* attribList,
       ActiveViewport(&Viewports[0]),
       MouseViewport(&Viewports[1]),
       Context(std::make_unique<wxGLContext>(this)) {
+    KeepHeapBetweenPaints();
     Document->Store = Store.get();
     Document->CurrentGroup = MainDrawing.get();
     Document->FirstViewport = &Viewports[0];

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs one benchmark program of this tree and of an earlier commit by turns in one session, so
+# that both meet the same load on the machine, and prints the median of each benchmark over the
+# rounds for both. The commit is built in a worktree of its own with this tree's benchmark
+# program and headers copied in, so that both measure the same thing.
+#
+#   bench/side_by_side.sh COMMIT PROGRAM [ROUNDS] [-- benchmark flags]
+#   e.g. xvfb-run -a -s "-screen 0 1280x1024x24" bench/side_by_side.sh 69823a2 long_text_view_bench 7
+#
+# Programs that paint need a display: run the script under xvfb-run.
+set -euo pipefail
+
+commit=${1:?commit}
+program=${2:?benchmark program, e.g. long_text_view_bench}
+rounds=${3:-5}
+shift $(($# < 3 ? $# : 3))
+[[ ${1:-} == -- ]] && shift
+extra=("$@")
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+other=${SIDE_BY_SIDE_DIR:-${TMPDIR:-/tmp}/marbolt-$commit}
+jobs=$(nproc)
+
+build() {
+    cmake -S "$1" -B "$1/build-rel" -DCMAKE_BUILD_TYPE=Release -DMARBOLT_TESTS=OFF >/dev/null
+    cmake --build "$1/build-rel" -j"$jobs" --target marbolt_data "$program" >/dev/null
+}
+
+if [[ ! -d $other ]]; then
+    git -C "$root" worktree add --detach "$other" "$commit" >/dev/null
+fi
+cp "$root"/bench/*.h "$root/bench/$program.cpp" "$other/bench/"
+build "$root"
+build "$other"
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $jobs cores"
+for ((round = 1; round <= rounds; ++round)); do
+    for side in this "$commit"; do
+        dir=$root
+        [[ $side == this ]] || dir=$other
+        (cd "$dir/build-rel/bench" &&
+            LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1} ./"$program" --benchmark_color=false \
+                --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "${extra[@]}" 2>/dev/null) |
+            awk -v side="$side" '$1 ~ /_median$/ { sub(/_median$/, "", $1); print side "," $1 "," $2 "," $3 }' >>"$results"
+    done
+done
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The median over the rounds of each side's per-round median, and their ratio.
+printf '%-52s %12s %12s %8s\n' benchmark this "$commit" ratio
+cut -d, -f2 "$results" | awk '!seen[$0]++' | while read -r name; do
+    median() {
+        awk -F, -v side="$1" -v name="$name" '$1 == side && $2 == name { print $3 }' "$results" | sort -g |
+            awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+    }
+    unit=$(awk -F, -v name="$name" '$2 == name { print $4; exit }' "$results")
+    mine=$(median this)
+    theirs=$(median "$commit")
+    ratio=$(awk -v a="$mine" -v b="$theirs" 'BEGIN { if (a != "" && b > 0) printf "%.2f", a / b; else print "-" }')
+    printf '%-52s %9.1f %-2s %9.1f %-2s %8s\n' "$name" "${mine:-0}" "$unit" "${theirs:-0}" "$unit" "$ratio"
+done
