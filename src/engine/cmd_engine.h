@@ -2,6 +2,7 @@
 // is looked up in the command-word table and runs a command as a step machine.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,9 @@ public:
     // The number of keys the command-word table ends with ("end" and "array" enter twice).
     static constexpr int CommandWordCount = 105;
     static constexpr int UndoLevels = 10;
+    // One slot more than the levels: the level a change takes with all ten in use is written
+    // beside them, so that the oldest is still there when the gate gives the change back.
+    static constexpr int UndoRingSize = UndoLevels + 1;
 
     CmdEngine(wxWindow* frame, DocumentState* document);
     ~CmdEngine();
@@ -78,6 +82,8 @@ public:
     // Undo ring.
     void SaveUndo(int step);
     void DropUndo();
+    // Forgets the eleventh level once the change it guards has stood.
+    void KeepTenLevels();
     void CmdUndo();
     // The gate every change of the model ends at (model_gate.cpp). A change is made after a level
     // is taken (SaveUndo, or TakeChangeLevel for a property page); then GateChange checks the
@@ -126,7 +132,7 @@ public:
     bool IsRunning() const { return Running != 0; }
     int GetStep() const { return Step; }
     int GetTransparentMode() const { return TransparentMode; }
-    int GetUndoCount() const { return UndoCount; }
+    int GetUndoCount() const { return std::min(UndoCount, UndoLevels); }
     int GetUndoPosition() const { return UndoPosition; }
     const wxString& GetCommandName() const { return CommandName; }
     const wxString& GetPromptText() const { return PromptText; }
@@ -350,7 +356,7 @@ private:
     int32_t* GroupEditFlag;
     double* OriginOffset;
     // 9-10: the undo ring.
-    std::array<std::unique_ptr<UndoSnapshot>, UndoLevels> UndoRing;
+    std::array<std::unique_ptr<UndoSnapshot>, UndoRingSize> UndoRing;
     int32_t UndoPosition = 0;
     int32_t UndoCount = 0;
     int32_t ChangeDepth = 0;

@@ -1,5 +1,5 @@
-// The ring of ten undo levels: taking a level before a command, giving it back, and the undo
-// command that restores the newest one.
+// The ring of ten undo levels and a spare: taking a level before a command, giving it back, and
+// the undo command that restores the newest one.
 #include <wx/intl.h>
 
 #include "document/document_state.h"
@@ -12,6 +12,8 @@
 
 void CmdEngine::SaveUndo(int step) {
     if (step != Step || !DMV || !AGrn) return;
+    // Taking a level accepts the change before it, so the oldest of eleven levels goes now.
+    KeepTenLevels();
     AGrn->Renumber();
     UndoSnapshot& level = *UndoRing[static_cast<size_t>(UndoPosition)];
     level.SetGroupEditFlag(*GroupEditFlag);
@@ -22,8 +24,8 @@ void CmdEngine::SaveUndo(int step) {
         SavedOriginOffset[0] = SavedOriginOffset[1] = SavedOriginOffset[2] = 0;
     }
     level.Capture(*AGrn, OriginOffset, SavedOriginOffset);
-    UndoPosition = (UndoPosition + 1) % UndoLevels;
-    if (UndoCount < UndoLevels) ++UndoCount;
+    UndoPosition = (UndoPosition + 1) % UndoRingSize;
+    ++UndoCount;
     ++ChangeDepth;
     GateArmed = true;
 }
@@ -31,10 +33,14 @@ void CmdEngine::SaveUndo(int step) {
 void CmdEngine::DropUndo() {
     if (UndoCount == 0) return;
     GateArmed = false;
-    UndoPosition = (UndoPosition + UndoLevels - 1) % UndoLevels;
+    UndoPosition = (UndoPosition + UndoRingSize - 1) % UndoRingSize;
     --UndoCount;
     --ChangeDepth;
     ClearSelection();
+}
+
+void CmdEngine::KeepTenLevels() {
+    if (UndoCount > UndoLevels) UndoCount = UndoLevels;
 }
 
 void CmdEngine::ResetUndoIndex() {
@@ -46,6 +52,7 @@ void CmdEngine::ResetUndoIndex() {
 
 void CmdEngine::CmdUndo() {
     PrintHistory(_("--UNDO--"));
+    KeepTenLevels();
     if (UndoCount == 0 || !DMV || !AGrn) {
         PrintHistory(_("**Max Undo level reached**"));
         EndCommand();
@@ -61,7 +68,7 @@ void CmdEngine::RestoreNewestLevel() {
     if (Document->FirstViewport)
         for (int i = 0; i < kViewportCount; ++i) Document->FirstViewport[i].ViewCamera = nullptr;
     ClearSelection();
-    UndoPosition = (UndoPosition + UndoLevels - 1) % UndoLevels;
+    UndoPosition = (UndoPosition + UndoRingSize - 1) % UndoRingSize;
     UndoSnapshot& level = *UndoRing[static_cast<size_t>(UndoPosition)];
     const bool editBefore = *GroupEditFlag != 0;
     // Leaving group edit puts the edited group back by the origin offset, as the group-edit

@@ -19,6 +19,7 @@
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
 #include "model/dxf_text_codes.h"
+#include "model/text_length.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/point_ops.h"
@@ -26,9 +27,6 @@
 #include "model/zkv_chunks.h"
 
 namespace {
-
-// Longer texts are no drawing anyone made; they only cost layout time.
-constexpr size_t kMaxTextLength = 65536;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
@@ -242,7 +240,10 @@ private:
 
     bool AppendText(PairReader& in) {
         text_ += Decode(in.Value());
-        if (text_.length() > kMaxTextLength) return Refuse(in.ValueLine(), "text too long");
+        textLine_ = in.ValueLine();
+        // The text is counted once its codes are read, as the model will hold it; until then a
+        // unit is at most two characters, a stored break.
+        if (text_.length() > 2 * kMaxTextUnits) return Refuse(textLine_, "text too long");
         return true;
     }
 
@@ -435,6 +436,7 @@ private:
         if (!std::isfinite(t.angle)) return Refuse(startLine_, "not a finite number");
         t.height = height_;
         t.colour = Colour();
+        if (!TextLengthFits(text_)) return Refuse(textLine_, "text too long");
         if (!TextLaysOutFinite(text_, t.height, t.angle, t.point, kStyle)) return Refuse(startLine_, "text too large");
         t.text.swap(text_);
         out_.texts.push_back(std::move(t));
@@ -504,6 +506,7 @@ private:
     double direction_[2] = {};  // an MTEXT's 11 and 21
     bool directionLast_ = false;  // read after its 50
     wxString text_;
+    size_t textLine_ = 0;  // the line of the text's last value
 
     // The polyline being read: its vertices and its own flags.
     double lwX_ = 0;

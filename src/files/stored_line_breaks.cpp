@@ -17,16 +17,3 @@ wxString StoredLineBreaks(const wxString& text) {
     }
     return out;
 }
-
-size_t TextUnitCount(const wxString& text) {
-    size_t units = 0;
-    for (auto it = text.begin(); it != text.end(); ++it, ++units) {
-        auto next = it;
-        ++next;
-        if (next == text.end()) continue;
-        const wxUniChar c = *it;
-        // A raw CR LF is one break as well.
-        if ((c == '\\' && *next == 'n') || (c == '\r' && *next == '\n')) it = next;
-    }
-    return units;
-}

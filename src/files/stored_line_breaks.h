@@ -6,8 +6,3 @@
 
 // The text with each raw line break (LF, CR or CR LF) replaced by the stored break.
 wxString StoredLineBreaks(const wxString& text);
-
-// The characters of a text with each stored break counted once, as a raw break counts before it
-// is stored: the length that readers limit, the same before and after StoredLineBreaks, so that
-// a text read and written again reads again.
-size_t TextUnitCount(const wxString& text);

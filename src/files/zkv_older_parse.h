@@ -16,8 +16,6 @@ namespace ZkvOlder {
 
 // A file may make at most this many groups: each costs far more memory than its row.
 constexpr size_t kMaxGroups = 65536;
-// The longest text an element may hold, in characters.
-constexpr size_t kMaxTextLength = 65536;
 
 // The first line against a version line such as "ver3data=4.0": 0 when equal; -2 (not a ZKV
 // file) when it is no "ver3data=" line followed by a number; -4 (a version not read) otherwise,

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "files/stored_line_breaks.h"
+#include "model/text_length.h"
 #include "files/zkv_file.h"
 #include "model/cad_text_range.h"
 #include "model/huge_pages.h"
@@ -19,8 +20,6 @@ constexpr size_t kViewChunkSize = 1454;
 // The smallest object chunk: a camera's frame, header and placement.
 constexpr size_t kMinObjectSize = 218;
 constexpr uint32_t kMaxTextureNumber = 999;
-// Longer texts come only from damaged or hostile files: each character is laid out as strokes.
-constexpr size_t kMaxTextLength = 65536;
 
 // Reads count records of recordSize bytes into out after checking that they fit. A number that
 // is not finite would poison every sum it enters (extents, snaps, matrices), so it refuses the file.
@@ -153,7 +152,7 @@ bool ReadGeometry(ZkvReader& in, ZkvObjectRecord& obj) {
             return false;
         // A raw line break becomes the stored break, as the text is drawn, exported and written as
         // 4.0; the limit counts either as one character, so it holds for what the file held.
-        if (TextUnitCount(t.text) > kMaxTextLength || !Finite({t.height, t.angle})) return false;
+        if (!TextLengthFits(t.text) || !Finite({t.height, t.angle})) return false;
         t.text = StoredLineBreaks(t.text);
         if (t.insertion >= nv || t.colour >= nc) return false;
         if (!TextLaysOutFinite(t.text, t.height, t.angle, &obj.vertices[3 * size_t{t.insertion}], t.style))

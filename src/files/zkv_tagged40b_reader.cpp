@@ -10,6 +10,7 @@
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
 #include "model/cad_text_range.h"
+#include "model/text_length.h"
 #include "model/zkv_chunks.h"
 
 namespace {
@@ -252,7 +253,10 @@ private:
         int8_t values[3];
         double angleHeight[2];
         int64_t target;
-        if (!TextString(in, t.text) || !Point(in, t.point)) return false;
+        const size_t textAt = in.Pos();
+        if (!TextString(in, t.text)) return false;
+        if (!TextLengthFits(t.text)) return Fail(textAt, _("the text is too long"));
+        if (!Point(in, t.point)) return false;
         if (!in.ReadBytes(values, 3)) return Cut(in);
         const size_t at = in.Pos();
         if (!Doubles(in, angleHeight, 2)) return false;

@@ -10,6 +10,7 @@
 
 #include "files/byte_order_text.h"
 #include "files/stored_line_breaks.h"
+#include "model/text_length.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
 #include "model/cad_text_range.h"
@@ -285,7 +286,7 @@ private:
         if (!Decode(line, s.substr(0, valuesStart), t.text) || !Decode(line, s.substr(styleComma + 1), t.style))
             return false;
         // Each stored break counts once, as the binary reader counts it.
-        if (TextUnitCount(t.text) > ZkvOlder::kMaxTextLength) return Fail(line, _("the text is too long"));
+        if (!TextLengthFits(t.text)) return Fail(line, _("the text is too long"));
         if (!ZkvOlder::OffsetPoint(point, offset_, t.point) || !std::isfinite(angle) || !std::isfinite(height) ||
             !ToFloats(colour, t.colour, 3))
             return BadNumber(line);

@@ -11,6 +11,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/matrix.h"
+#include "model/text_length.h"
 
 void PlacementFromFields(const Group& g, Group& standIn, double out[16]) {
     std::copy(g.position, g.position + 3, standIn.position);
@@ -30,9 +31,9 @@ bool FiniteNumbers(const double* v, int n) {
 }
 
 // Whether every vertex record and text of g, shifted (may be null), placed (null: unplaced) and
-// then moved by after (may be null), is finite, and every arc's radius is a number. Every point
-// of every element is one of the group's vertex records, so the pool is walked once rather than
-// each element's corners.
+// then moved by after (may be null), is finite, every text no longer than the readers take, and
+// every arc's radius is a number. Every point of every element is one of the group's vertex
+// records, so the pool is walked once rather than each element's corners.
 bool GroupStaysFinite(const Group& g, const double* shift, const double* placement, const double* after) {
     const double zero[3] = {0, 0, 0};
     const double* s = shift != nullptr ? shift : zero;
@@ -66,7 +67,7 @@ bool GroupStaysFinite(const Group& g, const double* shift, const double* placeme
         const double p[3] = {t.insertion->x + s[0], t.insertion->y + s[1], t.insertion->z + s[2]};
         double at[3];
         seen(p, at);
-        if (!TextLaysOutFinite(t.text, t.height, t.angle, at, t.style)) return false;
+        if (!TextLengthFits(t.text) || !TextLaysOutFinite(t.text, t.height, t.angle, at, t.style)) return false;
     }
     return true;
 }

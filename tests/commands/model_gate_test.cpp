@@ -200,6 +200,15 @@ TEST_F(ModelGateTest, ChangesThatWouldLeaveTheRangeAreGivenBackWhole) {
              Document.SelectedGroups = {0};
          },
          {"move", "@1e308,0,0"}, -1},
+        {"a text longer than every reader takes, its breaks counted once",
+         [&] {
+             Engine->AskText = [](wxString& text) {
+                 text = wxString('A', 60000);
+                 for (int i = 0; i < 5537; ++i) text += "\\n";
+                 return 1;
+             };
+         },
+         {"text", "0,0,0", "1"}, -1},
     };
     for (const Case& c : cases) {
         Store.Clear();
@@ -217,6 +226,26 @@ TEST_F(ModelGateTest, ChangesThatWouldLeaveTheRangeAreGivenBackWhole) {
         EXPECT_FALSE(Engine->IsRunning()) << c.what;
         LeaveEdit();
     }
+}
+
+// With all ten levels in use, a refused change still gives back only its own: the ten levels
+// before it undo in turn to the empty drawing.
+TEST_F(ModelGateTest, ARefusedChangeKeepsTheOldestLevel) {
+    for (int i = 0; i < CmdEngine::UndoLevels; ++i) TypeAll({"l", "0,0", "1,1", ""});
+    ASSERT_EQ(Drawing.lines.GetCount(), CmdEngine::UndoLevels);
+    ASSERT_EQ(Engine->GetUndoCount(), CmdEngine::UndoLevels);
+    GroupWithLine(0, 1);
+    Store.UpdateWorldMatrices();
+    Document.OriginOffset[0] = 1e308;
+    Document.SelectedGroups = {0};
+    TypeAll({"move", "@1e308,0,0"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_EQ(Engine->GetUndoCount(), CmdEngine::UndoLevels);
+    const size_t lines = Drawing.lines.GetCount();
+    for (size_t i = 0; i < lines; ++i) Type("undo");
+    EXPECT_EQ(Drawing.lines.GetCount(), 0);
+    Type("undo");
+    EXPECT_EQ(Events.LastHistory(), "**Max Undo level reached**");
 }
 
 // A change that fits passes the gate and keeps its level.

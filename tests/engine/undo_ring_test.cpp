@@ -76,7 +76,7 @@ TEST_F(EngineTest, DropUndoGivesTheLevelBack) {
     Document.SelectedLines = {0};
     Engine->DropUndo();
     EXPECT_EQ(Engine->GetUndoCount(), 0);
-    EXPECT_EQ(Engine->GetUndoPosition(), (position + 9) % 10);
+    EXPECT_EQ(Engine->GetUndoPosition(), (position + CmdEngine::UndoRingSize - 1) % CmdEngine::UndoRingSize);
     EXPECT_EQ(Engine->GetUndoIndex(), 0);
     EXPECT_TRUE(Document.SelectedLines.empty());
     Engine->DropUndo();

@@ -13,6 +13,7 @@
 #include "model/arc.h"
 #include "model/cad_text.h"
 #include "model/placement_range.h"
+#include "model/text_length.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "zkv_test_model.h"
@@ -216,4 +217,24 @@ TEST(RoundTrip, TextTurnedByAHugeAngle) {
     for (const TextCorner& corner : m.main.texts[0].Corners())
         EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z));
     ExpectReadsBack(m);
+}
+
+// Texts as long as the model holds them, a stored break counted once, are written and read back
+// by every format; one character more is kept out of the model by the range check.
+TEST(RoundTrip, TextsAsLongAsTheModelHoldsReadBack) {
+    const wxString line(L'\u00e9', 120);
+    wxString broken;
+    while (TextUnitCount(broken) + line.length() + 1 <= 60000) broken += line + "\\n";
+    broken += wxString('%', kMaxTextUnits - TextUnitCount(broken));
+    const wxString texts[] = {wxString('A', kMaxTextUnits), broken};
+    for (const wxString& text : texts) {
+        ASSERT_EQ(TextUnitCount(text), kMaxTextUnits);
+        TestModel m;
+        const double at[3] = {0, 0, 0};
+        m.main.AddText(text, at, 1, 0, 2, 0, 1, kColour, nullptr, "stdtext");
+        ASSERT_TRUE(StaysFinite(m));
+        ExpectReadsBack(m);
+        m.main.texts[0].text += "x";
+        EXPECT_FALSE(StaysFinite(m));
+    }
 }
