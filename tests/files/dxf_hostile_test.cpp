@@ -8,6 +8,7 @@
 
 #include "../model/test_font.h"
 #include "dxf_fixture.h"
+#include "model/text_length.h"
 
 namespace {
 
@@ -244,17 +245,36 @@ TEST(DxfHostile, RefusalLineNamesFileLineAndReason) {
     EXPECT_EQ(DxfFile::RefusalText("bad.dxf", r), "Error: bad.dxf line 12: not a finite number");
 }
 
-// A text of exactly the longest length is read.
+// A text of exactly the longest length is read, a line break counted once as the model holds it;
+// one more character is refused.
 TEST(DxfHostile, LongestTextIsRead) {
     FontTestScope font;
     InstallTestFont();
-    DxfContent content;
-    DxfRefusal refusal;
+    std::string lines;
+    for (int i = 0; i < 5000; ++i) lines += std::string(12, 'B') + "\\P";
+    const struct {
+        std::string entity;
+        size_t units;
+    } cases[] = {
+        {"0\nTEXT\n1\n" + std::string(65536, 'A') + "\n", 65536},
+        {"0\nMTEXT\n3\n" + lines.substr(0, 40000) + "\n1\n" + lines.substr(40000) + std::string(536, 'C') + "\n",
+         65536},
+        {"0\nMTEXT\n1\n" + lines + std::string(537, 'C') + "\n", 65537},
+    };
     const double zero[3] = {0, 0, 0};
-    ASSERT_TRUE(DxfFile::Parse(DxfBytes(Entities("0\nTEXT\n1\n" + std::string(65536, 'A') + "\n")), zero, content,
-                               refusal));
-    ASSERT_EQ(content.texts.size(), 1u);
-    EXPECT_EQ(content.texts[0].text.length(), 65536u);
+    for (const auto& c : cases) {
+        DxfContent content;
+        DxfRefusal refusal;
+        const bool read = DxfFile::Parse(DxfBytes(Entities(c.entity)), zero, content, refusal);
+        if (c.units > kMaxTextUnits) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(refusal.reason, "text too long");
+            continue;
+        }
+        ASSERT_TRUE(read) << refusal.line << ": " << refusal.reason;
+        ASSERT_EQ(content.texts.size(), 1u);
+        EXPECT_EQ(TextUnitCount(content.texts[0].text), c.units);
+    }
 }
 
 }  // namespace
