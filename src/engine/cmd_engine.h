@@ -82,8 +82,6 @@ public:
     // Undo ring.
     void SaveUndo(int step);
     void DropUndo();
-    // Forgets the eleventh level once the change it guards has stood.
-    void KeepTenLevels();
     void CmdUndo();
     // The gate every change of the model ends at (model_gate.cpp). A change is made after a level
     // is taken (SaveUndo, or TakeChangeLevel for a property page); then GateChange checks the
@@ -363,6 +361,8 @@ private:
     double SavedOriginOffset[3] = {0, 0, 0};
     // The newest level was taken for the change in progress, which the gate has yet to pass.
     bool GateArmed = false;
+    // Forgets the eleventh level once the change it guards has stood.
+    void KeepTenLevels();
 
 private:
     // 11: command scratch.

@@ -19,10 +19,10 @@
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
 #include "model/dxf_text_codes.h"
-#include "model/text_length.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/point_ops.h"
+#include "model/text_length.h"
 #include "model/triangle_data.h"
 #include "model/zkv_chunks.h"
 

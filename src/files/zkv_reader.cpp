@@ -8,10 +8,10 @@
 #include <type_traits>
 
 #include "files/stored_line_breaks.h"
-#include "model/text_length.h"
 #include "files/zkv_file.h"
 #include "model/cad_text_range.h"
 #include "model/huge_pages.h"
+#include "model/text_length.h"
 #include "model/zkv_chunks.h"
 
 namespace {

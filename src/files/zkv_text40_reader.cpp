@@ -10,10 +10,10 @@
 
 #include "files/byte_order_text.h"
 #include "files/stored_line_breaks.h"
-#include "model/text_length.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
 #include "model/cad_text_range.h"
+#include "model/text_length.h"
 
 namespace {
 
