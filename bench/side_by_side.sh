@@ -33,6 +33,19 @@ cp "$root"/bench/*.h "$root/bench/$program.cpp" "$other/bench/"
 build "$root"
 build "$other"
 
+# Each median row as "side,name,value,unit", and each of its counters (name=value, with the
+# reporter's k, M, G and m suffixes) as a row of its own.
+medians='$1 ~ /_median$/ {
+    sub(/_median$/, "", $1)
+    print side "," $1 "," $2 "," $3
+    for (i = 7; i <= NF; ++i) {
+        if (split($i, kv, "=") != 2) continue
+        v = kv[2]; scale = 1
+        if (v ~ /k$/) scale = 1e3; else if (v ~ /M$/) scale = 1e6; else if (v ~ /G$/) scale = 1e9; else if (v ~ /m$/) scale = 1e-3
+        sub(/[kMGm]$/, "", v)
+        print side "," $1 " " kv[1] "," v * scale ","
+    }
+}'
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $jobs cores"
@@ -43,13 +56,13 @@ for ((round = 1; round <= rounds; ++round)); do
         (cd "$dir/build-rel/bench" &&
             LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1} ./"$program" --benchmark_color=false \
                 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "${extra[@]}" 2>/dev/null) |
-            awk -v side="$side" '$1 ~ /_median$/ { sub(/_median$/, "", $1); print side "," $1 "," $2 "," $3 }' >>"$results"
+            awk -v side="$side" -f <(echo "$medians") >>"$results"
     done
 done
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # The median over the rounds of each side's per-round median, and their ratio.
-printf '%-52s %12s %12s %8s\n' benchmark this "$commit" ratio
+printf '%-64s %13s %13s %6s\n' benchmark this "$commit" ratio
 cut -d, -f2 "$results" | awk '!seen[$0]++' | while read -r name; do
     median() {
         awk -F, -v side="$1" -v name="$name" '$1 == side && $2 == name { print $3 }' "$results" | sort -g |
@@ -59,5 +72,5 @@ cut -d, -f2 "$results" | awk '!seen[$0]++' | while read -r name; do
     mine=$(median this)
     theirs=$(median "$commit")
     ratio=$(awk -v a="$mine" -v b="$theirs" 'BEGIN { if (a != "" && b > 0) printf "%.2f", a / b; else print "-" }')
-    printf '%-52s %9.1f %-2s %9.1f %-2s %8s\n' "$name" "${mine:-0}" "$unit" "${theirs:-0}" "$unit" "$ratio"
+    printf '%-64s %10.1f %-2s %10.1f %-2s %6s\n' "$name" "${mine:-0}" "$unit" "${theirs:-0}" "$unit" "$ratio"
 done

@@ -29,7 +29,12 @@
 #include "model/group_store.h"
 #include "model/vector_font.h"
 #include "model/zkv_chunks.h"
+#if __has_include("view/paint_heap.h")
 #include "view/paint_heap.h"
+#else
+// A program from before its view set the heap: the same source builds against it.
+inline void KeepHeapBetweenPaints() {}
+#endif
 #include "dxf_pairs.h"
 #include "resident.h"
 
