@@ -2,6 +2,7 @@
 // headless document and engine the engine benchmarks drive, and the wx start of the GUI ones.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/init.h>
@@ -105,6 +106,21 @@ inline bool StartWx(int& argc, char** argv) {
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
     return true;
+}
+
+// Runs the benchmarks the command line names.
+inline void RunBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
+// The whole of a benchmark program that needs no more than wx's base started.
+inline int RunWithWxBase(int& argc, char** argv) {
+    wxInitializer init;
+    if (!init.IsOk()) return 2;
+    RunBenchmarks(argc, argv);
+    return 0;
 }
 
 }  // namespace bench

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "bench_support.h"
 #include "files/dxf_file.h"
 #include "model/data_dir.h"
 #include "model/font_file.h"
@@ -198,9 +199,7 @@ int main(int argc, char** argv) {
     DataDir::InitFromExecutable();
     DataDir::Set(DataDir::Get() + "/..");
     InstallFontFileLoader();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     std::remove(BenchPath().utf8_str());
     return 0;
 }

@@ -105,11 +105,4 @@ BENCHMARK(BM_SliceGridMiddle)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_EraseGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ExplodeGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-int main(int argc, char** argv) {
-    wxInitializer init;
-    if (!init.IsOk()) return 2;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithWxBase(argc, argv); }

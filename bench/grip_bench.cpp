@@ -119,11 +119,4 @@ BENCHMARK(BM_GripScaleThroughEngine)->Unit(benchmark::kMillisecond)->Iterations(
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WrapTexture)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-    wxInitializer init;
-    if (!init.IsOk()) return 2;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithWxBase(argc, argv); }

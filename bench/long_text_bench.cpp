@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "bench_support.h"
 #include "files/zkv_file.h"
 #include "model/data_dir.h"
 #include "model/font_file.h"
@@ -101,9 +102,7 @@ int main(int argc, char** argv) {
     wxInitializer init;
     DataDir::Set(MARBOLT_DATA_DIR);
     InstallFontFileLoader();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     std::remove(BenchPath().utf8_str());
     return 0;
 }

@@ -78,9 +78,7 @@ int main(int argc, char** argv) {
     FillGrid(*doc.CurrentGroup);
     doc.SelectedTriangles.resize(static_cast<size_t>(doc.CurrentGroup->triangles.GetCount()));
     std::iota(doc.SelectedTriangles.begin(), doc.SelectedTriangles.end(), 0);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     // The document holds changes: leave without the close question.
     Frame->Destroy();
     wxTheApp->ProcessPendingEvents();

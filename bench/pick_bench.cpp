@@ -72,17 +72,10 @@ BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!bench::StartWx(argc, argv)) return 2;
     DocumentState doc;
     Doc = &doc;
-    wxFrame* frame = nullptr;
-    View = bench::OpenViewWindow(doc, "bench", frame);
-    if (!View) return 3;
-    FillGrid(*View->GetCurrentGroup());
-    FrameTheGrid();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    bench::CloseViewWindow(frame);
-    return 0;
+    return bench::RunInViewWindow(argc, argv, doc, View, [](TuTFormArea& view) {
+        FillGrid(*view.GetCurrentGroup());
+        FrameTheGrid();
+    });
 }

@@ -119,9 +119,7 @@ int main(int argc, char** argv) {
         d.PageCount = 1;
         d.ScaleFactor = 1;
         FillColouredGrid(*d.CurrentGroup);
-        ::benchmark::Initialize(&argc, argv);
-        ::benchmark::RunSpecifiedBenchmarks();
-        ::benchmark::Shutdown();
+        bench::RunBenchmarks(argc, argv);
     }
     wxTheApp->OnExit();
     wxEntryCleanup();

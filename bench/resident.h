@@ -23,9 +23,10 @@ inline double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// Starts a new peak of the resident set (Linux: the high-water mark is reset to the current set).
-inline void ResetResidentPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+// Starts a new peak of the resident set (Linux: the high-water mark is reset to the current set);
+// false where the reset cannot be made.
+inline bool ResetResidentPeak() {
+    return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush);
 }
 
 // The high-water mark of the resident set since the last reset, in bytes.

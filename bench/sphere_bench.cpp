@@ -110,11 +110,4 @@ BENCHMARK(SphereIntoEditedGroup)
     ->Iterations(1)
     ->Repetitions(5);
 
-int main(int argc, char** argv) {
-    wxInitializer init;
-    if (!init.IsOk()) return 2;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithWxBase(argc, argv); }

@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "files/stl_file.h"
 #include "model/group.h"
@@ -124,9 +125,7 @@ BENCHMARK(BM_ParseStl)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetition
 
 int main(int argc, char** argv) {
     wxInitializer init;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     std::remove(BenchPath().utf8_str());
     return 0;
 }

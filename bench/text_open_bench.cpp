@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "bench_support.h"
 #include "files/dxf_file.h"
 #include "files/zkv_file.h"
 #include "model/data_dir.h"
@@ -260,9 +261,7 @@ int main(int argc, char** argv) {
     Register("BM_MTextsDxf_Marbolt", BM_MTextsDxf_Marbolt);
     Register("BM_MTextsDxf_Ezdxf", BM_MTextsDxf_Ezdxf);
     Register("BM_TextsZkv_Marbolt", BM_TextsZkv_Marbolt);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     for (const char* name : {"texts.dxf", "minimal_texts.dxf", "mtexts.dxf", "texts.zkv"}) std::remove(TempPath(name).c_str());
     return 0;
 }

@@ -74,20 +74,11 @@ BENCHMARK(BM_WindowSelectTexts)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!bench::StartWx(argc, argv)) return 2;
-    DataDir::Set(MARBOLT_DATA_DIR);
-    InstallFontFileLoader();
     DocumentState doc;
     Doc = &doc;
-    wxFrame* frame = nullptr;
-    View = bench::OpenViewWindow(doc, "bench", frame);
-    if (!View) return 3;
-    for (int i = 0; i < kViewportCount; ++i) View->GetViewport(i)->ShowGrid = 0;
-    FillTexts(*View->GetCurrentGroup());
-    FrameTheTexts();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    bench::CloseViewWindow(frame);
-    return 0;
+    return bench::RunInViewWindow(argc, argv, doc, View, [](TuTFormArea& view) {
+        for (int i = 0; i < kViewportCount; ++i) view.GetViewport(i)->ShowGrid = 0;
+        FillTexts(*view.GetCurrentGroup());
+        FrameTheTexts();
+    });
 }

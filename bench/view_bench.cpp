@@ -166,9 +166,7 @@ BENCHMARK(BM_ArrayLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (!bench::StartWx(argc, argv)) return 2;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     wxEntryCleanup();
     return 0;
 }

@@ -8,7 +8,12 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include <functional>
+
+#include "bench_support.h"
 #include "document/document_state.h"
+#include "model/data_dir.h"
+#include "model/font_file.h"
 #include "view/tutform_area.h"
 
 namespace bench {
@@ -33,6 +38,22 @@ inline void CloseViewWindow(wxFrame* frame) {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->OnExit();
     wxEntryCleanup();
+}
+
+// The whole of a benchmark program that measures a view window over doc: wx and the stroke font
+// started, the window opened into view, the model made by fill, the benchmarks run.
+inline int RunInViewWindow(int& argc, char** argv, DocumentState& doc, TuTFormArea*& view,
+                           const std::function<void(TuTFormArea&)>& fill) {
+    if (!StartWx(argc, argv)) return 2;
+    DataDir::Set(MARBOLT_DATA_DIR);
+    InstallFontFileLoader();
+    wxFrame* frame = nullptr;
+    view = OpenViewWindow(doc, "bench", frame);
+    if (!view) return 3;
+    fill(*view);
+    RunBenchmarks(argc, argv);
+    CloseViewWindow(frame);
+    return 0;
 }
 
 // A selection window dragged over the whole active viewport.

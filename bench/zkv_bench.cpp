@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "bench_support.h"
 #include "document/document_state.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
@@ -200,9 +201,7 @@ int main(int argc, char** argv) {
     wxInitializer init;
     DataDir::Set(MARBOLT_DATA_DIR);
     InstallFontFileLoader();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     std::remove(BenchPath().utf8_str());
     std::remove(MixedPath().utf8_str());
     return 0;

@@ -1,44 +1,11 @@
 // Feedback picking through the real GL pass of the canvas.
-#include <malloc.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <string>
-
 #include "interaction_fixture.h"
 #include "model/circle_segments.h"
 #include "model/font_file.h"
+// The benchmarks' reader of the resident set serves the pick's memory test too.
+#include "../../bench/resident.h"
 
 namespace {
-
-// The resident set now, with the heap's free pages handed back, and its high-water mark since
-// the last reset; a reset that cannot be made gives false.
-double ResidentBytes() {
-    malloc_trim(0);
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
-
-bool ResetResidentPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
-
-double ResidentPeakBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
 
 using InteractionPick = InteractionTest;
 
@@ -133,11 +100,11 @@ TEST_F(InteractionPick, LongTextIsPickedWithoutHoldingItsStrokes) {
     const wxPoint onLetters = At(0.3, 0.25), below = At(0.3, -0.6);
     EXPECT_EQ(View->Pick(below.x, below.y, 7, 7, Active(), false), (PickHit{PickNothing, 0}));
 
-    if (!ResetResidentPeak()) GTEST_SKIP() << "the resident peak cannot be reset here";
-    const double before = ResidentBytes();
-    ResetResidentPeak();
+    if (!bench::ResetResidentPeak()) GTEST_SKIP() << "the resident peak cannot be reset here";
+    const double before = bench::ResidentBytes();
+    bench::ResetResidentPeak();
     EXPECT_EQ(View->Pick(onLetters.x, onLetters.y, 7, 7, Active(), false), (PickHit{PickText, 0}));
-    EXPECT_LT(ResidentPeakBytes() - before, 32.0 * 1024 * 1024) << "the pick's peak grew by more than 32 MB";
+    EXPECT_LT(bench::ResidentPeakBytes() - before, 32.0 * 1024 * 1024) << "the pick's peak grew by more than 32 MB";
     EXPECT_TRUE(Rec.History.empty()) << "the feedback buffer held what reached the pick box";
 }
 
