@@ -162,9 +162,13 @@ public:
                 EndPolyline();
                 return true;
             }
-            // A name the file cut short ("VERTE") may have been any word: it neither starts an
-            // entity nor ends the polyline being read.
-            if (!in.ValueEnded()) break;
+            // A name the file cut short ("VERTE") may have been any word that starts so: it starts
+            // no entity. One that can be no VERTEX ("SEQE") ends the polyline being read, whose
+            // vertices were then all read.
+            if (!in.ValueEnded()) {
+                if (name != std::string_view("VERTEX").substr(0, name.size())) EndPolyline();
+                break;
+            }
             Start(KindOf(name), in.ValueLine());
         }
         // The file ended before the section did. Nothing says the entity being read got all its
