@@ -1,7 +1,7 @@
 // Cutting polygons into triangles in the plane that fits them best (the plane of their Newell
 // normal): a convex one as a fan, any other by a sweep from top to bottom that adds diagonals
 // until every piece is monotone across the sweep, each piece then cut along its two chains. The
-// sweep also finds any two edges that cross.
+// sweep also finds any two edges that cross. Spikes that overlap the outline are cut off first.
 #include "model/polygon_triangulate.h"
 
 #include <algorithm>
