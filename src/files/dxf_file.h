@@ -63,7 +63,7 @@ struct DxfContent {
     std::vector<DxfTextRecord> texts;
     std::vector<DxfArcRecord> arcs;
     // The last line of a file that ended inside a section, 0 for one that did not. The entity
-    // it cut short (with a polyline, the whole polyline) is not in the content.
+    // it cut short is not in the content, nor a polyline that may have had more vertices.
     size_t endedEarlyAt = 0;
 };
 

@@ -144,10 +144,39 @@ Kind KindOf(std::string_view name) {
     return Kind::kOther;
 }
 
+// How the bytes of a text beyond ASCII read: a file that is UTF-8 throughout as UTF-8, any other
+// as Latin-1, or as Windows-1252 where its header names that code page.
+enum class Encoding { kUtf8, kLatin1, kWindows1252 };
+
+// Windows-1252 is Latin-1 but for 0x80 to 0x9F, where it has signs and letters; its five bytes
+// there that name nothing read as in Latin-1.
+const char32_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+wxString Windows1252(std::string_view s) {
+    std::wstring out(s.size(), L'\0');
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        out[i] = static_cast<wchar_t>(c >= 0x80 && c < 0xA0 ? kWindows1252[c - 0x80] : c);
+    }
+    return wxString(out);
+}
+
+// The value of the header's $DWGCODEPAGE, written in either case.
+bool NamesWindows1252(std::string_view codePage) {
+    const std::string_view name = "ANSI_1252";
+    return codePage.size() == name.size() &&
+           std::equal(name.begin(), name.end(), codePage.begin(),
+                      [](char a, char b) { return a == (b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b); });
+}
+
 class EntityParser {
 public:
-    EntityParser(bool utf8, const double offset[3], DxfContent& out, DxfRefusal& refusal)
-        : utf8_(utf8), offset_(offset), out_(out), refusal_(refusal) {}
+    EntityParser(Encoding encoding, const double offset[3], DxfContent& out, DxfRefusal& refusal)
+        : encoding_(encoding), offset_(offset), out_(out), refusal_(refusal) {}
 
     // Reads the section's pairs up to its ENDSEC or the end of the file.
     bool Section(PairReader& in) {
@@ -162,9 +191,13 @@ public:
                 EndPolyline();
                 return true;
             }
-            // A name the file cut short ("VERTE") may have been any word: it neither starts an
-            // entity nor ends the polyline being read.
-            if (!in.ValueEnded()) break;
+            // A name the file cut short ("VERTE") may have been any word that starts so: it starts
+            // no entity. One that can be no VERTEX ("SEQE") ends the polyline being read, whose
+            // vertices were then all read.
+            if (!in.ValueEnded()) {
+                if (name != std::string_view("VERTEX").substr(0, name.size())) EndPolyline();
+                break;
+            }
             Start(KindOf(name), in.ValueLine());
         }
         // The file ended before the section did. Nothing says the entity being read got all its
@@ -184,10 +217,11 @@ private:
     }
 
     wxString Decode(std::string_view s) const {
-        // Plain ASCII, as most values are, reads the same in either encoding.
+        // Plain ASCII, as most values are, reads the same in every encoding.
         if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             return wxString(std::wstring(s.begin(), s.end()));
-        if (utf8_) return wxString::FromUTF8(s.data(), s.size());
+        if (encoding_ == Encoding::kUtf8) return wxString::FromUTF8(s.data(), s.size());
+        if (encoding_ == Encoding::kWindows1252) return Windows1252(s);
         return ZkvLatin1(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     }
 
@@ -490,7 +524,7 @@ private:
         return true;
     }
 
-    bool utf8_;
+    Encoding encoding_;
     const double* offset_;
     DxfContent& out_;
     DxfRefusal& refusal_;
@@ -577,15 +611,26 @@ bool DxfFile::Parse(const std::vector<uint8_t>& bytes, const double offset[3], D
     in = PairReader(bytes.data() + start, bytes.size() - start);
     DxfContent read;
     DxfRefusal why;
-    bool inSection = false;
+    Encoding encoding = utf8 ? Encoding::kUtf8 : Encoding::kLatin1;
+    bool inSection = false, header = false, codePageNext = false;
     while (in.Next()) {
-        if (in.Code() != 0) continue;
-        if (in.TrimmedValue() == "ENDSEC") inSection = false;
+        if (in.Code() != 0) {
+            // The header names its code page in the value (3) after the name $DWGCODEPAGE (9).
+            // A file that is UTF-8 throughout is read so whatever it names, as newer writers
+            // still name an ANSI code page.
+            if (codePageNext && in.Code() == 3 && !utf8 && NamesWindows1252(in.TrimmedValue()))
+                encoding = Encoding::kWindows1252;
+            codePageNext = header && in.Code() == 9 && in.TrimmedValue() == "$DWGCODEPAGE";
+            continue;
+        }
+        codePageNext = false;
+        if (in.TrimmedValue() == "ENDSEC") inSection = header = false;
         if (in.TrimmedValue() != "SECTION") continue;
         inSection = true;
         if (!in.Next()) break;
+        header = in.Code() == 2 && in.TrimmedValue() == "HEADER";
         if (in.Code() != 2 || in.TrimmedValue() != "ENTITIES") continue;
-        EntityParser entities(utf8, offset, read, why);
+        EntityParser entities(encoding, offset, read, why);
         if (!entities.Section(in)) {
             refusal = why;
             return false;

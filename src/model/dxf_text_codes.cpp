@@ -144,10 +144,11 @@ size_t PastNumber(const wchar_t* s, size_t n, size_t i, NumberKind kind) {
 }
 
 // A stack from s[i] (after \S) to its ';': its parts appended as a/b, whichever divider (/, #,
-// ^) joined them; escaped dividers, semicolons and backslashes are characters; the index after
-// the ';' returned.
+// ^) joined them; only the first divider divides, so later ones, escaped dividers, semicolons
+// and backslashes are characters; the index after the ';' returned.
 size_t Stack(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
     size_t k = i;
+    bool divided = false;
     while (k < n && s[k] != ';') {
         const wchar_t c = s[k];
         if (c == '\\' && k + 1 < n) {
@@ -160,13 +161,20 @@ size_t Stack(const wchar_t* s, size_t n, size_t i, std::wstring& out) {
             continue;
         }
         if (c == '^' && k + 1 < n && (s[k + 1] == ' ' || IsControlLetter(s[k + 1]))) {
-            // "^ " is the caret divider written so that it is no control character; a control
-            // character has no place in a one-line stack.
-            out += s[k + 1] == ' ' ? '/' : ' ';
+            // "^ " is the caret divider written so that it is no control character, and past the
+            // divider the caret; a control character has no place in a one-line stack.
+            if (s[k + 1] != ' ') {
+                out += ' ';
+            } else {
+                out += divided ? '^' : '/';
+                divided = true;
+            }
             k += 2;
             continue;
         }
-        out += (c == '^' || c == '#') ? wchar_t('/') : c;
+        const bool divider = c == '/' || c == '^' || c == '#';
+        out += divider && !divided ? wchar_t('/') : c;
+        divided = divided || divider;
         ++k;
     }
     return k < n ? k + 1 : n;

@@ -18,8 +18,8 @@ wxString DxfTextFromValue(const wxString& value);
 // formatting codes dropped (braces, \L \l \O \o \K \k, \F \f \p up to their ';', \A \C \c \H \Q
 // \T \W with their number and the ';' after it, which some writers leave out), \P, \N and \X as
 // the stored line break, \~ as a blank, a stack \Sa/b; (also a^b or a#b, with \U+XXXX, caret
-// codes and the escapes \/ \# \^ \; \\ inside) as a/b, and \\, \{, \} as the one character
-// they escape.
+// codes and the escapes \/ \# \^ \; \\ inside) as a/b, divided at its first divider only, and
+// \\, \{, \} as the one character they escape.
 wxString DxfMTextFromValue(const wxString& value);
 
 // One line of text as a DXF value that DxfTextFromValue reads back as the same line: ASCII as it

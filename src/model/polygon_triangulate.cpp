@@ -1,7 +1,7 @@
 // Cutting polygons into triangles in the plane that fits them best (the plane of their Newell
 // normal): a convex one as a fan, any other by a sweep from top to bottom that adds diagonals
 // until every piece is monotone across the sweep, each piece then cut along its two chains. The
-// sweep also finds any two edges that cross.
+// sweep also finds any two edges that cross. Spikes that overlap the outline are cut off first.
 #include "model/polygon_triangulate.h"
 
 #include <algorithm>
@@ -20,6 +20,12 @@ constexpr double kSeparation = 1e-7;
 // of the outline's area by which its triangles may miss it.
 constexpr double kFlipped = 1e-12;
 constexpr double kAreaSlack = 1e-9;
+// How many spikes a face may have cut off: each check for edges across one walks the whole
+// outline.
+constexpr size_t kSpikes = 64;
+// Below this part of the product of their lengths, the cross product of two edges is taken for
+// rounding: the edges lie in one line.
+constexpr double kInLine = 1e-12;
 // How many places where the outline takes every way both ways (the middle of a needle, or of a
 // cut walked both ways), with no neighbour to say which, a face may have: each costs a walk over
 // the whole outline.
@@ -48,7 +54,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<std::array<double, 3>>& 
         return true;
     }
     DropRepeats(out);
-    if (corner_.size() >= 3 && Separate(out)) {
+    if (corner_.size() >= 3 && CutSpikes(out) && Separate(out)) {
         if (Sweep() && CutPieces() && Check()) {
             for (const Cut& c : cuts_) out.push_back({corner_[c[0]], corner_[c[1]], corner_[c[2]]});
             return true;
@@ -165,6 +171,118 @@ void PolygonTriangulator::DropRepeats(std::vector<Cut>& out) {
         if (k >= m) k = 0;
         out.push_back({corner_[k], i, corner_[(k + 1) % m]});
     }
+}
+
+// Where c lies from the line through a and b: 1 on its left, -1 on its right, 0 on it within
+// rounding.
+int PolygonTriangulator::SideOfLine(size_t a, size_t b, size_t c) const {
+    const auto &p = at_[corner_[a]], &q = at_[corner_[b]], &r = at_[corner_[c]];
+    const double u[2] = {q[0] - p[0], q[1] - p[1]}, w[2] = {r[0] - p[0], r[1] - p[1]};
+    const double cross = u[0] * w[1] - u[1] * w[0];
+    if (cross * cross <= kInLine * kInLine * (u[0] * u[0] + u[1] * u[1]) * (w[0] * w[0] + w[1] * w[1])) return 0;
+    return cross > 0 ? 1 : -1;
+}
+
+// Whether x lies strictly between a and b, on their line.
+bool PolygonTriangulator::Between(size_t a, size_t b, size_t x) const {
+    const auto &p = at_[corner_[a]], &q = at_[corner_[b]], &r = at_[corner_[x]];
+    const double d = (r[0] - p[0]) * (q[0] - p[0]) + (r[1] - p[1]) * (q[1] - p[1]);
+    const double length2 = (q[0] - p[0]) * (q[0] - p[0]) + (q[1] - p[1]) * (q[1] - p[1]);
+    return SideOfLine(a, b, x) == 0 && d > 0 && d < length2 && r != p && r != q;
+}
+
+// A spike: the outline comes to t and turns straight back, both neighbours on one ray from it.
+bool PolygonTriangulator::Spike(size_t p, size_t t, size_t q) const {
+    const auto &a = at_[corner_[p]], &b = at_[corner_[t]], &c = at_[corner_[q]];
+    const double d = (a[0] - b[0]) * (c[0] - b[0]) + (a[1] - b[1]) * (c[1] - b[1]);
+    return d > 0 && SideOfLine(t, p, q) == 0;
+}
+
+// What the outline (next_ over the live corners from start) does with the segment from spike
+// tip t to near, the nearer of its neighbours, which cutting the spike off takes away. It crosses
+// it where an edge crosses it, a corner on it is passed through, or, where the spike's far edge
+// ran on past near (pastNear), an edge passes through near. It lies over it where a corner lies
+// on it or an edge runs along it.
+PolygonTriangulator::SpikeSeen PolygonTriangulator::SeeSpike(size_t t, size_t near, bool pastNear,
+                                                             size_t start) const {
+    bool atPlace = false, overlaid = false;
+    size_t u = start;
+    int su = SideOfLine(t, near, u);
+    do {
+        const size_t w = next_[u];
+        const int sw = SideOfLine(t, near, w);
+        if (u != t && w != t) {
+            if (su * sw < 0 && (SideOfLine(u, w, t) * SideOfLine(u, w, near) < 0 || (pastNear && Between(u, w, near))))
+                return SpikeSeen::kCrossed;
+            if (su == 0 && Between(t, near, u)) {
+                if (SideOfLine(t, near, prev_[u]) * sw < 0) return SpikeSeen::kCrossed;
+                overlaid = true;
+            }
+            if (su == 0 && sw == 0 && (Between(u, w, t) || Between(u, w, near))) overlaid = true;
+            atPlace = atPlace || at_[corner_[u]] == at_[corner_[t]];
+        }
+        u = w;
+        su = sw;
+    } while (u != start);
+    if (atPlace) return SpikeSeen::kAtPlace;
+    return overlaid ? SpikeSeen::kOverlaid : SpikeSeen::kAlone;
+}
+
+// Cuts off spikes (a needle or a slit reaching its tip) that overlap the outline as triangles of
+// no area, so that the outline runs from one neighbour of the tip straight to the other, and one
+// that then repeats the corner before it as another. Spikes cut off in turn, a needle bent back
+// along its own line, slits from one place along one line or a needle laid back over an edge
+// leave no edges that overlap along a line, which the sweep could not order. Spikes that
+// overlap nothing but meet their neighbours at one place, and spikes whose tips are a place the
+// outline comes to again, are left to be joined there. False where an edge crosses a spike: the
+// outline crosses itself. Each look walks the whole outline, so a face has kSpikes looked at;
+// further spikes are left as they are.
+bool PolygonTriangulator::CutSpikes(std::vector<Cut>& out) {
+    const size_t m = corner_.size();
+    next_.resize(m);
+    prev_.resize(m);
+    for (size_t k = 0; k < m; ++k) {
+        next_[k] = k + 1 == m ? 0 : k + 1;
+        prev_[k] = k == 0 ? m - 1 : k - 1;
+    }
+    std::vector<char>& live = seen_;
+    live.assign(m, 1);
+    std::vector<size_t>& work = stack_;
+    work.resize(m);
+    for (size_t k = 0; k < m; ++k) work[k] = m - 1 - k;
+    size_t left = m, looks = kSpikes;
+    auto drop = [&](size_t c) {
+        live[c] = 0;
+        --left;
+        next_[prev_[c]] = next_[c];
+        prev_[next_[c]] = prev_[c];
+    };
+    while (!work.empty() && left > 3 && looks > 0) {
+        const size_t t = work.back();
+        work.pop_back();
+        const size_t p = prev_[t], q = next_[t];
+        if (!live[t] || !Spike(p, t, q)) continue;
+        --looks;
+        const auto &tip = at_[corner_[t]], &a = at_[corner_[p]], &c = at_[corner_[q]];
+        const bool pNearer = std::hypot(a[0] - tip[0], a[1] - tip[1]) <= std::hypot(c[0] - tip[0], c[1] - tip[1]);
+        const SpikeSeen seen = SeeSpike(t, pNearer ? p : q, a != c, q);
+        if (seen == SpikeSeen::kCrossed) return false;
+        if (seen == SpikeSeen::kAtPlace || (seen == SpikeSeen::kAlone && a == c)) continue;
+        out.push_back({corner_[p], corner_[t], corner_[q]});
+        drop(t);
+        if (left > 3 && a == c) {
+            out.push_back({corner_[p], corner_[q], corner_[next_[q]]});
+            drop(q);
+        }
+        for (const size_t k : {prev_[p], next_[p], p}) work.push_back(k);
+    }
+    if (left == m) return true;
+    std::vector<size_t>& kept = distinct_;
+    kept.clear();
+    for (size_t k = 0; k < m; ++k)
+        if (live[k]) kept.push_back(corner_[k]);
+    corner_.swap(kept);
+    return true;
 }
 
 bool PolygonTriangulator::Separate(std::vector<Cut>& out) {

@@ -22,7 +22,8 @@ public:
     // that splits it into pieces monotone across the sweep, in time n log n. A corner at the same
     // place as the one before it gives a triangle of no area. An outline that touches itself is
     // cut inside too: one joined to a hole by a cut, rooms or petals meeting at one corner, slits
-    // from one point, a needle; where it comes back to a place, some triangles have no area.
+    // from one point, a needle, and one that runs back over itself along one line (overlapping
+    // needles or slits); where it comes back to a place, some triangles have no area.
     // False when the outline crosses itself: it is then fanned from its first corner. An outline
     // without area whose corners lie in one line also gives the fan, and true.
     bool Triangulate(const std::vector<std::array<double, 3>>& corners, std::vector<Cut>& out);
@@ -47,6 +48,12 @@ private:
     bool Convex();
     bool InLine(const std::vector<std::array<double, 3>>& corners) const;
     void DropRepeats(std::vector<Cut>& out);
+    int SideOfLine(size_t a, size_t b, size_t c) const;
+    bool Between(size_t a, size_t b, size_t x) const;
+    bool Spike(size_t p, size_t t, size_t q) const;
+    enum class SpikeSeen : char { kAlone, kOverlaid, kAtPlace, kCrossed };
+    SpikeSeen SeeSpike(size_t t, size_t near, bool pastNear, size_t start) const;
+    bool CutSpikes(std::vector<Cut>& out);
     bool Separate(std::vector<Cut>& out);
     enum class Join : char { kJoined, kLater, kCrossing };
     Join Rejoin(size_t first, size_t end, bool mayWalk);

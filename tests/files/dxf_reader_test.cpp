@@ -7,6 +7,7 @@
 #include "document/document_state.h"
 #include "dxf_fixture.h"
 #include "text_strokes.h"
+#include "zkv_test_model.h"
 
 namespace {
 
@@ -157,6 +158,57 @@ TEST_F(DxfReader, TextEncodingsAndTheFirstEntitiesSectionOnly) {
     Read bom;
     ParseInto(DxfFixture("bom.dxf"), bom);
     EXPECT_EQ(bom.group.lines.GetCount(), 1);
+}
+
+// A file whose header names the code page ANSI_1252 reads its bytes 0x80 to 0x9F as that code
+// page has them (the five it leaves undefined as in Latin-1), and DXF export keeps each letter.
+// Another code page named, or none, reads as Latin-1; a file that is UTF-8 throughout as UTF-8.
+TEST_F(DxfReader, WindowsCodePageSignsAndQuotes) {
+    const std::vector<uint8_t> fixture = DxfFixture("ansi_1252.dxf");
+    const std::wstring text = L"Preis 5 \u20AC \u2013 \u201Cgut\u201D \u201Eso\u201C \u2014 \u2026";
+    const std::wstring mtext =
+        L"Caf\u00E9 \u2122\\n\u0160\u0161\u017D\u017E\u0178 \u0152\u0153 \u0192 \u2020\u2021 \u2030 "
+        L"\u02C6\u02DC \u2039\u203A \u201A\u2018\u2019 \u2022 \u0081\u008D\u008F\u0090\u009D";
+    TestModel read;
+    {
+        DxfContent content;
+        DxfRefusal refusal;
+        ASSERT_TRUE(DxfFile::Parse(fixture, read.doc.OriginOffset, content, refusal));
+        DxfFile::Build(content, read.main);
+    }
+    ASSERT_EQ(read.main.texts.GetCount(), 2);
+    EXPECT_EQ(read.main.texts[0].text.ToStdWstring(), text);
+    EXPECT_EQ(read.main.texts[1].text.ToStdWstring(), mtext);
+
+    std::string exported;
+    wxString failure;
+    ASSERT_TRUE(DxfFile::Compose(read.main, read.store, read.doc.OriginOffset, exported, failure)) << failure;
+    Read back;
+    ParseInto(DxfBytes(exported), back);
+    ASSERT_TRUE(back.ok);
+    ASSERT_EQ(back.group.texts.GetCount(), 3);  // the MTEXT's two lines are two TEXTs
+    EXPECT_EQ(back.group.texts[0].text.ToStdWstring(), text);
+    EXPECT_EQ((back.group.texts[1].text + "\\n" + back.group.texts[2].text).ToStdWstring(), mtext);
+
+    auto named = [&fixture](const std::string& codePage) {
+        std::string file(fixture.begin(), fixture.end());
+        file.replace(file.find("ANSI_1252"), 9, codePage);
+        Read r;
+        ParseInto(DxfBytes(file), r);
+        EXPECT_TRUE(r.ok) << codePage;
+        return r.group.texts.GetCount() > 0 ? r.group.texts[0].text.ToStdWstring() : std::wstring();
+    };
+    EXPECT_EQ(named("ansi_1252"), text);
+    const std::wstring latin1 = L"Preis 5 \u0080 \u0096 \u0093gut\u0094 \u0084so\u0093 \u0097 \u0085";
+    EXPECT_EQ(named("ANSI_1251"), latin1);
+    EXPECT_EQ(named("ANSI_12520"), latin1);
+
+    Read utf8;
+    ParseInto(DxfBytes("0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n"
+                       "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n5 \xe2\x82\xac\n0\nENDSEC\n0\nEOF\n"),
+              utf8);
+    ASSERT_EQ(utf8.group.texts.GetCount(), 1);
+    EXPECT_EQ(utf8.group.texts[0].text.ToStdWstring(), L"5 \u20AC");
 }
 
 TEST_F(DxfReader, PointsLoseTheOriginOffset) {

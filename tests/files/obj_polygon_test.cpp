@@ -185,9 +185,10 @@ TEST_F(ObjCrossingFaces, InsertCountsTheFannedFaces) {
         "v 1 0 1\nv -0.809 0.588 1\nv 0.309 -0.951 1\nv 0.309 0.951 1\nv -0.809 -0.588 1\n"
         "v 0 0 2\nv 2 0 2\nv 2 1 2\nv 1 1 2\nv 1 2 2\nv 0 2 2\n";
     // Touching faces are cut inside and not counted: two rooms meeting at one corner, a square
-    // with an outward needle.
+    // with an outward needle, and one with two needles overlapping along one line.
     const std::string touching =
-        "v 0 0 3\nv 1 0 3\nv 1 1 3\nv 2 1 3\nv 2 2 3\nv 1 2 3\nv 0 1 3\nv 1 -2 3\nv 3 0 3\nv 3 3 3\nv 0 3 3\n";
+        "v 0 0 3\nv 1 0 3\nv 1 1 3\nv 2 1 3\nv 2 2 3\nv 1 2 3\nv 0 1 3\nv 1 -2 3\nv 3 0 3\nv 3 3 3\nv 0 3 3\n"
+        "v 1 -1 3\nv 1 -3 3\n";
     const struct {
         std::string text;
         std::vector<wxString> history;
@@ -195,7 +196,7 @@ TEST_F(ObjCrossingFaces, InsertCountsTheFannedFaces) {
         {vertices + "f 1 2 3 4\nf 5 6 7 8 9\nf 10 11 12 13 14 15\n",
          {"9 triangles loaded", "2 faces cross themselves, cut as fans"}},
         {vertices + "f 1 2 3 4\n", {"2 triangles loaded", "1 face crosses itself, cut as a fan"}},
-        {touching + "f 1 2 3 4 5 6 3 7\nf 1 2 8 2 9 10 11\n", {"11 triangles loaded"}},
+        {touching + "f 1 2 3 4 5 6 3 7\nf 1 2 8 2 9 10 11\nf 1 2 8 12 13 2 9 10 11\n", {"18 triangles loaded"}},
     };
     for (const auto& c : cases) {
         wxFFile(Path("crossing.obj"), "wb").Write(c.text.data(), c.text.size());

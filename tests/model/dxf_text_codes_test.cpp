@@ -55,8 +55,9 @@ TEST(DxfTextCodes, MTextCodesEndAtTheirNumber) {
     for (const Case& c : cases) EXPECT_EQ(DxfMTextFromValue(c.value).utf8_string(), c.text) << c.value;
 }
 
-// A stack keeps its parts as a/b whichever divider it has; inside it escapes, \U+XXXX and caret
-// codes are read too, and an escaped divider or ';' is a character.
+// A stack keeps its parts as a/b whichever divider it has, and only its first divider divides;
+// inside it escapes, \U+XXXX and caret codes are read too, and an escaped divider or ';' is a
+// character.
 TEST(DxfTextCodes, StacksReadAsFractions) {
     struct Case {
         const char* value;
@@ -71,6 +72,9 @@ TEST(DxfTextCodes, StacksReadAsFractions) {
         {"\\Sa\\/b\\#c\\^d\\;e\\\\/f;g", "a/b#c^d;e\\/fg"},
         {"\\S1^I2;", "1 2"},
         {"\\S1/2", "1/2"},
+        {"\\Sa/b#c;", "a/b#c"},
+        {"\\S1#2/3^ 4^5;", "1/2/3^4^5"},
+        {"\\S1^ 2^ 3#4;", "1/2^3#4"},
     };
     for (const Case& c : cases) EXPECT_EQ(DxfMTextFromValue(c.value).utf8_string(), c.text) << c.value;
 }

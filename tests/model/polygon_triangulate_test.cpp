@@ -262,6 +262,14 @@ TEST(PolygonTriangulate, ConcaveOutlinesAreCutInside) {
         {"two hundred needles of two pieces", HangingNeedles(200)},
         {"two slits whose tips meet",
          {{0, 0}, {2, 0}, {2, 2}, {2, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 2}, {2, 4}, {0, 4}}},
+        // Outlines that run back over themselves along one line.
+        {"needle bent back along its own line", {{0, 0}, {2, 0}, {2, -2}, {2, -1}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {"two overlapping needles", {{0, 0}, {2, 0}, {2, -2}, {2, -1}, {2, -3}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {"two slits from one point along one line",
+         {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 1}, {2, 4}, {2, 2}, {2, 4}, {0, 4}}},
+        {"slit walked down, up part way and down again",
+         {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 1}, {2, 3}, {2, 2}, {2, 4}, {0, 4}}},
+        {"needle laid back over the outline's first edge", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {2, 0}}},
     };
     CutEveryWay(outlines, [](const std::vector<Uv>& wound, const Cuts& cuts) { ExpectInsideAndCovering(wound, cuts); });
 }
@@ -403,6 +411,10 @@ TEST(PolygonTriangulate, CrossingOutlinesAreFanned) {
         {"two rooms meeting at one corner, one wound the other way",
          {{0, 0}, {1, 0}, {1, 1}, {1, 3}, {3, 3}, {3, 1}, {1, 1}, {0, 1}}, false},
         {"room laid over itself at a corner", {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {3, 1}, {3, 3}, {1, 1}, {0, 2}}, false},
+        {"needle through the far side", {{0, 0}, {2, 0}, {2, 6}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}, false},
+        {"needle bent back, its tip through the far side",
+         {{0, 0}, {2, 0}, {2, 6}, {2, 5}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}, false},
+        {"slit through the near side", {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, -1}, {2, 4}, {0, 4}}, false},
     };
     PolygonTriangulator triangulator;
     Cuts cuts = {{7, 7, 7}};
