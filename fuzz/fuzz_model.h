@@ -1,8 +1,8 @@
 // What the fuzz targets of the model readers share: a quiet start (no message boxes from the
 // font loader, the data directory of this build with its stroke font, through which every text
 // is laid out as the program lays it out), a toolkit assertion taken as a crash (the program
-// would stop on it with a dialog) and the check that the model built from a file holds only
-// finite coordinates, texts included.
+// would stop on it with a dialog) and the check of what a reader accepted: the program's own range
+// check of the whole model, and finite normals.
 #pragma once
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "model/font_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/placement_range.h"
 #include "model/vector_font.h"
 
 inline void FuzzStart() {
@@ -37,41 +38,18 @@ inline void AbortUnlessFinite(double v) {
     if (!std::isfinite(v)) std::abort();
 }
 
-inline void AbortOnNonFiniteNormal(const GroupStore& store) {
-    for (const Group& g : store.groups)
-        for (const Normal& n : g.normals) {
-            AbortUnlessFinite(n.x);
-            AbortUnlessFinite(n.y);
-            AbortUnlessFinite(n.z);
-        }
-}
-
-inline void AbortUnlessFinitePoint(const Vertex& v) {
-    AbortUnlessFinite(v.x);
-    AbortUnlessFinite(v.y);
-    AbortUnlessFinite(v.z);
-}
-
-// The pooled points, the arcs' tessellations and every text's size, box and stroke points.
-inline void AbortOnNonFiniteCoordinate(const Group& g) {
-    for (const Vertex& v : g.iv) AbortUnlessFinitePoint(v);
-    for (const Arc& a : g.arcs) {
-        ArcPoints points = a.Points();
-        for (int i = 0; i < points.GetCount(); ++i) AbortUnlessFinitePoint(points.Next());
-    }
-    for (const CadText& t : g.texts) {
-        AbortUnlessFinite(t.width);
-        AbortUnlessFinite(t.totalHeight);
-        for (const Vertex& c : t.corners) AbortUnlessFinitePoint(c);
-        t.ForEachStroke([](const double* a, const double* b) {
-            for (int k = 0; k < 3; ++k) {
-                AbortUnlessFinite(a[k]);
-                AbortUnlessFinite(b[k]);
-            }
-        });
+inline void AbortOnNonFiniteNormal(const Group& g) {
+    for (const Normal& n : g.normals) {
+        AbortUnlessFinite(n.x);
+        AbortUnlessFinite(n.y);
+        AbortUnlessFinite(n.z);
     }
 }
 
-inline void AbortOnNonFiniteCoordinate(const GroupStore& store) {
-    for (const Group& g : store.groups) AbortOnNonFiniteCoordinate(g);
+// What a reader accepted must pass the range check every file read ends at, seen with the origin
+// offset the reader took off (may be null), and hold only finite normals.
+inline void AbortUnlessModelStaysFinite(const Group* drawing, const GroupStore& store, const double* offset) {
+    if (!ModelStaysFinite(drawing, store, nullptr, nullptr, offset)) std::abort();
+    if (drawing != nullptr) AbortOnNonFiniteNormal(*drawing);
+    for (const Group& g : store.groups) AbortOnNonFiniteNormal(g);
 }

@@ -1,7 +1,8 @@
 // Fuzz target of the OBJ reader. The input is an OBJ file and, after its first NUL byte, the
 // material library that every "mtllib" line reads (none without a NUL). A good parse is built
-// into a scratch store, whose coordinates, normals and texture coordinates must be finite and
-// whose texture numbers must name listed textures; the file written from it must read again.
+// into a scratch store, which must pass the range check of every read with finite normals and
+// texture coordinates and whose texture numbers must name listed textures; the file written from
+// it must read again.
 #include <cstring>
 
 #include "files/obj_file.h"
@@ -9,9 +10,8 @@
 
 namespace {
 
-void CheckStore(const GroupStore& store, const wxArrayString& textures) {
-    AbortOnNonFiniteCoordinate(store);
-    AbortOnNonFiniteNormal(store);
+void CheckStore(const GroupStore& store, const wxArrayString& textures, const double* offset) {
+    AbortUnlessModelStaysFinite(nullptr, store, offset);
     for (const Group& g : store.groups) {
         for (const TexCoord& t : g.texCoords) {
             AbortUnlessFinite(t.u);
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GroupStore store;
     wxArrayString textures;
     ObjFile::Build(content, store, textures, offset);
-    CheckStore(store, textures);
+    CheckStore(store, textures, offset);
 
     std::string written;
     ObjFile::Compose(main, store, offset, written);

@@ -1,5 +1,5 @@
-// The STL reader: parse, build a good parse into a scratch group less an offset, and abort on a
-// coordinate or normal that is not a finite number.
+// The STL reader: parse, build a good parse into a scratch group less an offset, and abort unless
+// it passes the range check of every read with finite normals.
 #include "files/stl_file.h"
 #include "fuzz_model.h"
 
@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Group* g = store.NewGroup();
     StlFile::Build(content, *g, offset);
     if (g->triangles.GetCount() != static_cast<int>(content.facets.size())) std::abort();
-    AbortOnNonFiniteCoordinate(store);
-    AbortOnNonFiniteNormal(store);
+    AbortUnlessModelStaysFinite(nullptr, store, offset);
     return 0;
 }

@@ -1,5 +1,5 @@
-// The tagged binary model 4.0b reader: parse, build into a scratch model, check the coordinates
-// and texts.
+// The tagged binary model 4.0b reader: parse, build into a scratch model with the offset the parse
+// took off, and check it by the range check of every read.
 #include "files/zkv_file.h"
 #include "fuzz_model.h"
 
@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GroupStore store;
     wxArrayString textures;
     ZkvFile::BuildOlder(content, "/fuzz/", store, textures);
-    AbortOnNonFiniteCoordinate(store);
+    AbortUnlessModelStaysFinite(nullptr, store, offset);
     return 0;
 }

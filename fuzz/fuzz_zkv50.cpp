@@ -1,20 +1,8 @@
 // The binary model 5.0 reader: parse, build a good parse into a scratch model with four
-// viewports, and abort on any coordinate, text or placement that is not a finite number.
+// viewports, and abort unless it passes the range check of every read.
 #include "files/zkv_file.h"
 #include "fuzz_model.h"
 #include "model/viewport.h"
-
-namespace {
-
-void CheckGroup(const Group& g) {
-    AbortOnNonFiniteCoordinate(g);
-    for (int k = 0; k < 3; ++k) {
-        AbortUnlessFinite(g.position[k]);
-        AbortUnlessFinite(g.rotation[k]);
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzStart();
@@ -28,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZkvFile::BuildModel(content, main, store, viewports);
     wxArrayString textures;
     ZkvFile::TexturePaths(content, "/fuzz/model.zkv", textures);
-    CheckGroup(main);
-    for (const Group& g : store.groups) CheckGroup(g);
+    // The model is seen with the file's own origin offset.
+    AbortUnlessModelStaysFinite(&main, store, content.hasView ? content.view.originOffset : nullptr);
     return 0;
 }
