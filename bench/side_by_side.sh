@@ -5,7 +5,17 @@
 # program and headers copied in, so that both measure the same thing.
 #
 #   bench/side_by_side.sh COMMIT PROGRAM [ROUNDS] [-- benchmark flags]
-#   e.g. xvfb-run -a -s "-screen 0 1280x1024x24" bench/side_by_side.sh 69823a2 long_text_view_bench 7
+#   e.g. SIDE_BY_SIDE_JOBS=4 xvfb-run -a -s "-screen 0 1280x1024x24" \
+#            bench/side_by_side.sh 69823a2 long_text_view_bench 7
+#
+# What it does to the machine and the repository:
+# - It adds a detached git worktree of COMMIT to this repository, at $SIDE_BY_SIDE_DIR (default
+#   ${TMPDIR:-/tmp}/marbolt-COMMIT), and removes it again when it ends, however it ends. A
+#   directory that is already there is taken as such a worktree and left in place, so a worktree
+#   added by hand (git worktree add --detach DIR COMMIT) can serve several runs.
+# - It builds Release trees of both (build-rel in each), the whole program library included, with
+#   $SIDE_BY_SIDE_JOBS parallel compile jobs: 2 unless the caller says more, whatever the number
+#   of cores, so that a run beside other work does not take the whole machine.
 #
 # Programs that paint need a display: run the script under xvfb-run.
 set -euo pipefail
@@ -19,14 +29,27 @@ extra=("$@")
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 other=${SIDE_BY_SIDE_DIR:-${TMPDIR:-/tmp}/marbolt-$commit}
-jobs=$(nproc)
+jobs=${SIDE_BY_SIDE_JOBS:-2}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "SIDE_BY_SIDE_JOBS must be a count of jobs, not '$jobs'" >&2; exit 2; }
 
 build() {
     cmake -S "$1" -B "$1/build-rel" -DCMAKE_BUILD_TYPE=Release -DMARBOLT_TESTS=OFF >/dev/null
     cmake --build "$1/build-rel" -j"$jobs" --target marbolt_data "$program" >/dev/null
 }
 
+results=$(mktemp)
+added=
+cleanup() {
+    rm -f "$results"
+    if [[ -n $added ]]; then
+        git -C "$root" worktree remove --force "$other" || echo "could not remove the worktree $other" >&2
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
 if [[ ! -d $other ]]; then
+    added=yes
     git -C "$root" worktree add --detach "$other" "$commit" >/dev/null
 fi
 cp "$root"/bench/*.h "$root/bench/$program.cpp" "$other/bench/"
@@ -46,9 +69,7 @@ medians='$1 ~ /_median$/ {
         print side "," $1 " " kv[1] "," v * scale ","
     }
 }'
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
-echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $jobs cores"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 for ((round = 1; round <= rounds; ++round)); do
     for side in this "$commit"; do
         dir=$root

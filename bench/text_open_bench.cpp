@@ -5,14 +5,11 @@
 // Open does it: the file's bytes are let go before the model is built. Beside each DXF, the same file read by
 // ezdxf (Debian's python3-ezdxf), timed inside its own process too; without it those runs are
 // skipped. Times are of the open alone, peaks are of the whole process.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,16 +27,22 @@
 #include "model/group_store.h"
 #include "model/vector_font.h"
 #include "model/zkv_chunks.h"
-#if __has_include("view/paint_heap.h")
+#if __has_include("view/heap_setting.h")
+#include "view/heap_setting.h"
+#elif __has_include("view/paint_heap.h")
 #include "view/paint_heap.h"
+// A program whose view set the heap for good when it was made, before any file was opened: the
+// same source builds against it.
+struct HeapForReading {
+    HeapForReading() { KeepHeapBetweenPaints(); }
+};
 #else
-// A program from before its view set the heap: the same source builds against it.
-inline void KeepHeapBetweenPaints() {}
+// A program from before its view set the heap.
+struct HeapForReading {};
 #endif
+#include "child_run.h"
 #include "dxf_pairs.h"
 #include "resident.h"
-
-extern char** environ;
 
 namespace {
 
@@ -138,7 +141,7 @@ void WriteZkv(const std::string& dxf, const std::string& zkv) {
 // The child: opens one file and prints the seconds it took and its peak resident set in kB.
 int OpenOnce(const std::string& kind, const std::string& path) {
     wxInitializer init;
-    KeepHeapBetweenPaints();  // as the program's view sets it before any file is opened
+    const HeapForReading reading;  // the heap as File > Open reads under it
     DataDir::Set(MARBOLT_DATA_DIR);
     InstallFontFileLoader();
     if (!GlobalFont().Load("stdtext")) return 1;  // texts measured without their font measure nothing
@@ -162,28 +165,8 @@ int OpenOnce(const std::string& kind, const std::string& path) {
 
 // Runs a program and reads its one line "seconds peak_kB"; false when it failed.
 bool RunChild(std::vector<std::string> args, double& seconds, double& peakKb) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
     std::string line;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) line.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    if (spawned != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(line.c_str(), "%lf %lf", &seconds, &peakKb) == 2;
+    return bench::RunChild(std::move(args), line) && std::sscanf(line.c_str(), "%lf %lf", &seconds, &peakKb) == 2;
 }
 
 const char* kEzdxfScript =
@@ -215,22 +198,20 @@ void Measure(benchmark::State& state, std::vector<std::string> args) {
     state.counters["process_ms"] = processSeconds * 1000;
 }
 
-std::string Self() { return "/proc/self/exe"; }
-
-void BM_TextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "dxf", TempPath("texts.dxf")}); }
+void BM_TextsDxf_Marbolt(benchmark::State& state) { Measure(state, {bench::Self(), "--open", "dxf", TempPath("texts.dxf")}); }
 // Debian's interpreter, where its python3-ezdxf is installed.
 constexpr const char* kPython = "/usr/bin/python3";
 
 void BM_TextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {kPython, "-c", kEzdxfScript, TempPath("texts.dxf")}); }
 void BM_MinimalTextsDxf_Marbolt(benchmark::State& state) {
-    Measure(state, {Self(), "--open", "dxf", TempPath("minimal_texts.dxf")});
+    Measure(state, {bench::Self(), "--open", "dxf", TempPath("minimal_texts.dxf")});
 }
 void BM_MinimalTextsDxf_Ezdxf(benchmark::State& state) {
     Measure(state, {kPython, "-c", kEzdxfScript, TempPath("minimal_texts.dxf")});
 }
-void BM_MTextsDxf_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "dxf", TempPath("mtexts.dxf")}); }
+void BM_MTextsDxf_Marbolt(benchmark::State& state) { Measure(state, {bench::Self(), "--open", "dxf", TempPath("mtexts.dxf")}); }
 void BM_MTextsDxf_Ezdxf(benchmark::State& state) { Measure(state, {kPython, "-c", kEzdxfScript, TempPath("mtexts.dxf")}); }
-void BM_TextsZkv_Marbolt(benchmark::State& state) { Measure(state, {Self(), "--open", "zkv", TempPath("texts.zkv")}); }
+void BM_TextsZkv_Marbolt(benchmark::State& state) { Measure(state, {bench::Self(), "--open", "zkv", TempPath("texts.zkv")}); }
 
 void Register(const char* name, void (*run)(benchmark::State&)) {
     benchmark::RegisterBenchmark(name, run)

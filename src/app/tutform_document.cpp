@@ -20,6 +20,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "panels/groupl.h"
+#include "view/heap_setting.h"
 #include "view/tutform_area.h"
 
 namespace {
@@ -124,12 +125,14 @@ void TuTForm::EmptyModel() {
     Document.TextureFiles.Clear();
     if (Document.CurrentGroup) Document.CurrentGroup->Clear();
     GroupListPage->ClearSelectionBlocks();
+    GiveHeapBack();
 }
 
 // The file is read and checked whole before anything changes, so a failed Open leaves the model,
 // its file name, the title, the recent files and the undo position as they were.
 void TuTForm::OnOpen(wxCommandEvent& event) {
     if (!AskToSave()) return;
+    const HeapForReading reading;
     wxString path = event.GetString();
     const bool fromDialog = path.empty();
     if (fromDialog) {

@@ -17,6 +17,7 @@
 #include "files/stl_file.h"
 #include "files/zkv_file.h"
 #include "panels/groupl.h"
+#include "view/heap_setting.h"
 #include "view/tutform_area.h"
 
 namespace {
@@ -49,6 +50,7 @@ void TuTForm::PrepareInsert(bool addsAnything) {
 }
 
 void TuTForm::InsertFile(const wxString& path) {
+    const HeapForReading reading;
     const wxString ext = wxFileName(path).GetExt();
     const BeforeBuild prepare = [this](bool addsAnything) { PrepareInsert(addsAnything); };
     auto failed = [&](const wxString& reason) {

@@ -98,6 +98,7 @@ public:
     // How many levels were taken since the last reset and neither given back nor restored:
     // nonzero means the drawing changed. It does not wrap with the ring.
     int GetUndoIndex() const { return ChangeDepth; }
+    // Empties the ring (New, Open): no level is left to undo, and the copies are freed.
     void ResetUndoIndex();
 
     // Snap keywords, ortho and the transparent hook.

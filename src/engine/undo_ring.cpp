@@ -44,6 +44,8 @@ void CmdEngine::KeepTenLevels() {
 }
 
 void CmdEngine::ResetUndoIndex() {
+    // No level is restored any more: their copies go now, not when the next ones overwrite them.
+    for (auto& level : UndoRing) level->Clear();
     UndoPosition = 0;
     UndoCount = 0;
     ChangeDepth = 0;

@@ -37,9 +37,18 @@ void ResizeTable(ObjectArray<T>& table, size_t n) {
     }
 }
 
+// Brings a copy's table to n elements. A table with far more room than the model it now copies
+// (its slot last held a larger model) lets go of the surplus first.
+template <typename T>
+void SizeTable(std::vector<T>& table, size_t n) {
+    constexpr size_t kKeptRoom = 64 * 1024;  // bytes of room a table keeps whatever it holds
+    if (table.capacity() / 2 > n && table.capacity() * sizeof(T) > kKeptRoom) std::vector<T>().swap(table);
+    table.resize(n);
+}
+
 template <typename T>
 void CopyOut(const ObjectArray<T>& from, std::vector<T>& to) {
-    to.resize(static_cast<size_t>(from.GetCount()));
+    SizeTable(to, static_cast<size_t>(from.GetCount()));
     for (int i = 0; i < from.GetCount(); ++i) to[static_cast<size_t>(i)] = from[i];
 }
 
@@ -162,16 +171,16 @@ void SnapshotGroup::Capture(Group& g) {
     g.Renumber(1 | 2 | 4 | 8 | 0x10);
     CaptureScalars(g);
 
-    vertices.resize(static_cast<size_t>(g.iv.GetCount()));
+    SizeTable(vertices, static_cast<size_t>(g.iv.GetCount()));
     size_t i = 0;
     for (const Vertex& v : g.iv) vertices[i++] = v;
-    normals.resize(static_cast<size_t>(g.normals.GetCount()));
+    SizeTable(normals, static_cast<size_t>(g.normals.GetCount()));
     i = 0;
     for (const Normal& n : g.normals) normals[i++] = n;
-    colours.resize(static_cast<size_t>(g.colours.GetCount()));
+    SizeTable(colours, static_cast<size_t>(g.colours.GetCount()));
     i = 0;
     for (const Colour& c : g.colours) colours[i++] = c;
-    texCoords.resize(static_cast<size_t>(g.texCoords.GetCount()));
+    SizeTable(texCoords, static_cast<size_t>(g.texCoords.GetCount()));
     i = 0;
     for (const TexCoord& t : g.texCoords) texCoords[i++] = t;
     CopyOut(g.lineAttrs, lineAttrs);
@@ -181,7 +190,7 @@ void SnapshotGroup::Capture(Group& g) {
     blockNames = g.blockNames;
     alpha = g.alpha;
 
-    triangles.resize(static_cast<size_t>(g.triangles.GetCount()));
+    SizeTable(triangles, static_cast<size_t>(g.triangles.GetCount()));
     i = 0;
     for (const Triangle& t : g.triangles) {
         TriangleRef& r = triangles[i++];
@@ -193,14 +202,14 @@ void SnapshotGroup::Capture(Group& g) {
         }
         r.texture = t.texture;
     }
-    lines.resize(static_cast<size_t>(g.lines.GetCount()));
+    SizeTable(lines, static_cast<size_t>(g.lines.GetCount()));
     i = 0;
     for (const Line& l : g.lines) lines[i++] = LineRef{PositionOf(l.v1), PositionOf(l.v2), PositionOf(l.c1), PositionOf(l.c2)};
-    arcs.resize(static_cast<size_t>(g.arcs.GetCount()));
+    SizeTable(arcs, static_cast<size_t>(g.arcs.GetCount()));
     i = 0;
     for (const Arc& a : g.arcs)
         arcs[i++] = ArcRef{PositionOf(a.centre), PositionOf(a.start), PositionOf(a.end), PositionOf(a.colour), a.GetPlane()};
-    texts.resize(static_cast<size_t>(g.texts.GetCount()));
+    SizeTable(texts, static_cast<size_t>(g.texts.GetCount()));
     i = 0;
     for (const CadText& t : g.texts) {
         TextRef& r = texts[i++];
@@ -214,9 +223,9 @@ void SnapshotGroup::Capture(Group& g) {
         r.text = t.text;
         r.style = t.style;
     }
-    snapLines.clear();
-    snapLines.reserve(static_cast<size_t>(g.snapLines.GetCount()));
-    for (const Line* l : g.snapLines) snapLines.push_back(l->index);
+    SizeTable(snapLines, static_cast<size_t>(g.snapLines.GetCount()));
+    i = 0;
+    for (const Line* l : g.snapLines) snapLines[i++] = l->index;
 }
 
 void SnapshotGroup::CaptureCamera(const Camera& c) {
@@ -355,6 +364,11 @@ void SnapshotGroup::Clear() {
     release(arcs);
     release(texts);
     release(snapLines);
+}
+
+void UndoSnapshot::Clear() {
+    groups.DoEmpty();
+    drawing.Clear();
 }
 
 void UndoSnapshot::Capture(GroupStore& store, const double originOffset[3], const double savedOriginOffset[3]) {

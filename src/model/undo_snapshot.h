@@ -117,6 +117,8 @@ public:
     void Restore(GroupStore& store, double originOffset[3], double savedOriginOffset[3], float cameraScale);
     void CaptureDrawing(Group& g) { drawing.Capture(g); }
     void RestoreDrawing(Group& g) const { drawing.Restore(g); }
+    // Frees every copy, for a level that will not be restored.
+    void Clear();
 
     void SetGroupEditFlag(int flag) { groupEditFlag = flag; }
     int GetGroupEditFlag() const { return groupEditFlag; }

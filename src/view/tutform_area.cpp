@@ -18,7 +18,6 @@
 #include "model/group_store.h"
 
 #include "model/matrix.h"
-#include "view/paint_heap.h"
 #include "view/gl_headers.h"
 
 namespace {
@@ -115,7 +114,6 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, const int* attribList,
       ActiveViewport(&Viewports[0]),
       MouseViewport(&Viewports[1]),
       Context(std::make_unique<wxGLContext>(this)) {
-    KeepHeapBetweenPaints();
     Document->Store = Store.get();
     Document->CurrentGroup = MainDrawing.get();
     Document->FirstViewport = &Viewports[0];

@@ -5,8 +5,20 @@
 
 #include "document/document_state.h"
 #include "model/camera.h"
+#include "model/group.h"
+#include "model/group_store.h"
 #include "view/gl_headers.h"
+#include "view/heap_setting.h"
 #include "view/tutform_area.h"
+
+namespace {
+
+bool HoldsAnything(const Group& drawing, const GroupStore& store) {
+    return store.GetCount() > 0 || drawing.lines.GetCount() > 0 || drawing.triangles.GetCount() > 0 ||
+           drawing.arcs.GetCount() > 0 || drawing.texts.GetCount() > 0;
+}
+
+}  // namespace
 
 void TuTFormArea::InitGL() {
     if (!IsShownOnScreen()) return;
@@ -71,6 +83,7 @@ void TuTFormArea::PaintBody() {
     } else {
         Lists.Keep();
     }
+    HeapForPaint(HoldsAnything(*MainDrawing, *Store));
     for (int pass = 0; pass < PassCount; ++pass) {
         for (int i = 0; i < kViewportCount; ++i) {
             Viewport& vp = Viewports[i];

@@ -1,6 +1,9 @@
 // The undo ring: levels taken by commands, restored by undo, the change count the frame reads,
 // and the engine's own cancel inside a transparent view command.
 #include "engine_fixture.h"
+#include "model/triangle_data.h"
+// The benchmarks' reader of the heap in use serves the ring's memory test too.
+#include "../../bench/resident.h"
 
 namespace {
 
@@ -13,7 +16,45 @@ struct RingCase {
     bool changed;
 };
 
+// A grid of 2 x cells x cells triangles.
+void FillGrid(Group& g, int cells) {
+    TriangleData t;
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            const double a[3] = {double(i), double(j), 0}, b[3] = {i + 1.0, double(j), 1};
+            const double c[3] = {i + 1.0, j + 1.0, 0}, d[3] = {double(i), j + 1.0, 1};
+            for (const double* third : {c, d}) {
+                t.SetVertex1(a);
+                t.SetVertex2(third == c ? b : c);
+                t.SetVertex3(third);
+                g.AddTriangle(t);
+            }
+        }
+}
+
 }  // namespace
+
+// The heap in use is measured around the levels: a level that will not be restored frees its
+// copy, and a slot that last copied a large model keeps no room for it once it copies a small one.
+TEST_F(EngineTest, UndoLevelsGiveTheirCopiesBack) {
+    const double empty = bench::HeapInUseBytes();
+    FillGrid(Drawing, 150);
+    const double model = bench::HeapInUseBytes();
+    Engine->SaveUndo(0);
+    Engine->SaveUndo(0);
+    const double copies = bench::HeapInUseBytes() - model;
+    ASSERT_GT(copies, 1 * bench::kMiB);
+    Engine->ResetUndoIndex();
+    EXPECT_LT(bench::HeapInUseBytes() - model, copies / 16) << "after the ring was emptied";
+    EXPECT_EQ(Engine->GetUndoIndex(), 0);
+    Type("u");
+    EXPECT_EQ(Events.LastHistory(), "**Max Undo level reached**");
+
+    Engine->SaveUndo(0);
+    Drawing.Clear();
+    for (int i = 0; i < CmdEngine::UndoRingSize; ++i) Engine->SaveUndo(0);
+    EXPECT_LT(bench::HeapInUseBytes() - empty, copies / 16) << "after every slot copied the emptied drawing";
+}
 
 TEST_F(EngineTest, UndoRingRestoresUpToTenLevels) {
     const RingCase cases[] = {

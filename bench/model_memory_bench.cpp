@@ -1,0 +1,192 @@
+// The memory of the program's window around a large model, each run in a process of its own so
+// that it starts fresh: the resident set at start, after File > Open of the model (painted, and
+// painted again as a still model), the peak of that open, the set after File > New, and after
+// the model is opened again and followed by Open of a small file. Two models: a DXF of 300,000
+// 3DFACEs and a native model of a million triangles. Resident sets are read as they stand, with
+// no trim of our own. Needs a display: run under Xvfb.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/config.h>
+#include <wx/ffile.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include "bench_support.h"
+#include "app/tutform.h"
+#include "files/zkv_file.h"
+#include "model/data_dir.h"
+#include "model/font_file.h"
+#include "model/group.h"
+#include "model/group_store.h"
+#include "model/zkv_chunks.h"
+#include "view/tutform_area.h"
+#include "child_run.h"
+#include "dxf_pairs.h"
+#include "resident.h"
+
+namespace {
+
+constexpr int kFacesX = 600, kFacesY = 250;  // two faces a cell: 300,000 3DFACEs
+constexpr int kOpenMenu = 110, kNewMenu = 111;
+
+std::string TempPath(const char* name) { return (wxFileName::GetTempDir() + "/marbolt_memory_" + name).ToStdString(); }
+
+void Save(const std::string& path, const std::string& bytes) {
+    wxFFile f(path, "wb");
+    f.Write(bytes.data(), bytes.size());
+}
+
+// A height field as a terrain export writes it: every triangle a 3DFACE of its own, its fourth
+// corner repeating the third.
+void WriteFaces(const std::string& path) {
+    bench::DxfPairs w;
+    w.StartEntities();
+    auto corner = [&](int k, int i, int j) {
+        w.Real(10 + k, i * 2.0);
+        w.Real(20 + k, j * 2.0);
+        w.Real(30 + k, std::sin(i * 0.05) * std::cos(j * 0.07) * 10);
+    };
+    for (int j = 0; j < kFacesY; ++j)
+        for (int i = 0; i < kFacesX; ++i) {
+            w.Head("3DFACE", "TERRAIN", "AcDbFace");
+            corner(0, i, j), corner(1, i + 1, j), corner(2, i + 1, j + 1), corner(3, i + 1, j + 1);
+            w.Head("3DFACE", "TERRAIN", "AcDbFace");
+            corner(0, i, j), corner(1, i + 1, j + 1), corner(2, i, j + 1), corner(3, i, j + 1);
+        }
+    w.EndEntities();
+    Save(path, w.out);
+}
+
+void WriteTriangles(const std::string& path) {
+    Group main;
+    GroupStore store;
+    bench::FillGrid(main);
+    ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings());
+}
+
+void WriteSmall(const std::string& path) {
+    bench::DxfPairs w;
+    w.StartEntities();
+    w.Head("LINE", "0", "AcDbLine");
+    for (int code : {10, 20, 30}) w.Real(code, 0.0);
+    w.Real(11, 10.0);
+    w.Real(21, 0.0);
+    w.Real(31, 0.0);
+    w.EndEntities();
+    Save(path, w.out);
+}
+
+void Menu(TuTForm& frame, int id, const std::string& path = std::string()) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetString(path);
+    frame.GetEventHandler()->ProcessEvent(event);
+    wxTheApp->ProcessPendingEvents();
+}
+
+// Painted as the window paints after a change, then again as a still model, which compiles it.
+void Paint(TuTForm& frame) {
+    frame.GetView()->RenderWithoutSwap();
+    frame.GetView()->RenderWithoutSwap(true);
+}
+
+// The child: the window made as the program makes it, then the steps above; prints the open's
+// seconds and the resident sets and peak in MB.
+int RunWindow(int argc, char** argv, const std::string& model, const std::string& small) {
+    if (!bench::StartWx(argc, argv)) return 2;
+    const wxString settings = wxFileName::GetTempDir() + wxString::Format("/marbolt_memory_%lu.ini", wxGetProcessId());
+    delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), settings, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    DataDir::Set(MARBOLT_DATA_DIR);
+    InstallFontFileLoader();
+    wxInitAllImageHandlers();
+    wxString name = "marbolt";
+    wxChar* args[] = {const_cast<wxChar*>(name.wc_str()), nullptr};
+    auto* frame = new TuTForm(nullptr, wxID_ANY, "Marbolt CAD", 1, args, wxDefaultPosition, wxSize(1200, 900),
+                              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
+    frame->Show();
+    for (int i = 0; i < 400 && !frame->GetView()->IsShownOnScreen(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    Paint(*frame);
+    const double start = bench::ResidentBytesAsIs();
+    bench::ResetResidentPeak();
+    const auto before = std::chrono::steady_clock::now();
+    Menu(*frame, kOpenMenu, model);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    const double peak = bench::ResidentPeakBytes();
+    Paint(*frame);
+    const double opened = bench::ResidentBytesAsIs();
+    const bool read = frame->GetDocument().CurrentGroup->triangles.GetCount() > 0;
+    Menu(*frame, kNewMenu);
+    Paint(*frame);
+    const double emptied = bench::ResidentBytesAsIs();
+    Menu(*frame, kOpenMenu, model);
+    Paint(*frame);
+    Menu(*frame, kOpenMenu, small);
+    Paint(*frame);
+    const double smallOpened = bench::ResidentBytesAsIs();
+    std::printf("%.6f %.1f %.1f %.1f %.1f %.1f\n", seconds, start / bench::kMiB, opened / bench::kMiB,
+                peak / bench::kMiB, emptied / bench::kMiB, smallOpened / bench::kMiB);
+    std::fflush(stdout);
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    if (wxFileExists(settings)) wxRemoveFile(settings);
+    return read ? 0 : 1;
+}
+
+void Measure(benchmark::State& state, const std::string& model) {
+    double figures[6] = {};
+    for (auto _ : state) {
+        std::string line;
+        if (!bench::RunChild({bench::Self(), "--window", model, TempPath("small.dxf")}, line) ||
+            std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3],
+                        &figures[4], &figures[5]) != 6) {
+            state.SkipWithError("the window run failed (it needs a display)");
+            return;
+        }
+        state.SetIterationTime(figures[0]);
+    }
+    state.counters["start_MB"] = figures[1];
+    state.counters["opened_MB"] = figures[2];
+    state.counters["open_peak_MB"] = figures[3];
+    state.counters["after_new_MB"] = figures[4];
+    state.counters["after_small_MB"] = figures[5];
+}
+
+void BM_FacesDxf(benchmark::State& state) { Measure(state, TempPath("faces.dxf")); }
+void BM_TrianglesZkv(benchmark::State& state) { Measure(state, TempPath("triangles.zkv")); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--window") return RunWindow(1, argv, argv[2], argv[3]);
+    {
+        wxInitializer init;
+        DataDir::Set(MARBOLT_DATA_DIR);
+        WriteFaces(TempPath("faces.dxf"));
+        WriteTriangles(TempPath("triangles.zkv"));
+        WriteSmall(TempPath("small.dxf"));
+    }
+    auto add = [](const char* name, void (*run)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    };
+    add("BM_FacesDxf", BM_FacesDxf);
+    add("BM_TrianglesZkv", BM_TrianglesZkv);
+    bench::RunBenchmarks(argc, argv);
+    for (const char* name : {"faces.dxf", "triangles.zkv", "small.dxf"}) std::remove(TempPath(name).c_str());
+    return 0;
+}
