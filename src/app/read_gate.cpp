@@ -5,13 +5,43 @@
 
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
+#include "model/camera.h"
+#include "model/group_store.h"
 #include "model/placement_range.h"
 
-bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken) {
+ReadKeeps::ReadKeeps(const DocumentState& document)
+    : textures_(document.TextureFiles), startDirectory_(document.StartDirectory) {
+    cameraAt_.fill(-1);
+    if (document.FirstViewport == nullptr || document.Store == nullptr) return;
+    for (int v = 0; v < kViewportCount; ++v) {
+        const Camera* camera = document.FirstViewport[v].ViewCamera;
+        for (int i = 0; camera != nullptr && i < document.Store->GetCount(); ++i)
+            if (document.Store->Item(i) == camera) cameraAt_[static_cast<size_t>(v)] = i;
+    }
+}
+
+void ReadKeeps::GiveBack(DocumentState& document) const {
+    document.TextureFiles = textures_;
+    document.StartDirectory = startDirectory_;
+    if (document.FirstViewport == nullptr || document.Store == nullptr) return;
+    // Emptying the model for the read let go of the cameras; the undo level brought them back
+    // at their places, but no viewport looks through them until told again.
+    for (int v = 0; v < kViewportCount; ++v) {
+        const int at = cameraAt_[static_cast<size_t>(v)];
+        if (at < 0 || at >= document.Store->GetCount()) continue;
+        if (auto* camera = dynamic_cast<Camera*>(document.Store->Item(at))) {
+            camera->SetupProjection(&document.FirstViewport[v]);
+            document.FirstViewport[v].ViewCamera = camera;
+        }
+    }
+}
+
+bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken, const ReadKeeps& kept) {
     if (document.Store == nullptr ||
         ModelStaysFinite(engine.TopDrawing(), *document.Store, nullptr, nullptr, document.OriginOffset))
         return true;
     if (levelTaken) engine.RestoreNewestLevel();
+    kept.GiveBack(document);
     return false;
 }
 

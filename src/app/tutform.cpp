@@ -166,18 +166,17 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, int arg
     History->FocusCommand();
     Engine->AttachDrawing();
 
-    // The model named on the command line opens as File > Open opens it, once the view has been
-    // painted on screen: a zoom to the drawing's extents needs the view's size and projection,
-    // which its first paint sets.
+    // The model named on the command line opens as File > Open opens it, once the frame is shown,
+    // painted or not (a frame started minimised is not); the view fits a drawing to its extents
+    // at its first paint, which gives it its size.
     if (argc > 1) {
         const wxString path = argv[1];
         auto waiting = std::make_shared<bool>(true);
-        View->Bind(wxEVT_PAINT, [this, path, waiting](wxPaintEvent& event) {
+        Bind(wxEVT_SHOW, [this, path, waiting](wxShowEvent& event) {
             event.Skip();
-            if (!*waiting) return;
-            CallAfter([this, path, waiting] {
-                if (!*waiting || !View->IsShownOnScreen()) return;
-                *waiting = false;
+            if (!*waiting || !event.IsShown()) return;
+            *waiting = false;
+            CallAfter([this, path] {
                 wxCommandEvent open(wxEVT_NULL, 0);
                 open.SetString(path);
                 OnOpen(open);

@@ -201,12 +201,10 @@ bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>
     Engine->LeaveGroupEdit();
     const int levels = Engine->GetUndoIndex();
     Engine->SaveUndo(0);
-    // The undo level holds the groups and the drawing, not the texture list.
-    const wxArrayString textures = Document.TextureFiles;
+    const ReadKeeps kept(Document);
     EmptyModel();
     build();
-    if (ReadModelStaysFinite(*Engine, Document, Engine->GetUndoIndex() != levels)) return true;
-    Document.TextureFiles = textures;
+    if (ReadModelStaysFinite(*Engine, Document, Engine->GetUndoIndex() != levels, kept)) return true;
     GroupListPage->LoadGroups();
     GroupListPage->LoadSelectionBlocks();
     View->DeleteTextures();

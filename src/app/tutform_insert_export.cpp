@@ -67,8 +67,7 @@ void TuTForm::InsertFile(const wxString& path) {
         if (code == -3 && !refusal.empty()) failed(refusal);
     };
     const int levels = Engine->GetUndoIndex();
-    // The undo level holds the groups and the drawing, not the texture list.
-    const wxArrayString textures = Document.TextureFiles;
+    const ReadKeeps kept(Document);
     bool reload = true;
     int result;
     if (HasExtension(ext, "zkv")) {
@@ -121,8 +120,7 @@ void TuTForm::InsertFile(const wxString& path) {
         if (levelTaken) Engine->DropUndo();
         return;
     }
-    if (!ReadModelStaysFinite(*Engine, Document, levelTaken)) {
-        Document.TextureFiles = textures;
+    if (!ReadModelStaysFinite(*Engine, Document, levelTaken, kept)) {
         failed(ReadOutOfRangeReason());
     } else if (!reload) {
         return;

@@ -364,6 +364,10 @@ private:
     bool GateArmed = false;
     // Forgets the eleventh level once the change it guards has stood.
     void KeepTenLevels();
+    // Drops the newest level as DropUndo does, but keeps the selection.
+    void ForgetNewestLevel();
+    // Whether the newest level holds the model as it is now: nothing changed since it was taken.
+    bool NewestLevelHoldsModel();
 
 private:
     // 11: command scratch.

@@ -28,7 +28,12 @@ void CmdEngine::TakeChangeLevel() {
 bool CmdEngine::GateChange() {
     if (!GateArmed) return true;
     if (ModelIsFinite()) {
-        if (!Running) GateArmed = false;
+        if (!Running) {
+            GateArmed = false;
+            // A command or page edit that ended with nothing changed leaves no level that
+            // undoes nothing; the selection it made stays.
+            if (NewestLevelHoldsModel()) ForgetNewestLevel();
+        }
         return true;
     }
     RestoreNewestLevel();

@@ -32,11 +32,24 @@ void CmdEngine::SaveUndo(int step) {
 
 void CmdEngine::DropUndo() {
     if (UndoCount == 0) return;
+    ForgetNewestLevel();
+    ClearSelection();
+}
+
+void CmdEngine::ForgetNewestLevel() {
     GateArmed = false;
     UndoPosition = (UndoPosition + UndoRingSize - 1) % UndoRingSize;
     --UndoCount;
     --ChangeDepth;
-    ClearSelection();
+}
+
+bool CmdEngine::NewestLevelHoldsModel() {
+    if (UndoCount == 0 || !DMV || !AGrn) return false;
+    const UndoSnapshot& level = *UndoRing[static_cast<size_t>((UndoPosition + UndoRingSize - 1) % UndoRingSize)];
+    if (level.GetGroupEditFlag() != *GroupEditFlag) return false;
+    AGrn->Renumber();
+    if (*GroupEditFlag && level.GetEditGroupIndex() != DMV->index) return false;
+    return level.Holds(*AGrn, *GroupEditFlag ? nullptr : DMV, OriginOffset, SavedOriginOffset);
 }
 
 void CmdEngine::KeepTenLevels() {

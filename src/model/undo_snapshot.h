@@ -55,6 +55,10 @@ public:
     // indices stored for the caller to relink.
     void Restore(Group& g) const;
     void RestoreCamera(Camera& c) const;
+    // Whether the group or camera holds what was captured, selection and marks aside
+    // (undo_snapshot_match.cpp); Holds renumbers the group as Capture does.
+    bool Holds(Group& g) const;
+    bool HoldsCamera(const Camera& c) const;
     // Frees every copied record.
     void Clear();
 
@@ -97,6 +101,7 @@ public:
 private:
     void CaptureScalars(const Group& g);
     void RestoreScalars(Group& g) const;
+    bool HoldsScalars(const Group& g) const;
 };
 
 using SnapshotGroupArray = ObjectArray<SnapshotGroup>;
@@ -115,6 +120,10 @@ public:
     // others are replaced or appended, surplus ones freed; links are rebuilt and cameras reload
     // their glyph at the camera scale. Gives back the offsets whose destinations are given.
     void Restore(GroupStore& store, double originOffset[3], double savedOriginOffset[3], float cameraScale);
+    // Whether the store (renumbered by the caller, as for Capture), the drawing when one is given
+    // and the offsets hold what was captured, selection and the kernels' marks aside.
+    bool Holds(GroupStore& store, Group* drawing, const double originOffset[3],
+               const double savedOriginOffset[3]) const;
     void CaptureDrawing(Group& g) { drawing.Capture(g); }
     void RestoreDrawing(Group& g) const { drawing.Restore(g); }
     // Frees every copy, for a level that will not be restored.

@@ -55,6 +55,24 @@ std::optional<PlaneCentre> Circumcentre(double aa, double ab, double ba, double 
     return c;
 }
 
+std::optional<ArcBandShape> ArcThroughThreePoints(const double a[3], const double b[3], const double c[3],
+                                                  int plane) {
+    const PlaneAxes ax = AxesOfPlane(plane);
+    const int u = ax.u, v = ax.v;
+    const auto pc = Circumcentre(a[u], a[v], b[u], b[v], c[u], c[v]);
+    if (!pc) return std::nullopt;
+    ArcBandShape s;
+    s.centre[u] = pc->a;
+    s.centre[v] = pc->b;
+    s.centre[ax.w] = c[ax.w];
+    // On a circle, B lies on the counter-clockwise arc from A to C exactly when A, B, C turn
+    // counter-clockwise; the circumcentre above found this turn finite and not 0.
+    const bool forward = (b[u] - a[u]) * (c[v] - a[v]) - (b[v] - a[v]) * (c[u] - a[u]) > 0;
+    Copy(forward ? a : c, s.start);
+    Copy(forward ? c : a, s.end);
+    return s;
+}
+
 std::optional<ArcBandShape> ArcBandGeometry(int kind, const double a[3], const double b[3], const double c[3],
                                             int plane) {
     const PlaneAxes ax = AxesOfPlane(plane);
@@ -81,20 +99,16 @@ std::optional<ArcBandShape> ArcBandGeometry(int kind, const double a[3], const d
         Copy(c, s.start);
         s.fullCircle = true;
         break;
-    case 4:
-    case 5: {
+    case 4: {
         const auto pc = Circumcentre(a[u], a[v], b[u], b[v], c[u], c[v]);
         if (!pc) return std::nullopt;
         setCentre(*pc, c[n]);
-        if (kind == 4) {
-            Copy(c, s.start);
-            s.fullCircle = true;
-        } else {
-            Copy(a, s.start);
-            Copy(c, s.end);
-        }
+        Copy(c, s.start);
+        s.fullCircle = true;
         break;
     }
+    case 5:
+        return ArcThroughThreePoints(a, b, c, plane);
     case 6: {
         Copy(b, s.centre);
         Copy(a, s.start);

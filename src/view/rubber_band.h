@@ -31,6 +31,13 @@ struct ArcBandShape {
     bool fullCircle = false;
 };
 
+// The arc through three points A, B, C in the plane with normal axis `plane`, centred on C's plane
+// coordinate. The arc runs counter-clockwise from its start to its end: from A to C when B lies on
+// that side, else from C to A, so that it passes through all three. None when the points lie on one
+// line or the centre overflows.
+std::optional<ArcBandShape> ArcThroughThreePoints(const double a[3], const double b[3], const double c[3],
+                                                  int plane);
+
 // The arc band of a kind (1 to 8) for the second point A, the base point B and the cursor C, in
 // the plane with normal axis `plane`. None for kind 0, unknown kinds and degenerate input.
 std::optional<ArcBandShape> ArcBandGeometry(int kind, const double a[3], const double b[3], const double c[3],

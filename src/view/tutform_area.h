@@ -41,6 +41,7 @@ public:
     void ZoomByWheel(int rotation);
     void ZoomByFactor(float factor);
     void ZoomWindow();
+    // Before the first paint the view has no size to fit to: the zoom waits for that paint.
     void ZoomExtents();
     // The one way a zoom changes a viewport: h is taken only when it and the box width it gives
     // are positive normal floats; true when taken (grid step, tripod and projection follow).
@@ -196,6 +197,7 @@ private:
     Viewprop* ViewPropDialog = nullptr;  // a child window, destroyed with the view
     TriangleLists Lists;
     bool ModelMayHaveChanged = true;
+    bool ZoomExtentsPending = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -60,7 +60,8 @@ void TuTFormArea::OnEraseBackground(wxEraseEvent&) {}
 
 void TuTFormArea::ResetLayout() {
     // The view chunk of a file is taken as it stands; bring each viewport back to values the
-    // projection and the grid can use.
+    // projection and the grid can use. It replaces any fit still waiting for the first paint.
+    ZoomExtentsPending = false;
     for (Viewport& vp : Viewports) {
         const float h = static_cast<float>(vp.HalfHeight);
         if (!std::isnormal(h) || h <= 0) vp.HalfHeight = 10.0;
@@ -111,6 +112,7 @@ void TuTFormArea::ResetViews() {
     static const uint8_t planes[kViewportCount] = {2, 2, 1, 0};
     ActiveViewport = &Viewports[0];
     MouseViewport = &Viewports[1];
+    ZoomExtentsPending = false;
     if (GlReady) SetCurrent(*Context);
     for (int i = 0; i < kViewportCount; ++i) {
         Viewport& vp = Viewports[i];

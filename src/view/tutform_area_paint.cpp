@@ -71,6 +71,7 @@ void TuTFormArea::InitGL() {
         if (vp.ViewCamera) vp.ViewCamera->SetupProjection(&vp);
         Reproject(vp);
     }
+    if (ZoomExtentsPending) ZoomExtents();
 }
 
 void TuTFormArea::PaintBody() {

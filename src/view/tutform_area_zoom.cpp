@@ -91,6 +91,8 @@ void TuTFormArea::ZoomByFactor(float factor) {
 }
 
 void TuTFormArea::ZoomExtents() {
+    ZoomExtentsPending = !GlReady;
+    if (ZoomExtentsPending) return;
     Viewport& vp = *ActiveViewport;
     double m[16];
     Mat4Multiply(vp.ProjectionMatrix, vp.ViewMatrix, m);

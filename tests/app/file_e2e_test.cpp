@@ -468,6 +468,48 @@ TEST_F(FileFrameTest, StartArgumentShowsTheModelAsOpenDoes) {
     }
 }
 
+// A frame whose view is never painted (one started minimised, say) still opens the file named at
+// start once it is shown; the drawing is fitted to its extents at the view's first paint, as Open
+// fits it.
+TEST_F(FileFrameTest, StartArgumentOpensBeforeTheViewIsPainted) {
+    const wxString drawing = PathOf("plan.dxf");
+    WriteBytes(drawing,
+               "0\nSECTION\n2\nENTITIES\n"
+               "0\nLINE\n8\n0\n10\n1000\n20\n2000\n30\n0\n11\n1600\n21\n2400\n31\n0\n"
+               "0\nENDSEC\n0\nEOF\n");
+    MakePaintedFrame();
+    OpenPath(drawing);
+    wxYield();
+    const Viewport opened = **Frame->GetDocument().ActiveViewportRef;
+    Frame->Destroy();
+    Frame = nullptr;
+    wxTheApp->ProcessPendingEvents();
+
+    MakeFrame({drawing}, false);
+    TuTFormArea* view = Frame->GetView();
+    view->Hide();
+    Frame->Show();
+    ASSERT_TRUE(WaitForStartOpen(drawing));
+    EXPECT_FALSE(view->IsShownOnScreen());
+    EXPECT_EQ(DrawnLines(), 1);
+    const Viewport& started = **Frame->GetDocument().ActiveViewportRef;
+    EXPECT_EQ(started.HalfHeight, 10) << "no fit before the view has a size";
+
+    view->Show();
+    Frame->Layout();
+    for (int i = 0; i < 400 && !view->IsShownOnScreen(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    ASSERT_TRUE(view->RenderWithoutSwap());
+    ASSERT_EQ(started.RectWidth, opened.RectWidth);
+    ASSERT_EQ(started.RectHeight, opened.RectHeight);
+    EXPECT_NEAR(started.HalfHeight, opened.HalfHeight, 1e-9 * opened.HalfHeight);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(started.ViewMatrix[i], opened.ViewMatrix[i], 1e-9 * (1 + std::fabs(opened.ViewMatrix[i])))
+            << "view matrix " << i;
+}
+
 // Files of the older native versions and files of no kind we read: a good file replaces the
 // model, any other changes nothing.
 TEST_F(FileFrameTest, OpensOlderVersionsAndRefusesTheRest) {

@@ -10,11 +10,13 @@
 #include <limits>
 #include <string>
 
+#include "../files/tagged40b_file.h"
 #include "../files/zkv_test_model.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
 #include "engine/history_panel.h"
 #include "frame_fixture.h"
+#include "model/camera.h"
 #include "model/font_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -56,6 +58,11 @@ protected:
     }
 
     void Insert(const wxString& path) { wxTEST_DIALOG(SendMenu(105), ExpectFile(path)); }
+    void OpenPath(const wxString& path) {
+        wxCommandEvent open(wxEVT_NULL, 0);
+        open.SetString(path);
+        Frame->OnOpen(open);
+    }
     void Type(const char* text) { SendOwn(EVT_CMDLINE_TEXT, text); }
     wxString HistoryText() { return Frame->GetHistoryPanel()->GetHistoryText(); }
     int GroupRows() { return Frame->GetGroupListPage()->GetGroupList()->GetItemCount(); }
@@ -484,6 +491,69 @@ TEST_F(InsertFrameTest, FilesPlacedPastTheRangeAreRefused) {
         EXPECT_EQ(ModelImage(), model);
         EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
         EXPECT_EQ(GroupRows(), 0);
+    }
+}
+
+// A refused Open or Insert gives back all that the read changed on the way: the model, the camera
+// a viewport looked through and the start folder, in each native version.
+TEST_F(InsertFrameTest, RefusedReadsGiveBackTheViewCameraAndTheStartFolder) {
+    MakeFrame();
+    DrawLine();
+    DocumentState& d = Frame->GetDocument();
+    Camera* camera = d.Store->NewCamera();
+    camera->SetName("Eye");
+    Viewport* looking = Frame->GetView()->GetViewport(2);
+    camera->SetupProjection(looking);
+    looking->ViewCamera = camera;
+    Frame->GetGroupListPage()->LoadGroups();
+    // Each file reads in range on its own; seen with this origin offset its groups or its text are not.
+    d.OriginOffset[0] = 1e308;
+    d.StartDirectory = Dir + "/";
+    const std::string model = ModelImage();
+    const int undo = Frame->GetEngine()->GetUndoIndex();
+
+    TestModel linked;
+    Group* parent = linked.store.NewGroup();
+    Group* child = linked.store.NewGroup();
+    LineData line;
+    line.Set(0, 0, 0, 1, 0, 0);
+    child->AddLine(line);
+    ASSERT_EQ(linked.store.Link(parent, child), 0);
+    parent->position[0] = 1e308;
+    child->position[0] = 1e308;
+    const std::vector<uint8_t> linkedBytes = linked.Write();
+    TestModel text;
+    const double at[3] = {1.7e308, 0, 0};
+    text.main.AddText("WW", at, 1, 0, 2, 0, 1e306, kWhite, nullptr, "stdtext");
+    const std::vector<uint8_t> text40b = TextFile40b("WW", 1.7e308, 1e306);
+    const std::pair<const char*, std::string> files[] = {
+        {"far.zkv", std::string(linkedBytes.begin(), linkedBytes.end())},
+        {"far40.zkv", ZkvFile::WriteText40(text.doc, 0, 1)},
+        {"far40b.zkv", std::string(text40b.begin(), text40b.end())},
+    };
+    for (const auto& [name, bytes] : files) {
+        const wxString path = PathOf(wxString("sub/") + name);
+        wxFileName::Mkdir(Dir + "/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteBytes(path, bytes);
+        for (bool insert : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (insert ? " inserted" : " opened"));
+            if (insert) {
+                Insert(path);
+            } else {
+                wxString shown;
+                wxTEST_DIALOG(OpenPath(path), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
+                EXPECT_EQ(shown, "Open file failed " + path);
+            }
+            EXPECT_TRUE(HistoryText().AfterLast('\n').Contains(name)) << "refused, and says so";
+            EXPECT_EQ(ModelImage(), model);
+            EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
+            EXPECT_EQ(d.StartDirectory, Dir + "/");
+            ASSERT_EQ(d.Store->GetCount(), 1);
+            auto* eye = dynamic_cast<Camera*>(d.Store->Item(0));
+            ASSERT_NE(eye, nullptr);
+            EXPECT_EQ(looking->ViewCamera, eye);
+            EXPECT_EQ(eye->GetViewport(), looking);
+        }
     }
 }
 

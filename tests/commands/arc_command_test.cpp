@@ -1,6 +1,9 @@
 // The arc command: three points, centre-start-end by point or angle, start-end by radius or
 // angle, and the inputs that leave no arc.
+#include <cstdio>
+
 #include "command_fixture.h"
+#include "view/rubber_band.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ struct ArcCase {
 
 TEST_F(CommandTest, ArcByEachConstruction) {
     const ArcCase cases[] = {
-        {"three points below", 2, {"arc", "0,0,0", "1,1,0", "2,0,0"}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}},
+        {"three points below", 2, {"arc", "0,0,0", "1,-1,0", "2,0,0"}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}},
         {"three points above", 2, {"arc", "2,0,0", "1,1,0", "0,0,0"}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}},
         {"three points offsets", 2, {"arc", "2,0,0", "@-1,1,0", "@-1,-1,0"}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}},
         {"centre start end", 2, {"arc", "c", "0,0,0", "5,0,0", "0,3,0"}, {0, 0, 0}, {5, 0, 0}, {0, 5, 0}},
@@ -41,6 +44,47 @@ TEST_F(CommandTest, ArcByEachConstruction) {
         ASSERT_EQ(Drawing.arcs.GetCount(), 1);
         EXPECT_FALSE(Drawing.arcs.Item(0).IsCircle());
         ExpectArc(0, c.centre, c.start, c.end, c.plane);
+    }
+}
+
+// Three points on either side, in each plane: the arc passes through the second point whichever way
+// the points run, and the preview before the third point is the arc the command then adds.
+TEST_F(CommandTest, ArcThroughThreePointsPassesTheSecondAndThePreviewAgrees) {
+    struct Case {
+        const char* name;
+        int plane;
+        const char *first, *second, *third;
+        std::array<double, 3> centre, start, end;
+    };
+    const Case cases[] = {
+        {"top, second above", 2, "10,0,0", "12,2,0", "14,0,0", {12, 0, 0}, {14, 0, 0}, {10, 0, 0}},
+        {"top, second below", 2, "10,0,0", "12,-2,0", "14,0,0", {12, 0, 0}, {10, 0, 0}, {14, 0, 0}},
+        {"top, nearly a whole turn", 2, "10,0,0", "14,0,0", "10.4,-1.2,0", {12, 0, 0}, {10.4, -1.2, 0}, {10, 0, 0}},
+        {"right, second above", 0, "0,10,0", "0,12,2", "0,14,0", {0, 12, 0}, {0, 14, 0}, {0, 10, 0}},
+        {"right, second below", 0, "0,10,0", "0,12,-2", "0,14,0", {0, 12, 0}, {0, 10, 0}, {0, 14, 0}},
+        {"front, second on +x", 1, "0,0,10", "2,0,12", "0,0,14", {0, 0, 12}, {0, 0, 14}, {0, 0, 10}},
+        {"front, second on -x", 1, "0,0,10", "-2,0,12", "0,0,14", {0, 0, 12}, {0, 0, 10}, {0, 0, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing.Clear();
+        Hover->WorkingPlane = static_cast<uint8_t>(c.plane);
+        TypeAll({"arc", c.first, c.second});
+        const double start[3] = {Document.RubberBand.x2, Document.RubberBand.y2, Document.RubberBand.z2};
+        const double middle[3] = {Document.RubberBand.x, Document.RubberBand.y, Document.RubberBand.z};
+        double third[3] = {0, 0, 0};
+        ASSERT_EQ(std::sscanf(c.third, "%lf,%lf,%lf", &third[0], &third[1], &third[2]), 3);
+        const auto preview = ArcBandGeometry(Document.ArcBand.ArcBandKind, start, middle, third, c.plane);
+        Type(c.third);
+        ASSERT_EQ(Drawing.arcs.GetCount(), 1);
+        ExpectArc(0, c.centre, c.start, c.end, c.plane);
+        Arc& arc = Drawing.arcs.Item(0);
+        EXPECT_TRUE(arc.ContainsAngle(middle)) << "the arc misses its second point";
+        ASSERT_TRUE(preview);
+        EXPECT_FALSE(preview->fullCircle);
+        ExpectNear(At(arc.centre), {preview->centre[0], preview->centre[1], preview->centre[2]}, "preview centre");
+        ExpectNear(At(arc.start), {preview->start[0], preview->start[1], preview->start[2]}, "preview start");
+        ExpectNear(At(arc.end), {preview->end[0], preview->end[1], preview->end[2]}, "preview end");
     }
 }
 

@@ -186,22 +186,18 @@ TEST_F(SolidTest, SphereDetailBounds) {
 }
 
 TEST_F(SolidTest, SphereGivenUpBeforeItsRadiusLeavesNothing) {
-    struct Case {
-        const char* input;
-        bool levelBack;
-    };
-    for (const Case& c : {Case{"**Cancel**", true}, Case{"MouseRButton", false}, Case{"Cancel", false}}) {
-        SCOPED_TRACE(c.input);
+    for (const char* input : {"**Cancel**", "MouseRButton", "Cancel"}) {
+        SCOPED_TRACE(input);
         const int depth = Engine->GetUndoIndex();
         TypeAll({"sph", "0,0,0"});
         ASSERT_EQ(Store.GetCount(), 1);
         Events.Log.clear();
-        Engine->Execute(c.input);
+        Engine->Execute(input);
         EXPECT_EQ(Events.History(), (std::vector<wxString>{"**Cancel**"}));
         EXPECT_FALSE(Engine->IsRunning());
         EXPECT_EQ(Store.GetCount(), 0);
         EXPECT_EQ(Document.RubberBandKind, 0);
-        EXPECT_EQ(Engine->GetUndoIndex(), depth + (c.levelBack ? 0 : 1));
+        EXPECT_EQ(Engine->GetUndoIndex(), depth) << "the sphere went, so no level stays";
     }
     // The cancelled sphere's place is free again: the next one gets the first id.
     TypeAll({"sph", "0,0,0", "1"});

@@ -1,16 +1,15 @@
 // The box, sphere, text and camera commands as the user starts and leaves them: the first
 // prompt, the answers at the first step, and what the cancel word, Enter and the right button
-// do there to the command and to its undo level.
+// do there to the command; ended there, nothing changed, so no undo level stays.
 #include "../engine/engine_fixture.h"
 
 namespace {
 
 enum class Outcome {
-    CancelLevelBack,  // "**Cancel**", idle, the level given back
-    CancelLevelKept,  // "**Cancel**", idle, the level kept
-    Secondary,        // echoed, "**Secondary Command not found**", still at step 1
-    EndsSilently,     // idle without a word, the level kept
-    Ignored,          // nothing written, still at step 1
+    Cancelled,     // "**Cancel**", idle
+    Secondary,     // echoed, "**Secondary Command not found**", still at step 1
+    EndsSilently,  // idle without a word
+    Ignored,       // nothing written, still at step 1
 };
 
 struct WordCase {
@@ -21,13 +20,13 @@ struct WordCase {
 };
 
 const WordCase Cases[] = {
-    {"box", "Box Position:", false, Outcome::CancelLevelBack, Outcome::Secondary, Outcome::CancelLevelKept},
-    {"sph", "Specify center [Detail<3>]:", false, Outcome::CancelLevelBack, Outcome::Secondary,
-     Outcome::CancelLevelKept},
-    {"sphere", "Specify center [Detail<3>]:", false, Outcome::CancelLevelBack, Outcome::Secondary,
-     Outcome::CancelLevelKept},
-    {"text", "Specify point:", false, Outcome::CancelLevelBack, Outcome::EndsSilently, Outcome::CancelLevelBack},
-    {"cam", "Set position:", true, Outcome::CancelLevelBack, Outcome::Ignored, Outcome::Ignored},
+    {"box", "Box Position:", false, Outcome::Cancelled, Outcome::Secondary, Outcome::Cancelled},
+    {"sph", "Specify center [Detail<3>]:", false, Outcome::Cancelled, Outcome::Secondary,
+     Outcome::Cancelled},
+    {"sphere", "Specify center [Detail<3>]:", false, Outcome::Cancelled, Outcome::Secondary,
+     Outcome::Cancelled},
+    {"text", "Specify point:", false, Outcome::Cancelled, Outcome::EndsSilently, Outcome::Cancelled},
+    {"cam", "Set position:", true, Outcome::Cancelled, Outcome::Ignored, Outcome::Ignored},
 };
 
 class WordsTest : public EngineTest {
@@ -46,12 +45,11 @@ protected:
         Engine->Execute(input);
         const std::vector<wxString> cancelled{"**Cancel**"};
         switch (expected) {
-            case Outcome::CancelLevelBack:
-            case Outcome::CancelLevelKept:
+            case Outcome::Cancelled:
                 EXPECT_EQ(Events.History(), cancelled);
                 EXPECT_FALSE(Engine->IsRunning());
                 EXPECT_EQ(Events.Prompt(), "Command:");
-                EXPECT_EQ(Engine->GetUndoIndex(), levels + (expected == Outcome::CancelLevelKept ? 1 : 0));
+                EXPECT_EQ(Engine->GetUndoIndex(), levels);
                 break;
             case Outcome::Secondary:
                 EXPECT_EQ(Events.History(), (std::vector<wxString>{input, "**Secondary Command not found**"}));
@@ -61,7 +59,7 @@ protected:
             case Outcome::EndsSilently:
                 EXPECT_TRUE(Events.History().empty());
                 EXPECT_FALSE(Engine->IsRunning());
-                EXPECT_EQ(Engine->GetUndoIndex(), levels + 1);
+                EXPECT_EQ(Engine->GetUndoIndex(), levels);
                 break;
             case Outcome::Ignored:
                 EXPECT_TRUE(Events.History().empty());

@@ -87,7 +87,7 @@ TEST_F(CameraCommandTest, CancelAtTheOrientationLeavesNoCamera) {
         EXPECT_EQ(Store.GetCount(), 0);
         EXPECT_TRUE(Document.SelectedGroups.empty());
         EXPECT_EQ(Events.CountMenu(ID_RELOAD_GROUP_ROWS), 1);
-        EXPECT_EQ(Engine->GetUndoIndex(), depth + (input[0] == '*' ? 0 : 1));
+        EXPECT_EQ(Engine->GetUndoIndex(), depth) << "the camera went, so no level stays";
     }
 }
 

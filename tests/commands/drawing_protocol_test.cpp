@@ -1,10 +1,11 @@
 // What every drawing command shares: its echo and first prompt, the answers to a wrong word and a
-// lone number at the first point, and which inputs end it and whether its undo level stays.
+// lone number at the first point, and which inputs end it; ended with nothing drawn, it leaves no
+// undo level.
 #include "command_fixture.h"
 
 namespace {
 
-enum class End { Kept, Back, Secondary };
+enum class End { Ends, Secondary };
 
 struct ProtocolRow {
     const char* word;
@@ -13,15 +14,15 @@ struct ProtocolRow {
 };
 
 const ProtocolRow Rows[] = {
-    {"tri", "pickpoint 1:", End::Kept, End::Kept, End::Kept},
-    {"triangle", "pickpoint 1:", End::Kept, End::Kept, End::Kept},
-    {"circle", "Specify center point for circle or [3P/2P]:", End::Back, End::Back, End::Back},
-    {"c", "Specify center point for circle or [3P/2P]:", End::Back, End::Back, End::Back},
-    {"arc", "Specify start point of arc or [Center]:", End::Back, End::Back, End::Back},
-    {"poly", "Specify center:", End::Back, End::Secondary, End::Kept},
-    {"polygon", "Specify center:", End::Back, End::Secondary, End::Kept},
-    {"rect", "Specify first corner:", End::Back, End::Secondary, End::Kept},
-    {"rectangle", "Specify first corner:", End::Back, End::Secondary, End::Kept},
+    {"tri", "pickpoint 1:", End::Ends, End::Ends, End::Ends},
+    {"triangle", "pickpoint 1:", End::Ends, End::Ends, End::Ends},
+    {"circle", "Specify center point for circle or [3P/2P]:", End::Ends, End::Ends, End::Ends},
+    {"c", "Specify center point for circle or [3P/2P]:", End::Ends, End::Ends, End::Ends},
+    {"arc", "Specify start point of arc or [Center]:", End::Ends, End::Ends, End::Ends},
+    {"poly", "Specify center:", End::Ends, End::Secondary, End::Ends},
+    {"polygon", "Specify center:", End::Ends, End::Secondary, End::Ends},
+    {"rect", "Specify first corner:", End::Ends, End::Secondary, End::Ends},
+    {"rectangle", "Specify first corner:", End::Ends, End::Secondary, End::Ends},
 };
 
 }  // namespace
@@ -59,7 +60,7 @@ TEST_F(CommandTest, EachDrawingWordStartsAndEndsByTheProtocol) {
                 Engine->Execute("**Cancel**");
             } else {
                 EXPECT_EQ(Events.History(), (std::vector<wxString>{"**Cancel**"}));
-                EXPECT_EQ(Engine->GetUndoCount(), e.end == End::Kept ? 1 : 0);
+                EXPECT_EQ(Engine->GetUndoCount(), 0);
             }
             EXPECT_FALSE(Engine->IsRunning());
             EXPECT_EQ(Events.Prompt(), "Command:");

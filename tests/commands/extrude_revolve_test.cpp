@@ -120,13 +120,13 @@ TEST_F(CommandTest, RevolveRefusalsAndCancels) {
     Engine->Execute("MouseRButton");
     EXPECT_EQ(Events.LastHistory(), "**Cancel**");
     EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_EQ(Engine->GetUndoIndex(), depth + 1);
+    EXPECT_EQ(Engine->GetUndoIndex(), depth) << "nothing revolved, so no level stays";
     EXPECT_EQ(Drawing.triangles.GetCount(), 0);
 
     SelectLines({0});
     Type("revolve");
     Esc();
-    EXPECT_EQ(Engine->GetUndoIndex(), depth + 1);
+    EXPECT_EQ(Engine->GetUndoIndex(), depth);
     EXPECT_TRUE(Document.SelectedLines.empty());
 }
 

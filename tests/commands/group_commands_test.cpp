@@ -140,6 +140,27 @@ TEST_F(CommandTest, LinkBuildsTreesAndRefusesLoops) {
     EXPECT_EQ(Store.LastRoot(), b);
 }
 
+// A link ended with Esc before it linked anything leaves no level; one that linked keeps its own,
+// and the selection made along the way stays.
+TEST_F(CommandTest, LinkLeavesALevelOnlyWhenItLinked) {
+    for (int i = 0; i < 2; ++i) Store.NewGroup();
+    Document.SelectedGroups = {0};
+    Type("link");
+    Esc();
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
+    EXPECT_EQ(Engine->GetUndoIndex(), 0);
+    EXPECT_EQ(Document.SelectedGroups, IndexArray{0});
+    Type("link");
+    PickGroup(1);
+    Esc();
+    EXPECT_EQ(Store.Item(0)->parent, Store.Item(1));
+    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    Type("u");
+    EXPECT_EQ(Store.Item(0)->parent, nullptr);
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
+}
+
 TEST_F(CommandTest, LinkAndUnlinkAreRefusedInGroupEdit) {
     Store.NewGroup();
     Document.SelectedGroups = {0};

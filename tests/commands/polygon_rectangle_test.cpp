@@ -153,15 +153,15 @@ TEST_F(CommandTest, RectangleNumberWithOrthoOnAndTheTwoCancels) {
     Type("3");
     EXPECT_EQ(Events.History(), (std::vector<wxString>{"3", "Error: Ortho activated"}));
     EXPECT_EQ(Engine->GetStep(), 2);
-    // The right button at the second corner keeps the level, the cancel word gives it back.
+    // Either cancel at the second corner leaves no level: nothing was drawn.
     Engine->Execute("MouseRButton");
     EXPECT_EQ(Events.LastHistory(), "**Cancel**");
     EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
     TypeAll({"rect", "0,0"});
     Engine->Execute("**Cancel**");
     EXPECT_EQ(Events.LastHistory(), "**Cancel**");
-    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
     EXPECT_EQ(Drawing.lines.GetCount(), 0);
 }
 

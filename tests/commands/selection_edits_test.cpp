@@ -130,7 +130,7 @@ TEST_F(SelectionEditTest, EraseAtOnceOrAfterPicking) {
     Engine->Execute("");
     EXPECT_EQ(Drawing.lines.GetCount(), 0);
     EXPECT_TRUE(Document.SelectedLines.empty());
-    EXPECT_EQ(Engine->GetUndoCount(), 3);
+    EXPECT_EQ(Engine->GetUndoCount(), 2) << "the cancelled erase left no level";
 }
 
 TEST_F(SelectionEditTest, FlipTwiceAndSwitchThriceRestore) {

@@ -122,11 +122,11 @@ TEST_F(SliceTest, PointsStepBackAndCancel) {
     EXPECT_EQ(Engine->GetUndoCount(), 0) << "cancel gives the level back";
     ExpectNear(0, -1, 0, 1, 0, 0);
 
-    // Three points in a row make no plane: the level stays, the model is unchanged.
+    // Three points in a row make no plane: the model is unchanged and no level stays.
     PickLine(line, 0, 0);
     TypeAll({"slice", "0,0,0", "1,0,0", "2,0,0"});
     EXPECT_EQ(Events.LastHistory(), "Error");
-    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
     ExpectNear(0, -1, 0, 1, 0, 0);
 
     Engine->ClearSelection();

@@ -96,8 +96,8 @@ TEST_F(TextCommandTest, TypedHeightTakesTheActivePlaneMeasuredTheHovered) {
 
 TEST_F(TextCommandTest, CancelledDialogAddsNothingAndSaysNothing) {
     Answer = 0;
-    TypeAll({"text", "1,2,0"});
     const int depth = Engine->GetUndoIndex();
+    TypeAll({"text", "1,2,0"});
     Events.Log.clear();
     Type("");
     EXPECT_EQ(Asked, 1);
@@ -117,7 +117,7 @@ TEST_F(TextCommandTest, EndsAndCancelsAtEachStep) {
         for (const char* input : inputs) Type(input);
         EXPECT_FALSE(Engine->IsRunning());
         EXPECT_NE(Events.LastHistory(), "**Cancel**");
-        EXPECT_EQ(Engine->GetUndoIndex(), depth + 1);
+        EXPECT_EQ(Engine->GetUndoIndex(), depth) << "nothing changed, so no level stays";
     }
     // The right button cancels at the height steps too, giving the level back.
     for (const std::vector<const char*>& inputs :
@@ -161,6 +161,22 @@ TEST_F(TextCommandTest, TextBeyondTheRangeOfNumbersIsNotAdded) {
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Engine->GetStep(), 3);
     EXPECT_EQ(Asked, 2);
+}
+
+// A text refused by its own check leaves no level that undoes nothing; one added keeps its level.
+TEST_F(TextCommandTest, OnlyAnAddedTextLeavesAnUndoLevel) {
+    Typed = wxString('W', 40);
+    TypeAll({"text", "0,0", "1e307"});
+    EXPECT_EQ(Events.LastHistory(), "Data reject");
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Engine->GetUndoCount(), 0);
+    EXPECT_EQ(Engine->GetUndoIndex(), 0);
+    Typed = "Hello";
+    TypeAll({"text", "0,0", "1"});
+    ASSERT_EQ(Drawing.texts.GetCount(), 1);
+    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    Type("u");
+    EXPECT_EQ(Drawing.texts.GetCount(), 0);
 }
 
 // Width and box may stay in range while a stroke does not: a descender reaches below the line,

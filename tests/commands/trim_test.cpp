@@ -138,7 +138,7 @@ TEST_F(TrimTest, LineOffThePlaneIsRefusedAndWordsAreAnswered) {
               (std::vector<wxString>{"foo", "**Secondary Command not found**", "3,3", "Data reject"}));
     Engine->Execute("**Cancel**");
     EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_EQ(Engine->GetUndoCount(), 1) << "cancel keeps the level";
+    EXPECT_EQ(Engine->GetUndoCount(), 0) << "nothing was trimmed, so no level stays";
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(EngineTest, RunningCommandKeepsItsStepAgainstWordsOrthoAndSnaps) {
     Engine->Execute("Cancel");
     EXPECT_EQ(Events.History(), (std::vector<wxString>{"**Cancel**"}));
     EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_EQ(Engine->GetUndoCount(), 1);
+    EXPECT_EQ(Engine->GetUndoCount(), 0) << "no line was drawn, so no level stays";
     EXPECT_EQ(Document.InputMode, 5);
 
     Events.Log.clear();
@@ -131,7 +131,7 @@ TEST_F(EngineTest, RunningCommandKeepsItsStepAgainstWordsOrthoAndSnaps) {
     EXPECT_TRUE(Engine->IsRunning());
     EXPECT_EQ(Events.History(), (std::vector<wxString>{"line"}));
     EXPECT_EQ(Events.Prompt(), "pickpoint 1:");
-    EXPECT_EQ(Engine->GetUndoCount(), 2);
+    EXPECT_EQ(Engine->GetUndoCount(), 1);
 }
 
 // Every word of the table reaches a command: none is left answering "Command not found". The

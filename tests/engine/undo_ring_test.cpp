@@ -151,9 +151,10 @@ TEST_F(EngineTest, ColourGoesToTheSelectionAsOneLevel) {
     Engine->ApplyColourToSelection(0x808080);
     EXPECT_EQ(Engine->GetUndoCount(), levels + 1);  // only the level of the running line
     Type("**Cancel**");
+    EXPECT_EQ(Engine->GetUndoCount(), levels) << "the line drew nothing";
 
     Engine->ApplyColourToSelection(0x808080);
-    EXPECT_EQ(Engine->GetUndoCount(), levels + 2);
+    EXPECT_EQ(Engine->GetUndoCount(), levels + 1);
     const Line& coloured = Drawing.lines.Item(1);
     for (const Colour* c : {coloured.c1, coloured.c2}) {
         EXPECT_FLOAT_EQ(c->r, 128.0f / 255.0f);

@@ -1,5 +1,6 @@
 // The arc command: one arc through three points, by centre, start and end (or included angle),
-// or by start, end and radius (or included angle), always counter-clockwise from start to end.
+// or by start, end and radius (or included angle). Arcs run counter-clockwise from start to end; one
+// through three points starts at the first or the third point, whichever makes it pass the second.
 #include <cmath>
 
 #include <wx/intl.h>
@@ -115,13 +116,13 @@ void CmdEngine::CmdArc() {
                 EndCommand();
                 return;
             }
-            const auto pc = Circumcentre(second[ax.u], second[ax.v], base[ax.u], base[ax.v], end[ax.u], end[ax.v]);
+            const auto arc = ArcThroughThreePoints(second, base, end, plane);
             double centre[3];
-            if (!pc || !MakeCentre(*pc, end[ax.w], end, ax, centre)) {
+            if (!arc || !MakeCentre({arc->centre[ax.u], arc->centre[ax.v]}, end[ax.w], end, ax, centre)) {
                 reject();
                 return;
             }
-            DMV->AddArc(centre, second, end, plane, colour, nullptr);
+            DMV->AddArc(centre, arc->start, arc->end, plane, colour, nullptr);
             EndCommand();
             return;
         }
