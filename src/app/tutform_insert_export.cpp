@@ -119,9 +119,10 @@ void TuTForm::InsertFile(const wxString& path) {
         if (levelTaken) Engine->DropUndo();
         return;
     }
-    if (!ReadModelStaysFinite(*Engine, Document, levelTaken)) {
+    wxString reason;
+    if (!ReadModelStaysFinite(*Engine, Document, levelTaken, reason)) {
         Document.TextureFiles = textures;
-        failed(ReadOutOfRangeReason());
+        failed(reason);
     } else if (!reload) {
         return;
     }
