@@ -527,10 +527,11 @@ TEST(RoundTrip, EveryWrittenFormatReadsBack) {
     }
 }
 
-// Seeds that once failed, kept as fixed cases.
+// Seeds that once failed while this test was made, kept as fixed cases: texts past Latin-1 in
+// ZKV 5.0 (1), placements that round along a chain (4, 55, 106) and a turned arc in ZKV 4.0 (215).
 TEST(RoundTrip, SeedsThatFailedOnce) {
     InstallFontFileLoader();
-    for (const uint64_t seed : std::initializer_list<uint64_t>{}) {
+    for (const uint64_t seed : {1, 4, 55, 106, 215}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         EXPECT_EQ(CheckModels(seed, 1), 1);
     }
