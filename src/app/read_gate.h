@@ -1,5 +1,5 @@
 // The range check that ends every Open and Insert, whatever the format: what a file put into the
-// model stays only when every number of the whole model is still finite.
+// model stays only when every number of the whole model is still in range.
 #pragma once
 
 #include <array>
@@ -26,11 +26,10 @@ private:
     std::array<int, kViewportCount> cameraAt_{};
 };
 
-// Whether the document's model, now holding what a file added, stays finite (ModelStaysFinite).
-// When it does not, what kept holds is given back and, when levelTaken, the newest undo level,
-// taken just before the read built, is given back and forgotten: the model and the view are as
-// they were and no level is left behind.
-bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken, const ReadKeeps& kept);
-
-// Why such a file was refused, translated.
-wxString ReadOutOfRangeReason();
+// Whether the document's model, now holding what a file added, stays in range (ModelRangeFault),
+// seen with offset (the origin offset the model will have once read; null: the document's own).
+// When it does not, reason says why, translated, what kept holds is given back and, when
+// levelTaken, the newest undo level, taken just before the read built, is given back and
+// forgotten: the model and the view are as they were and no level is left behind.
+bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken, const ReadKeeps& kept,
+                          wxString& reason, const double* offset = nullptr);

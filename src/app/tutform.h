@@ -111,9 +111,11 @@ private:
     // chosen in the dialog), undo position and title follow the file.
     void TakeOpenedFile(const wxFileName& file, bool fromDialog);
     // Every Open ends here: empties the model, runs build, and keeps what it read only when the
-    // whole model stays finite; else the model, texture list and block rows are as they were,
-    // the history and a box say why, and the answer is false.
-    bool BuildReadModel(const wxFileName& file, const std::function<void()>& build);
+    // whole model stays in range, seen with offset (the file's own origin offset; null: the
+    // document's); else the model, texture list and block rows are as they were, the history
+    // and a box say why, and the answer is false.
+    bool BuildReadModel(const wxFileName& file, const std::function<void()>& build,
+                        const double* offset = nullptr);
     // Replaces the model with a file of another format that has been read and checked whole:
     // leaves group edit and empties the model (EmptyModel), runs build (which puts the read
     // content into the document's emptied store, main drawing and texture list and cannot fail),

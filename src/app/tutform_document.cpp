@@ -158,7 +158,10 @@ void TuTForm::OnOpen(wxCommandEvent& event) {
         RefreshView();
         return;
     }
-    if (!BuildReadModel(file, [&] { ModelFile::Build(content, path, Document); })) return;
+    // The file's origin offset takes the document's once it is read; the model is seen with it.
+    if (!BuildReadModel(file, [&] { ModelFile::Build(content, path, Document); },
+                        content.hasView ? content.view.originOffset : nullptr))
+        return;
     if (content.hasView) {
         content.view.ApplyToDocument(Document);
         View->SetSingleViewport(content.view.singleViewport != 0);
@@ -195,7 +198,7 @@ void TuTForm::TakeOpenedFile(const wxFileName& file, bool fromDialog) {
     SetTitle(TitlePrefix + file.GetFullPath());
 }
 
-bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>& build) {
+bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>& build, const double* offset) {
     // The model open now is kept as an undo level, given back if the read one does not stay finite.
     if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
     Engine->LeaveGroupEdit();
@@ -204,13 +207,14 @@ bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>
     const ReadKeeps kept(Document);
     EmptyModel();
     build();
-    if (ReadModelStaysFinite(*Engine, Document, Engine->GetUndoIndex() != levels, kept)) return true;
+    wxString reason;
+    if (ReadModelStaysFinite(*Engine, Document, Engine->GetUndoIndex() != levels, kept, reason, offset)) return true;
     GroupListPage->LoadGroups();
     GroupListPage->LoadSelectionBlocks();
     View->DeleteTextures();
     View->ReloadTextures();
     History->AddHistory(
-        wxString::Format(_("Error: %s: %s"), file.GetFullName(), ReadOutOfRangeReason()));
+        wxString::Format(_("Error: %s: %s"), file.GetFullName(), reason));
     ShowFatal(_("Open file failed ") + file.GetFullPath(), this);
     RefreshView();
     return false;

@@ -120,8 +120,9 @@ void TuTForm::InsertFile(const wxString& path) {
         if (levelTaken) Engine->DropUndo();
         return;
     }
-    if (!ReadModelStaysFinite(*Engine, Document, levelTaken, kept)) {
-        failed(ReadOutOfRangeReason());
+    wxString reason;
+    if (!ReadModelStaysFinite(*Engine, Document, levelTaken, kept, reason)) {
+        failed(reason);
     } else if (!reload) {
         return;
     }

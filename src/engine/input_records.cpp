@@ -5,7 +5,7 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/group_store.h"
-#include "model/point_ops.h"
+#include "model/model_range.h"
 
 void CmdEngine::SetCmdData(CmdData data, const wxString& text) {
     // The view and the parser hand absolute points in displayed coordinates.
@@ -15,10 +15,10 @@ void CmdEngine::SetCmdData(CmdData data, const wxString& text) {
         data.z -= OriginOffset[2];
     }
     EngineCmdData = data;
-    // Taking the offset off can overflow where the displayed point was finite; no step takes such
-    // a point. Idle, the input goes on to be answered as any point is.
+    // Taking the offset off can leave the model's range where the displayed point was in it; no
+    // step takes such a point. Idle, the input goes on to be answered as any point is.
     const double p[3] = {data.x, data.y, data.z};
-    if (Running && !point_ops::IsFinite(p)) {
+    if (Running && !PointInModelRange(p)) {
         InputText = text;
         PrintHistory(_("Data reject"));
         return;

@@ -4,8 +4,8 @@
 
 #include "document/document_state.h"
 #include "engine/cmd_engine.h"
+#include "model/model_range.h"
 #include "model/plane_axes.h"
-#include "model/point_ops.h"
 #include "model/viewport.h"
 
 int CmdEngine::MousePlane() const { return PlaneValueOf(MouseViewport()); }
@@ -45,8 +45,8 @@ bool CmdEngine::TakePoint(const double* base, bool orthoNumbers, double out[3]) 
             taken = false;
             break;
     }
-    // A sum can overflow where each term was finite ("@1e308,0" from x = 1e308).
-    if (!taken || !point_ops::IsFinite(p)) {
+    // A sum can leave the model's range where each term was in it ("@1e300,0" from x = 1e300).
+    if (!taken || !PointInModelRange(p)) {
         PrintHistory(_("Data reject"));
         return false;
     }

@@ -17,7 +17,6 @@
 #include "files/dxf_file.h"
 #include "files/real_scan.h"
 #include "model/cad_text.h"
-#include "model/cad_text_range.h"
 #include "model/dxf_text_codes.h"
 #include "model/group.h"
 #include "model/line_data.h"
@@ -106,7 +105,8 @@ private:
     std::string_view value_;
 };
 
-bool Finite(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+// The most characters of a raw value per character of the text it reads as.
+constexpr size_t kMaxRawTextPerUnit = 16;
 
 // h + base when that is an alignment 1 to 9, else 1; compared before adding, so nothing overflows.
 int Shifted(int h, int base) { return h >= 1 - base && h <= 9 - base ? h + base : 1; }
@@ -275,9 +275,10 @@ private:
     bool AppendText(PairReader& in) {
         text_ += Decode(in.Value());
         textLine_ = in.ValueLine();
-        // The text is counted once its codes are read, as the model will hold it; until then a
-        // unit is at most two characters, a stored break.
-        if (text_.length() > 2 * kMaxTextUnits) return Refuse(textLine_, "text too long");
+        // The text is counted once its codes are read, as the model will hold it. Until then only
+        // a cap that no text the writer writes reaches (a character past U+FFFF takes two escapes,
+        // 14 characters) keeps a hostile file from filling memory.
+        if (text_.length() > kMaxRawTextPerUnit * kMaxTextUnits) return Refuse(textLine_, "text too long");
         return true;
     }
 
@@ -298,7 +299,8 @@ private:
                     double y = 0;
                     if (!Real(in, y)) return false;
                     const double p[3] = {lwX_, y, 0};
-                    return AddVertex(p, in.ValueLine(), Colour());
+                    AddVertex(p, Colour());
+                    return true;
                 }
                 if (code == 62) ScanInt(in.Value(), colour_);
                 if (code == 70) ScanInt(in.Value(), flags_);
@@ -366,15 +368,13 @@ private:
     }
 
     // One polyline vertex: a segment from the one before.
-    bool AddVertex(const double read[3], size_t line, const std::array<float, 3>& colour) {
+    void AddVertex(const double read[3], const std::array<float, 3>& colour) {
         double p[3];
         Shift(read, p);
-        if (!Finite(p)) return Refuse(line, "point not finite");
         if (vertices_ == 0) std::copy(p, p + 3, first_);
         else AddLine(previous_, p, colour);
         std::copy(p, p + 3, previous_);
         ++vertices_;
-        return true;
     }
 
     void AddLine(const double a[3], const double b[3], const std::array<float, 3>& colour) {
@@ -405,7 +405,6 @@ private:
                 double a[3], b[3];
                 Shift(points_[0], a);
                 Shift(points_[1], b);
-                if (!Finite(a) || !Finite(b)) return Refuse(startLine_, "point not finite");
                 AddLine(a, b, Colour());
                 return true;
             }
@@ -428,7 +427,8 @@ private:
             case Kind::kVertex:
                 if (!polylineOpen_ || (polylineFlags_ & (16 | 64))) return true;
                 // A POLYLINE's segments are always white.
-                return AddVertex(points_[0], startLine_, AciPalette()[0]);
+                AddVertex(points_[0], AciPalette()[0]);
+                return true;
             default:
                 return true;
         }
@@ -437,8 +437,6 @@ private:
     bool Face() {
         double c[4][3];
         for (int k = 0; k < 4; ++k) Shift(points_[k], c[k]);
-        for (auto& p : c)
-            if (!Finite(p)) return Refuse(startLine_, "point not finite");
         Triangle(c[0], c[1], c[2]);
         const bool fourth = had_[3] && (points_[3][0] != points_[2][0] || points_[3][1] != points_[2][1] ||
                                         points_[3][2] != points_[2][2]);
@@ -458,20 +456,18 @@ private:
         out_.triangles.push_back(t);
     }
 
-    // The text as it reads is in text_; it is checked here, as Build will add it, and the
-    // record keeps it so that Build lays it out only once.
+    // The text as it reads is in text_; its length is checked here, as the model counts it, and
+    // the record keeps it so that Build lays it out only once. Where it lies is the model's range
+    // check's to judge.
     bool AddText(const double read[3], int alignment, int flip, double angle) {
         DxfTextRecord t;
         Shift(read, t.point);
-        if (!Finite(t.point)) return Refuse(startLine_, "point not finite");
         t.alignment = alignment >= 1 && alignment <= 9 ? alignment : 1;
         t.flip = flip;
         t.angle = angle;
-        if (!std::isfinite(t.angle)) return Refuse(startLine_, "not a finite number");
         t.height = height_;
         t.colour = Colour();
         if (!TextLengthFits(text_)) return Refuse(textLine_, "text too long");
-        if (!TextLaysOutFinite(text_, t.height, t.angle, t.point, kStyle)) return Refuse(startLine_, "text too large");
         t.text.swap(text_);
         out_.texts.push_back(std::move(t));
         return true;
@@ -516,9 +512,6 @@ private:
         } else {
             std::copy(a.start, a.start + 3, a.end);
         }
-        // The radius is measured again from the points; its square must stay a number too.
-        if (!Finite(a.centre) || !Finite(a.start) || !Finite(a.end) || !std::isfinite(r * r))
-            return Refuse(startLine_, "point not finite");
         a.colour = Colour();
         out_.arcs.push_back(a);
         return true;

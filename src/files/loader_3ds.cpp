@@ -1,6 +1,5 @@
 // Inserting 3DS: the file read and checked whole, then each mesh built into a new group and each
 // textured material's map file entered in the texture list.
-#include <cmath>
 #include <memory>
 
 #include <wx/filename.h>
@@ -98,12 +97,6 @@ Loader3dsTotals Loader3ds::Build(const Loader3dsContent& content, const wxString
             for (int k = 0; k < 3; ++k) SetCorner(t, k, mesh, mesh.indices[f + static_cast<size_t>(k)], state.OriginOffset);
             t.SetTexture(textures[i]);
             t.ComputeFlatNormal();
-            // Corners far out overflow the cross product; such a face is shaded as a degenerate one.
-            if (!std::isfinite(t.normal1[0]) || !std::isfinite(t.normal1[1]) || !std::isfinite(t.normal1[2])) {
-                t.SetNormal1(0, 0, 0);
-                t.SetNormal2(0, 0, 0);
-                t.SetNormal3(0, 0, 0);
-            }
             group->AddTriangle(t);
             ++totals.triangles;
         }

@@ -29,16 +29,8 @@ bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
 bool OffsetPoint(const double p[3], const double offset[3], double out[3]) {
     for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(p[i])) return false;
         out[i] = p[i] - offset[i];
-        if (!std::isfinite(out[i])) return false;
-    }
-    return true;
-}
-
-bool ArcFits(const double centre[3], const double start[3], const double end[3]) {
-    for (const double* p : {start, end}) {
-        const double dx = p[0] - centre[0], dy = p[1] - centre[1];
-        if (!std::isfinite(dx * dx + dy * dy)) return false;
     }
     return true;
 }

@@ -24,12 +24,9 @@ int CheckVersionLine(std::string_view line, std::string_view versionLine);
 
 // A double that fits a float: colours, normals and texture coordinates.
 bool FitsFloat(double v);
-// p - offset for every coordinate, false when a result is not finite.
+// p - offset for every coordinate; false when a number of p is not finite. Where the result
+// lies is for the model's range check to judge once the model is built.
 bool OffsetPoint(const double p[3], const double offset[3], double out[3]);
-
-// An arc read into the X-Y plane: its start and end take the centre's z, and their distances
-// from the centre must be finite.
-bool ArcFits(const double centre[3], const double start[3], const double end[3]);
 
 // The last component of a stored texture path: textures lie beside the model.
 wxString BareFileName(const wxString& name);

@@ -9,9 +9,7 @@
 
 #include "files/stored_line_breaks.h"
 #include "files/zkv_file.h"
-#include "model/cad_text_range.h"
 #include "model/huge_pages.h"
-#include "model/text_length.h"
 #include "model/zkv_chunks.h"
 
 namespace {
@@ -151,12 +149,10 @@ bool ReadGeometry(ZkvReader& in, ZkvObjectRecord& obj) {
             !ReadString(in, t.text) || !ReadString(in, t.style))
             return false;
         // A raw line break becomes the stored break, as the text is drawn, exported and written as
-        // 4.0; the limit counts either as one character, so it holds for what the file held.
-        if (!TextLengthFits(t.text) || !Finite({t.height, t.angle})) return false;
+        // 4.0. Its length and layout are the model's range check's, once the model is built.
+        if (!Finite({t.height, t.angle})) return false;
         t.text = StoredLineBreaks(t.text);
         if (t.insertion >= nv || t.colour >= nc) return false;
-        if (!TextLaysOutFinite(t.text, t.height, t.angle, &obj.vertices[3 * size_t{t.insertion}], t.style))
-            return false;
         if (t.plane > 2) t.plane = 2;
         if (t.alignment < 1 || t.alignment > 9) t.alignment = 1;
     }

@@ -9,7 +9,6 @@
 #include "files/stored_line_breaks.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
-#include "model/cad_text_range.h"
 #include "model/text_length.h"
 #include "model/zkv_chunks.h"
 
@@ -267,8 +266,6 @@ private:
         t.plane = values[2] >= 0 && values[2] <= 2 ? values[2] : 2;
         t.angle = angleHeight[0];
         t.height = angleHeight[1];
-        if (!TextLaysOutFinite(t.text, t.height, t.angle, t.point, t.style))
-            return Fail(at, _("the text is too large"));
         if (target >= 0) {
             t.group = static_cast<uint32_t>(target);
             content_.texts.push_back(std::move(t));
@@ -279,9 +276,7 @@ private:
     bool ArcRecord(ZkvReader& in) {
         ZkvOlderArc a;
         int64_t target;
-        const size_t at = in.Pos();
         if (!Point(in, a.centre) || !Point(in, a.start) || !Point(in, a.end)) return false;
-        if (!ZkvOlder::ArcFits(a.centre, a.start, a.end)) return BadNumber(at);
         if (!Floats(in, a.colour, 3) || !GroupId(in, target)) return false;
         if (target >= 0) {
             a.group = static_cast<uint32_t>(target);

@@ -12,7 +12,6 @@
 #include "files/stored_line_breaks.h"
 #include "files/zkv_file.h"
 #include "files/zkv_older_parse.h"
-#include "model/cad_text_range.h"
 #include "model/text_length.h"
 
 namespace {
@@ -285,7 +284,8 @@ private:
         ZkvOlderText t;
         if (!Decode(line, s.substr(0, valuesStart), t.text) || !Decode(line, s.substr(styleComma + 1), t.style))
             return false;
-        // Each stored break counts once, as the binary reader counts it.
+        // Each stored break counts once, as the binary reader counts it; the text is measured as
+        // the model holds it, its codes read.
         if (!TextLengthFits(t.text)) return Fail(line, _("the text is too long"));
         if (!ZkvOlder::OffsetPoint(point, offset_, t.point) || !std::isfinite(angle) || !std::isfinite(height) ||
             !ToFloats(colour, t.colour, 3))
@@ -295,8 +295,6 @@ private:
         t.plane = plane >= 0 && plane <= 2 ? plane : 2;
         t.angle = angle;
         t.height = height;
-        if (!TextLaysOutFinite(t.text, t.height, t.angle, t.point, t.style))
-            return Fail(line, _("the text is too large"));
         int64_t at;
         if (!Target(line, group, at)) return false;
         if (at >= 0) {
@@ -313,8 +311,7 @@ private:
         if (!row.Doubles(v, 12, true) || !row.CommaInt(group)) return Fail(line, _("the row does not read"));
         ZkvOlderArc a;
         if (!ZkvOlder::OffsetPoint(v, offset_, a.centre) || !ZkvOlder::OffsetPoint(v + 3, offset_, a.start) ||
-            !ZkvOlder::OffsetPoint(v + 6, offset_, a.end) || !ToFloats(v + 9, a.colour, 3) ||
-            !ZkvOlder::ArcFits(a.centre, a.start, a.end))
+            !ZkvOlder::OffsetPoint(v + 6, offset_, a.end) || !ToFloats(v + 9, a.colour, 3))
             return BadNumber(line);
         int64_t at;
         if (!Target(line, group, at)) return false;

@@ -7,33 +7,16 @@
 #include <cmath>
 
 #include "model/cad_text_range.h"
+#include "model/model_range.h"
 #include "model/plane_axes.h"
 #include "model/vector_font.h"
 
 namespace {
 
-// Cosine and sine of an angle in degrees, exact at the four right angles.
-void CosSin(double degrees, double& c, double& s) {
-    if (degrees == 0) {
-        c = 1, s = 0;
-    } else if (degrees == 90) {
-        c = 0, s = 1;
-    } else if (degrees == 180) {
-        c = -1, s = 0;
-    } else if (degrees == 270) {
-        c = 0, s = -1;
-    } else {
-        // Whole turns are taken off first: the radians of a huge angle would overflow.
-        const double a = std::fmod(degrees, 360.0) * M_PI / 180.0;
-        c = std::cos(a);
-        s = std::sin(a);
-    }
-}
-
 // The u and v axes of the text frame in model coordinates, unmirrored.
 void FrameAxes(int plane, double degrees, double u[3], double v[3]) {
     double c, s;
-    CosSin(degrees, c, s);
+    TextCosSin(degrees, c, s);
     switch (plane) {
     case 0:
         u[0] = 0, u[1] = c, u[2] = s;
@@ -80,7 +63,24 @@ bool TextLaysOutFinite(const wxString& text, double height, double angle, const 
         start = line.end + 2;
     }
     // The part the height scales is taken twice: room for the rounding of the sums on the way.
-    return std::isfinite(base + 2 * std::fabs(height) * (3 * reach + 2 * pen + 2 * rows));
+    return InModelRange(base + 2 * std::fabs(height) * (3 * reach + 2 * pen + 2 * rows));
+}
+
+void TextCosSin(double degrees, double& c, double& s) {
+    if (degrees == 0) {
+        c = 1, s = 0;
+    } else if (degrees == 90) {
+        c = 0, s = 1;
+    } else if (degrees == 180) {
+        c = -1, s = 0;
+    } else if (degrees == 270) {
+        c = 0, s = -1;
+    } else {
+        // Whole turns are taken off first: the radians of a huge angle would overflow.
+        const double a = std::fmod(degrees, 360.0) * M_PI / 180.0;
+        c = std::cos(a);
+        s = std::sin(a);
+    }
 }
 
 int PageCoordinate(double v) {

@@ -70,9 +70,9 @@ public:
     int SetFlip(int f) { return flip = f; }
     void SetStyle(const wxString& s) { style = s; }
 
-    // Takes the style's font and works out width and total height from its advances, then the
-    // box follows from them. False when the style's font cannot be had ("Font not Found"); the text is then left
-    // as it was.
+    // Takes the style's font and works out width and total height from its advances; the box
+    // (Corners) follows from them when asked. False when the style's font cannot be had ("Font
+    // not Found"); the text is then left as it was.
     bool Layout();
     // Reads the value of a DXF multi-line text into plain text (DxfMTextFromValue) and, when
     // boxWidth exceeds h, wraps it to that width (glyph advances times h): a break goes before
@@ -161,6 +161,10 @@ void CadText::ForEachStroke(Sink&& sink) const {
 }
 
 using CadTextArray = ObjectArray<CadText>;
+
+// Cosine and sine of a text's angle in degrees, exact at the four right angles and numbers for
+// every finite angle: whole turns are taken off first.
+void TextCosSin(double degrees, double& c, double& s);
 
 // Truncates a page coordinate toward zero after clamping it to the int range (NaN gives 0).
 int PageCoordinate(double v);

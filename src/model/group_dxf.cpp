@@ -89,23 +89,6 @@ int NearestColour(const Colour* c, const std::array<std::array<float, 3>, 256>& 
     return best;
 }
 
-void CosSin(double degrees, double& c, double& s) {
-    if (degrees == 0) {
-        c = 1, s = 0;
-    } else if (degrees == 90) {
-        c = 0, s = 1;
-    } else if (degrees == 180) {
-        c = -1, s = 0;
-    } else if (degrees == 270) {
-        c = 0, s = -1;
-    } else {
-        // Whole turns are taken off first: the radians of a huge angle would overflow.
-        const double a = std::fmod(degrees, 360.0) * M_PI / 180.0;
-        c = std::cos(a);
-        s = std::sin(a);
-    }
-}
-
 // The text's lines. A stored break (backslash, n) ends one; so do a raw line feed, carriage return
 // or the pair of them, which texts read from other files may hold and which no DXF value can.
 // NUL characters are dropped: they draw nothing, and many readers would end the value there.
@@ -175,7 +158,7 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
         double base[3];
         world(t.insertion, base);
         double c, s;
-        CosSin(t.angle, c, s);
+        TextCosSin(t.angle, c, s);
         const double h = t.height;
         const double n = static_cast<double>(textLines.size());
         const int number = colourNumber(t.colour);

@@ -6,24 +6,9 @@
 #include <vector>
 
 #include "model/group.h"
+#include "model/point_ops.h"
 
 namespace {
-
-// The unit face normal of three points, (0, 0, 0) for a degenerate face.
-void FlatNormal(const Vertex& p0, const Vertex& p1, const Vertex& p2, float out[3]) {
-    float nx = static_cast<float>((p1.y - p0.y) * (p2.z - p0.z) - (p1.z - p0.z) * (p2.y - p0.y));
-    float ny = static_cast<float>((p1.z - p0.z) * (p2.x - p0.x) - (p1.x - p0.x) * (p2.z - p0.z));
-    float nz = static_cast<float>((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x));
-    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (len != 0) {
-        nx /= len;
-        ny /= len;
-        nz /= len;
-    }
-    out[0] = nx;
-    out[1] = ny;
-    out[2] = nz;
-}
 
 // One averaged normal per vertex that corners of two or more of the given triangles use.
 void SmoothNormalsOf(Group& g, const std::vector<Triangle*>& tris) {
@@ -91,7 +76,9 @@ void Group::TriNormals(const IndexArray& list) {
     for (int pos : list) {
         Triangle& t = triangles[pos];
         float n[3];
-        FlatNormal(*t.v[0], *t.v[1], *t.v[2], n);
+        const double a[3] = {t.v[0]->x, t.v[0]->y, t.v[0]->z}, b[3] = {t.v[1]->x, t.v[1]->y, t.v[1]->z},
+                     c[3] = {t.v[2]->x, t.v[2]->y, t.v[2]->z};
+        point_ops::FlatNormal(a, b, c, n);
         Normal* rec = AddNormal(n[0], n[1], n[2]);
         t.n[0] = t.n[1] = t.n[2] = rec;
     }

@@ -16,19 +16,11 @@ bool OnAxisTogether(const double a[3], const double b[3], int axis) {
     return a[u] == b[u] && a[v] == b[v];
 }
 
-// normalise(a × b) in single precision; the zero vector stays zero.
+// normalise(a × b) in single precision, the flat normal of a face at the origin; the zero vector
+// stays zero.
 void UnitCross(const double a[3], const double b[3], float out[3]) {
-    float n[3] = {static_cast<float>(a[1] * b[2] - a[2] * b[1]), static_cast<float>(a[2] * b[0] - a[0] * b[2]),
-                  static_cast<float>(a[0] * b[1] - a[1] * b[0])};
-    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    for (int i = 0; i < 3; ++i) out[i] = len != 0 ? n[i] / len : n[i];
-    // Large edges overflow the float products; the scaled normal keeps them finite.
-    if (!std::isfinite(out[0]) || !std::isfinite(out[1]) || !std::isfinite(out[2])) {
-        const double origin[3] = {0, 0, 0};
-        double unit[3];
-        point_ops::FaceNormal(origin, a, b, unit);
-        for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(unit[i]);
-    }
+    const double origin[3] = {0, 0, 0};
+    point_ops::FlatNormal(origin, a, b, out);
 }
 
 void Minus(const double a[3], const double b[3], double out[3]) {

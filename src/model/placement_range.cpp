@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "model/cad_text_range.h"
+#include "model/camera.h"
 #include "model/element_placement.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/matrix.h"
+#include "model/model_range.h"
 #include "model/text_length.h"
 
 void PlacementFromFields(const Group& g, Group& standIn, double out[16]) {
@@ -24,17 +26,39 @@ void PlacementFromFields(const Group& g, Group& standIn, double out[16]) {
 
 namespace {
 
-bool Finite(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
-
 bool FiniteNumbers(const double* v, int n) {
     return std::all_of(v, v + n, [](double x) { return std::isfinite(x); });
 }
 
-// Whether every vertex record and text of g, shifted (may be null), placed (null: unplaced) and
-// then moved by after (may be null), is finite, every text no longer than the readers take, and
-// every arc's radius is a number. Every point of every element is one of the group's vertex
-// records, so the pool is walked once rather than each element's corners.
-bool GroupStaysFinite(const Group& g, const double* shift, const double* placement, const double* after) {
+bool InRange(const double* v, int n) {
+    return std::all_of(v, v + n, [](double x) { return InModelRange(x); });
+}
+
+// Whether every record of g that no placement moves is a number: normals, colours (alpha too),
+// texture coordinates, the group's own alpha and a camera's lens values. Floats hold no number
+// past the float range but infinity, so finite is the whole rule.
+RangeFault RecordsFault(const Group& g) {
+    const auto finite = [](float v) { return std::isfinite(v); };
+    for (const Normal& n : g.normals)
+        if (!finite(n.x) || !finite(n.y) || !finite(n.z)) return RangeFault::kNormal;
+    for (const Colour& c : g.colours)
+        if (!finite(c.r) || !finite(c.g) || !finite(c.b) || !finite(c.a)) return RangeFault::kNormal;
+    for (const TexCoord& t : g.texCoords)
+        if (!finite(t.u) || !finite(t.v)) return RangeFault::kNormal;
+    if (!finite(g.alpha)) return RangeFault::kNormal;
+    if (const auto* camera = dynamic_cast<const Camera*>(&g)) {
+        const double lens[4] = {camera->fov, camera->near, camera->far, camera->separation};
+        if (!FiniteNumbers(lens, 4)) return RangeFault::kCamera;
+    }
+    return RangeFault::kNone;
+}
+
+// What of g, shifted (may be null), placed (null: unplaced) and then moved by after (may be
+// null), leaves the range. Every point of every element is one of the group's vertex records,
+// so the pool is walked once rather than each element's corners; arcs and texts are looked at
+// first, so that a radius or a text too large is named as such rather than by its points, and
+// the normals last, as a face far out has no normal either.
+RangeFault GroupFault(const Group& g, const double* shift, const double* placement, const double* after) {
     const double zero[3] = {0, 0, 0};
     const double* s = shift != nullptr ? shift : zero;
     const double* o = after != nullptr ? after : zero;
@@ -45,39 +69,53 @@ bool GroupStaysFinite(const Group& g, const double* shift, const double* placeme
         place.Point(p, out);
         for (int k = 0; k < 3; ++k) out[k] += o[k];
     };
-    for (const Vertex& v : g.iv) {
-        const double x = v.x + s[0], y = v.y + s[1], z = v.z + s[2];
-        // A NaN in any term makes the sum NaN, an overflow makes it infinite.
-        const double sum = (m[0] * x + m[4] * y + m[8] * z + m[12] + o[0]) +
-                           (m[1] * x + m[5] * y + m[9] * z + m[13] + o[1]) +
-                           (m[2] * x + m[6] * y + m[10] * z + m[14] + o[2]);
-        if (!std::isfinite(sum)) {
-            // The sum of finite coordinates can overflow alone: look at each one.
-            const double p[3] = {x, y, z};
-            double out[3];
-            seen(p, out);
-            if (!Finite(out)) return false;
-        }
-    }
-    // Placements are rigid, so a radius is the same where the arc is seen; the readers measure
-    // it from the points and refuse one whose square is no number.
+    // Placements are rigid, so a radius is the same where the arc is seen.
+    constexpr double kMaxRadius2 = kMaxArcRadius * kMaxArcRadius;
     for (const Arc& a : g.arcs)
-        if (!std::isfinite(a.GetRadius2())) return false;
+        if (!(a.GetRadius2() <= kMaxRadius2)) return RangeFault::kArcRadius;
     for (const CadText& t : g.texts) {
+        if (!TextLengthFits(t.text)) return RangeFault::kTextLength;
         const double p[3] = {t.insertion->x + s[0], t.insertion->y + s[1], t.insertion->z + s[2]};
+        if (!InRange(p, 3)) return RangeFault::kPoint;
         double at[3];
         seen(p, at);
-        if (!TextLengthFits(t.text) || !TextLaysOutFinite(t.text, t.height, t.angle, at, t.style)) return false;
+        if (!TextLaysOutFinite(t.text, t.height, t.angle, at, t.style)) return RangeFault::kText;
     }
-    return true;
+    bool out = false;
+    for (const Vertex& v : g.iv) {
+        const double x = v.x + s[0], y = v.y + s[1], z = v.z + s[2];
+        // Placed, then with the offset added: every export sums in this order.
+        const double wx = m[0] * x + m[4] * y + m[8] * z + m[12];
+        const double wy = m[1] * x + m[5] * y + m[9] * z + m[13];
+        const double wz = m[2] * x + m[6] * y + m[10] * z + m[14];
+        // No branch per point: a number that is not finite fails the comparison too.
+        out |= !(std::max({std::fabs(x), std::fabs(y), std::fabs(z), std::fabs(wx), std::fabs(wy), std::fabs(wz),
+                           std::fabs(wx + o[0]), std::fabs(wy + o[1]), std::fabs(wz + o[2])}) <= kModelRange);
+    }
+    if (!out) return RecordsFault(g);
+    // The sums above may round otherwise than a placed point does: look again at each point as
+    // it is placed.
+    for (const Vertex& v : g.iv) {
+        const double p[3] = {v.x + s[0], v.y + s[1], v.z + s[2]};
+        double placed[3], at[3];
+        place.Point(p, placed);
+        seen(p, at);
+        if (!InRange(p, 3) || !InRange(placed, 3) || !InRange(at, 3)) return RangeFault::kPoint;
+    }
+    return RecordsFault(g);
 }
 
 }  // namespace
 
-bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift,
-                      const double* offset) {
+RangeFault ModelRangeFault(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift,
+                           const double* offset) {
+    if (offset != nullptr && !InRange(offset, 3)) return RangeFault::kPlacement;
+    if (shift != nullptr && !InRange(shift, 3)) return RangeFault::kPlacement;
     auto shiftOf = [&](const Group& g) { return &g == shifted ? shift : nullptr; };
-    if (drawing != nullptr && !GroupStaysFinite(*drawing, shiftOf(*drawing), nullptr, offset)) return false;
+    if (drawing != nullptr) {
+        const RangeFault fault = GroupFault(*drawing, shiftOf(*drawing), nullptr, offset);
+        if (fault != RangeFault::kNone) return fault;
+    }
     Group standIn(0);
     std::vector<const Group*> chain;
     for (int i = 0; i < store.GetCount(); ++i) {
@@ -90,7 +128,7 @@ bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group
         double world[16];
         for (size_t k = chain.size(); k-- > 0;) {
             const Group& a = *chain[k];
-            if (!FiniteNumbers(a.position, 3) || !FiniteNumbers(a.rotation, 3)) return false;
+            if (!InRange(a.position, 3) || !FiniteNumbers(a.rotation, 3)) return RangeFault::kPlacement;
             double local[16];
             PlacementFromFields(a, standIn, local);
             if (k + 1 == chain.size()) {
@@ -101,8 +139,15 @@ bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group
                 std::memcpy(world, next, sizeof world);
             }
         }
-        if (!FiniteNumbers(world, 16)) return false;
-        if (!GroupStaysFinite(g, shiftOf(g), world, offset)) return false;
+        // The group's origin is placed as its points are, and every export places them from it.
+        if (!FiniteNumbers(world, 16) || !InRange(world + 12, 3)) return RangeFault::kPlacement;
+        const RangeFault fault = GroupFault(g, shiftOf(g), world, offset);
+        if (fault != RangeFault::kNone) return fault;
     }
-    return true;
+    return RangeFault::kNone;
+}
+
+bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift,
+                      const double* offset) {
+    return ModelRangeFault(drawing, store, shifted, shift, offset) == RangeFault::kNone;
 }

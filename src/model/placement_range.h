@@ -9,13 +9,33 @@ class GroupStore;
 // (standIn is scratch, so no group of the model changes).
 void PlacementFromFields(const Group& g, Group& standIn, double out[16]);
 
-// The one range check of the whole model: whether every point of drawing (as stored; may be null)
-// and of every group of store, placed by the positions and rotations of its chain of groups, is a
-// finite number there, every text lays out to finite numbers and is no longer than the readers
-// take (TextLengthFits), and every placement is finite. The points of shifted (a group of the
+// What the range check found first: the kind of number that left the model's range.
+enum class RangeFault {
+    kNone,
+    kPoint,       // a point, as stored or where it is seen
+    kPlacement,   // a group's position, rotation or placement along its chain, or the origin offset
+    kArcRadius,   // an arc's radius past kMaxArcRadius
+    kText,        // a text whose layout leaves the range
+    kTextLength,  // a text longer than the readers take
+    kNormal,      // a normal, colour, texture coordinate or alpha that is no number
+    kCamera,      // a camera's lens values (field of view, near, far, separation)
+};
+
+// The one range check of the whole model (model_range.h): whether every point of drawing (as
+// stored; may be null) and of every group of store lies within the range where it is stored,
+// placed by the positions and rotations of its chain of groups, and seen there with the origin
+// offset added, every text lays
+// out within the range and is no longer than the readers take (TextLengthFits), every arc's
+// radius is within kMaxArcRadius, every placement is in range and every normal, colour, texture
+// coordinate, alpha and camera lens value is a number. The points of shifted (a group of the
 // store or the drawing) are first moved by shift: group edit keeps the edited group's own
 // coordinates less the origin offset set inside it. Every point is then seen with offset (may be
-// null) added, the model's origin offset that the screen and every export add. Every arc's radius
-// must be a number too. Every change to the model and every file read ends at this check.
+// null) added, the model's origin offset that the screen and every export add. Every change to
+// the model and every file read ends at this check; a reader passes the origin offset the model
+// will have once it is read.
+RangeFault ModelRangeFault(const Group* drawing, const GroupStore& store, const Group* shifted = nullptr,
+                           const double* shift = nullptr, const double* offset = nullptr);
+
+// Whether ModelRangeFault finds nothing.
 bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group* shifted = nullptr,
                       const double* shift = nullptr, const double* offset = nullptr);

@@ -2,6 +2,7 @@
 #include "model/point_ops.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/plane_axes.h"
 
@@ -43,6 +44,24 @@ void FaceNormal(const double a[3], const double b[3], const double c[3], double 
     n[2] = u[0] * v[1] - u[1] * v[0];
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     for (int k = 0; k < 3; ++k) n[k] = length > 0 ? n[k] / length : 0.0;
+}
+
+void FlatNormal(const double a[3], const double b[3], const double c[3], float n[3]) {
+    const double e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const double e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    n[0] = static_cast<float>(e1[1] * e2[2] - e1[2] * e2[1]);
+    n[1] = static_cast<float>(e1[2] * e2[0] - e1[0] * e2[2]);
+    n[2] = static_cast<float>(e1[0] * e2[1] - e1[1] * e2[0]);
+    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    // A length that is not a normal float has lost the direction (edges of 1e10 square past the
+    // float range; tiny ones square to nothing; huge ones give no number at all).
+    if (std::isfinite(len) && len >= std::numeric_limits<float>::min()) {
+        for (int k = 0; k < 3; ++k) n[k] /= len;
+        return;
+    }
+    double unit[3];
+    FaceNormal(a, b, c, unit);
+    for (int k = 0; k < 3; ++k) n[k] = static_cast<float>(unit[k]);
 }
 
 void Scale(const double p[3], const double base[3], double factor, int mask, double out[3]) {

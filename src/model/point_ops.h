@@ -36,5 +36,10 @@ void Rotate(const double p[3], const double rotation[3], const double centre[3],
 // scaled before the products, so no square overflows; corners so far apart that their
 // difference overflows are scaled first.
 void FaceNormal(const double a[3], const double b[3], const double c[3], double n[3]);
+// The unit normal of a face in single precision, as a triangle keeps it: the products in float as
+// triangles always were shaded, and FaceNormal where they over- or underflow, so that only a face
+// without area gets (0, 0, 0) and no face a number that is not finite. The one flat normal of
+// the triangle command, revolve, Normals Triangle and every face that TriangleData shades flat.
+void FlatNormal(const double a[3], const double b[3], const double c[3], float n[3]);
 
 }  // namespace point_ops

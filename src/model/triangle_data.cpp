@@ -53,17 +53,6 @@ void CopyCorner(const ConstCorner& from, const Corner& to) {
     to.uv[1] = from.uv[1];
 }
 
-// The unit normal of the face (p1, p2, p3) in winding order; (0, 0, 0) when degenerate.
-void FaceNormal(const double* p1, const double* p2, const double* p3, double out[3]) {
-    const double e1[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-    const double e2[3] = {p3[0] - p1[0], p3[1] - p1[1], p3[2] - p1[2]};
-    out[0] = e1[1] * e2[2] - e1[2] * e2[1];
-    out[1] = e1[2] * e2[0] - e1[0] * e2[2];
-    out[2] = e1[0] * e2[1] - e1[1] * e2[0];
-    const double len = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]);
-    for (int k = 0; k < 3; ++k) out[k] = len > 0 ? out[k] / len : 0.0;
-}
-
 // The corner `from` (plane value s) moved along the edge toward `to` onto the plane: point,
 // colour, texture coordinate and normal interpolated. Two opposite normals interpolate to
 // length 0; the face normal stands in for them then.
@@ -246,20 +235,8 @@ void TriangleData::VertexPlaneDistance3(double& out, const double plane[4]) cons
 }
 
 void TriangleData::ComputeFlatNormal() {
-    const double e1[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-    const double e2[3] = {p3[0] - p1[0], p3[1] - p1[1], p3[2] - p1[2]};
-    float n[3] = {static_cast<float>(e1[1] * e2[2] - e1[2] * e2[1]),
-                  static_cast<float>(e1[2] * e2[0] - e1[0] * e2[2]),
-                  static_cast<float>(e1[0] * e2[1] - e1[1] * e2[0])};
-    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (len != 0)
-        for (float& v : n) v /= len;
-    // Large edges overflow the float products; the scaled normal keeps them finite.
-    if (!std::isfinite(n[0]) || !std::isfinite(n[1]) || !std::isfinite(n[2])) {
-        double unit[3];
-        point_ops::FaceNormal(p1, p2, p3, unit);
-        for (int k = 0; k < 3; ++k) n[k] = static_cast<float>(unit[k]);
-    }
+    float n[3];
+    point_ops::FlatNormal(p1, p2, p3, n);
     SetNormal1(n);
     SetNormal2(n);
     SetNormal3(n);
@@ -288,7 +265,7 @@ int TriangleData::ClipByPlane(double out[3], const double plane[4], TriangleData
     const double s1 = s[0], s2 = s[1], s3 = s[2];
     constexpr double kAlone = 0.000001;
     double face[3];
-    FaceNormal(p1, p2, p3, face);
+    point_ops::FaceNormal(p1, p2, p3, face);
     // Moves corner i toward corner j, as the record holds them at that moment.
     auto move = [&](int i, int j, int into) {
         ConstCorner from = CornerOf(static_cast<const TriangleData&>(*this), i);
@@ -333,7 +310,7 @@ void TriangleData::BuildClipPiece(const double values[3], const double plane[4],
                                   const TriangleData& clipped, int code) {
     texture = clipped.texture;
     double face[3];
-    FaceNormal(clipped.p1, clipped.p2, clipped.p3, face);
+    point_ops::FaceNormal(clipped.p1, clipped.p2, clipped.p3, face);
     // O is the cut-off corner o of the source, moved toward corner j of the clipped record.
     auto cutOff = [&](int o, int j, int into) {
         MoveToward(CornerOf(cornerSource, o), values[o], CornerOf(clipped, j), plane, face, CornerOf(*this, into));

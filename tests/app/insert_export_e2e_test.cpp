@@ -425,51 +425,73 @@ TEST_F(InsertFrameTest, OpenRefusesAFileThatIsNotFinite) {
 }
 
 // Files whose every number is finite but whose groups are placed where an element or a text box
-// leaves the range of numbers: Open and Insert refuse them and say why, and the model, its title
-// and its undo levels stay as they were.
+// leaves the model's range, or whose arc is too large: Open and Insert refuse them and say why,
+// and the model, its title and its undo levels stay as they were. Open sees the model with the
+// origin offset the file brings.
 TEST_F(InsertFrameTest, FilesPlacedPastTheRangeAreRefused) {
     MakeFrame();
     DrawLine();
     const wxString title = Frame->GetTitle();
     const int undo = Frame->GetEngine()->GetUndoIndex();
     const std::string model = ModelImage();
+    const wxString point = "a point out of the range of numbers";
+    const wxString placement = "a group's placement or the origin offset out of the range of numbers";
     struct Case {
         const char* name;
-        std::function<void(GroupStore&)> make;
+        std::function<void(TestModel&)> make;
+        wxString reason;
+        bool inserts;  // Insert, which keeps the document's origin offset, refuses it too
     };
     const Case cases[] = {
         {"line.zkv",
-         [](GroupStore& s) {
-             Group* g = s.NewGroup();
+         [](TestModel& m) {
+             Group* g = m.store.NewGroup();
              LineData l;
-             l.Set(1e308, 0, 0, 1e308, 1, 0);
+             l.Set(0.9e300, 0, 0, 0.9e300, 1, 0);
              g->AddLine(l);
-             g->position[0] = 1.5e308;
-         }},
+             g->position[0] = 0.5e300;
+         },
+         point, true},
         {"text.zkv",
-         [](GroupStore& s) {
-             Group* g = s.NewGroup();
+         [](TestModel& m) {
+             Group* g = m.store.NewGroup();
              const double at[3] = {0, 0, 0};
-             g->AddText("AB", at, 1, 0, 2, 0, 1e306, kWhite, nullptr, "stdtext");
-             g->position[0] = 1.7e308;
-         }},
+             g->AddText("AB", at, 1, 0, 2, 0, 1e299, kWhite, nullptr, "stdtext");
+         },
+         "a text out of the range of numbers", true},
+        {"circle.zkv",
+         [](TestModel& m) {
+             const double c[3] = {0, 0, 0}, s[3] = {1e200, 0, 0};
+             m.store.NewGroup()->AddArc(c, s, s, 2, kWhite, nullptr);
+         },
+         "an arc's radius out of the range of numbers", true},
         {"linked.zkv",
-         [](GroupStore& s) {
-             Group* parent = s.NewGroup();
-             Group* child = s.NewGroup();
+         [](TestModel& m) {
+             Group* parent = m.store.NewGroup();
+             Group* child = m.store.NewGroup();
              LineData l;
              l.Set(0, 0, 0, 1, 0, 0);
              child->AddLine(l);
-             ASSERT_EQ(s.Link(parent, child), 0);
+             ASSERT_EQ(m.store.Link(parent, child), 0);
              // Each position is within the range; the child's, under its parent's, is not.
-             parent->position[0] = 1e308;
-             child->position[0] = 1e308;
-         }},
+             parent->position[0] = 0.9e300;
+             child->position[0] = 0.9e300;
+         },
+         placement, true},
+        // In range only under the document's origin offset, not under its own.
+        {"offset.zkv",
+         [](TestModel& m) {
+             LineData l;
+             l.Set(0.5e300, 0, 0, 0.5e300, 1, 0);
+             m.store.NewGroup()->AddLine(l);
+             m.doc.OriginOffset[0] = 0.6e300;
+         },
+         point, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestModel source;
-        c.make(source.store);
+        c.make(source);
         const wxString path = PathOf(wxString("in/") + c.name);
         WriteModel(path, source);
 
@@ -478,15 +500,14 @@ TEST_F(InsertFrameTest, FilesPlacedPastTheRangeAreRefused) {
         open.SetString(path);
         wxTEST_DIALOG(Frame->OnOpen(open), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
         EXPECT_EQ(shown, "Open file failed " + path);
-        EXPECT_EQ(HistoryText().AfterLast('\n'),
-                  wxString("Error: ") + c.name + ": a point or text out of the range of numbers");
+        EXPECT_EQ(HistoryText().AfterLast('\n'), wxString("Error: ") + c.name + ": " + c.reason);
         EXPECT_EQ(ModelImage(), model);
         EXPECT_EQ(Frame->GetTitle(), title);
         EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
 
+        if (!c.inserts) continue;
         Insert(path);
-        EXPECT_EQ(HistoryText().AfterLast('\n'),
-                  "Insert failed: " + path + " (a point or text out of the range of numbers)");
+        EXPECT_EQ(HistoryText().AfterLast('\n'), "Insert failed: " + path + " (" + c.reason + ")");
         EXPECT_FALSE(HistoryText().Contains("--UNDO--")) << "a refused read is given back quietly";
         EXPECT_EQ(ModelImage(), model);
         EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
@@ -562,15 +583,15 @@ TEST_F(InsertFrameTest, RefusedReadsGiveBackTheViewCameraAndTheStartFolder) {
 TEST_F(InsertFrameTest, DxfRefusedUnderTheModelOffsetLeavesNoUndoLevel) {
     MakeFrame();
     DocumentState& d = Frame->GetDocument();
-    d.OriginOffset[0] = 1e308;
+    d.OriginOffset[0] = 0.9e300;
     EditGroup();
     const int undo = Frame->GetEngine()->GetUndoIndex();
     const wxString path = PathOf("in/far.dxf");
-    WriteBytes(path, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n-1e308\n11\n1\n0\nENDSEC\n0\nEOF\n");
-    wxString shown;
-    wxTEST_DIALOG(SendMenu(105), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
-    EXPECT_EQ(shown, "Open file failed " + path);
-    EXPECT_EQ(HistoryText().AfterLast('\n'), "Insert failed: " + path + " (line 6: point not finite)");
+    WriteBytes(path, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n-1e300\n11\n1\n0\nENDSEC\n0\nEOF\n");
+    // The range check that ends every read refuses it and says why in the history, as for every
+    // format.
+    wxTEST_DIALOG(SendMenu(105), ExpectFile(path));
+    EXPECT_EQ(HistoryText().AfterLast('\n'), "Insert failed: " + path + " (a point out of the range of numbers)");
     EXPECT_EQ(Frame->GetEngine()->TopDrawing()->lines.GetCount(), 0);
     EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
 }

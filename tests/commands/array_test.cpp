@@ -100,7 +100,7 @@ TEST_F(ArrayTest, ItemCounts) {
     EXPECT_EQ(Engine->GetStep(), 6);
     Type("2");
     EXPECT_EQ(Events.Prompt(), "Array Rectangular [Base point/Items<2>]:");
-    Type("@0,0,1e308");
+    Type("@0,0,5.556e299");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
 }
@@ -161,32 +161,32 @@ TEST_F(ArrayTest, CopiesThatOverflowAreRefused) {
         Events.Log.clear();
     };
 
-    // Turned by 45 degrees, a point at (1.5e308, 1.5e308) would land at y = 2.1e308.
+    // Turned by 45 degrees, a point at (8.333e299, 8.333e299) would land at y = 2.1e308.
     const int depth = Engine->GetUndoIndex();
-    start(1.5e308, 1.5e308, 1.5e308, 1.4e308);
+    start(8.333e299, 8.333e299, 8.333e299, 7.778e299);
     TypeAll({"array", "p", "90", "2"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
     EXPECT_TRUE(finite());
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Engine->GetUndoIndex(), depth) << "the copies are given back with their level";
-    start(1.5e308, 0, 1.5e308, 1);
+    start(8.333e299, 0, 8.333e299, 1);
     TypeAll({"array", "p", "90", "2"});
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Drawing.lines.GetCount(), 2);
     EXPECT_TRUE(finite());
 
-    // One item 1e308 along x from a line at x = 1.5e308; the other way it fits.
-    start(1.5e308, 0, 1.5e308, 1);
-    TypeAll({"array", "r", "i", "1", "1e308,0"});
+    // One item 5.556e299 along x from a line at x = 8.333e299; the other way it fits.
+    start(8.333e299, 0, 8.333e299, 1);
+    TypeAll({"array", "r", "i", "1", "5.556e299,0"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
     EXPECT_TRUE(finite());
     EXPECT_FALSE(Engine->IsRunning());
     SelectLines({0});
-    TypeAll({"array", "r", "i", "1", "-1e308,0"});
+    TypeAll({"array", "r", "i", "1", "-5.556e299,0"});
     EXPECT_EQ(Drawing.lines.GetCount(), 2);
-    EXPECT_TRUE(HasLine(0.5e308, 0, 0, 0.5e308, 1, 0, 1e293));
+    EXPECT_TRUE(HasLine(8.333e299 - 5.556e299, 0, 0, 8.333e299 - 5.556e299, 1, 0, 5.556e284));
     EXPECT_TRUE(finite());
     Esc();
 }

@@ -103,9 +103,9 @@ TEST_F(SolidTest, BoxAndSphereInGroupEditJoinTheEditedGroup) {
 }
 
 TEST_F(SolidTest, BoxRejectsSizesPastTheRangeOfNumbers) {
-    TypeAll({"box", "1e308,0,0"});
+    TypeAll({"box", "5.556e299,0,0"});
     Events.Log.clear();
-    for (const char* input : {"@1e308,0,0", "1e308"}) {
+    for (const char* input : {"@5.556e299,0,0", "5.556e299"}) {
         Type(input);
         EXPECT_EQ(Events.LastHistory(), "Data reject") << input;
         EXPECT_EQ(Engine->GetStep(), 2);
@@ -113,7 +113,7 @@ TEST_F(SolidTest, BoxRejectsSizesPastTheRangeOfNumbers) {
     EXPECT_EQ(Engine->BoxLength, 1);
     Type("2");
     EXPECT_EQ(Engine->GetStep(), 3);
-    Type("1e308,5e307,0");
+    Type("5.556e299,2.778e299,0");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Engine->GetStep(), 3);
     EXPECT_EQ(Store.GetCount(), 0);
@@ -206,8 +206,8 @@ TEST_F(SolidTest, SphereGivenUpBeforeItsRadiusLeavesNothing) {
 }
 
 TEST_F(SolidTest, SphereRejectsARadiusPastTheRangeOfNumbers) {
-    TypeAll({"sph", "1e308,0,0"});
-    for (const char* radius : {"1e308", "@1e200,0,0", "-1e308,0,0"}) {
+    TypeAll({"sph", "5.556e299,0,0"});
+    for (const char* radius : {"5.556e299", "@1e200,0,0", "-5.556e299,0,0"}) {
         Type(radius);
         EXPECT_EQ(Events.LastHistory(), "Data reject") << radius;
         EXPECT_EQ(Engine->GetStep(), 2);

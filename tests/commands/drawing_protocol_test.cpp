@@ -94,11 +94,11 @@ TEST_F(CommandTest, ViewCommandsRunInsideADrawingCommandAndPicksAreIgnored) {
 TEST_F(CommandTest, APointThatOverflowsIsRejectedAndTheStepKept) {
     for (const char* word : {"tri", "circle", "arc", "poly", "rect"}) {
         SCOPED_TRACE(word);
-        TypeAll({word, "1e308,0"});
+        TypeAll({word, "5.556e299,0"});
         ASSERT_EQ(Engine->GetStep(), 2);
         Events.Log.clear();
-        Type("@1e308,0");
-        EXPECT_EQ(Events.History(), (std::vector<wxString>{"@1e308,0", "Data reject"}));
+        Type("@5.556e299,0");
+        EXPECT_EQ(Events.History(), (std::vector<wxString>{"@5.556e299,0", "Data reject"}));
         EXPECT_EQ(Engine->GetStep(), 2);
         EXPECT_TRUE(Engine->IsRunning());
         Engine->Execute("**Cancel**");

@@ -62,8 +62,8 @@ TEST_F(CommandTest, ExtrudeLinesOnlyAlongTheActivePlaneNormal) {
     // The selection now names the moved copy.
     ASSERT_EQ(Document.SelectedLines.size(), 1u);
     EXPECT_DOUBLE_EQ(Drawing.lines.Item(Document.SelectedLines[0]).v1->y, 3.0);
-    Type("@0,0,1e308");
-    Type("@0,0,1e308");
+    Type("@0,0,5.556e299");
+    Type("@0,0,5.556e299");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
 }
 
@@ -153,9 +153,9 @@ TEST_F(CommandTest, ExtrudeRefusesAVectorThatMovesACornerPastTheLargestNumber) {
         double x;
     };
     const Case cases[] = {
-        {"line far along x", false, 1e308},
-        {"line far along -x", false, -1.5e308},
-        {"triangle far along x", true, 1.5e308},
+        {"line far along x", false, 5.556e299},
+        {"line far along -x", false, -8.333e299},
+        {"triangle far along x", true, 8.333e299},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +175,7 @@ TEST_F(CommandTest, ExtrudeRefusesAVectorThatMovesACornerPastTheLargestNumber) {
         const int depth = Engine->GetUndoIndex();
         Type("extrude");
         Events.Log.clear();
-        Type(c.x > 0 ? "@1e308,0,0" : "@-1e308,0,0");
+        Type(c.x > 0 ? "@5.556e299,0,0" : "@-5.556e299,0,0");
         EXPECT_EQ(Events.LastHistory(), "Data reject");
         EXPECT_FALSE(Engine->IsRunning());
         EXPECT_EQ(Engine->GetUndoIndex(), depth);
@@ -212,7 +212,7 @@ TEST_F(CommandTest, RevolveShowsAHugeAngleShort) {
 // A profile whose turn would leave the range of numbers is refused and the sweep given back; one
 // that stays in range sweeps as usual.
 TEST_F(CommandTest, RevolveRefusesAProfileWhoseTurnOverflows) {
-    AddLine(1.5e308, 1.5e308, 0, 1.5e308, 1.5e308, 1);
+    AddLine(8.333e299, 8.333e299, 0, 8.333e299, 8.333e299, 1);
     SelectLines({0});
     const int depth = Engine->GetUndoIndex();
     TypeAll({"revolve", "90", "2"});
@@ -226,7 +226,7 @@ TEST_F(CommandTest, RevolveRefusesAProfileWhoseTurnOverflows) {
 
     Drawing.Clear();
     Document.SelectedLines.clear();
-    AddLine(1e308, 0, 0, 1e308, 0, 1);
+    AddLine(5.556e299, 0, 0, 5.556e299, 0, 1);
     SelectLines({0});
     TypeAll({"revolve", "90", "2"});
     EXPECT_FALSE(Engine->IsRunning());

@@ -128,15 +128,15 @@ TEST_F(GripMoveTest, PrintPageAndGroupsMoveToo) {
 }
 
 TEST_F(GripMoveTest, DisplacementThatOverflowsIsRejected) {
-    MakeLine(1.5e308, 0, 0, 1.6e308, 0, 0);
+    MakeLine(8.333e299, 0, 0, 8.889e299, 0, 0);
     const IndexArray selected = Document.SelectedLines;
     const int depth = Engine->GetUndoIndex();
     Type("move");
     Events.Log.clear();
-    Type("@1e308,0,0");
+    Type("@5.556e299,0,0");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     ExpectLine(0, 0, 0, 0, 1, 0, 0);
-    ExpectLine(2, 1.5e308, 0, 0, 1.6e308, 0, 0);
+    ExpectLine(2, 8.333e299, 0, 0, 8.889e299, 0, 0);
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Engine->GetUndoIndex(), depth);
     Document.SelectedLines = selected;
@@ -149,23 +149,23 @@ TEST_F(GripMoveTest, DisplacementThatOverflowsIsRejected) {
 TEST_F(GripMoveTest, PageAndTextThatWouldOverflowAreRejected) {
     InstallFontFileLoader();
     Document.PrintPageShown = 2;
-    Document.PrintWindow = {1.5e308, 0, 1.6e308, 10};
-    TypeAll({"move", "@1e308,0,0"});
+    Document.PrintWindow = {8.333e299, 0, 8.889e299, 10};
+    TypeAll({"move", "@5.556e299,0,0"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
-    EXPECT_EQ(Document.PrintWindow.x0, 1.5e308);
+    EXPECT_EQ(Document.PrintWindow.x0, 8.333e299);
     ExpectLine(0, 0, 0, 0, 1, 0, 0);
     Esc();
 
     Document.PrintPageShown = 0;
     Document.SelectedLines.clear();
-    const double point[3] = {1e308, 0, 0};
+    const double point[3] = {5.556e299, 0, 0};
     const float white[3] = {1, 1, 1};
-    Drawing.AddText("Hello", point, 1, 0, 2, 0.0, 1e306, white, nullptr, "stdtext");
+    Drawing.AddText("Hello", point, 1, 0, 2, 0.0, 5.556e297, white, nullptr, "stdtext");
     Document.SelectedTexts = {0};
     Grip(0, 0, 0);
-    TypeAll({"move", "@7e307,0,0"});
+    TypeAll({"move", "@3.889e299,0,0"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
-    EXPECT_EQ(Drawing.texts.Item(0).insertion->x, 1e308);
+    EXPECT_EQ(Drawing.texts.Item(0).insertion->x, 5.556e299);
     Type("@1,0,0");
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_TRUE(std::isfinite(Drawing.texts.Item(0).width));

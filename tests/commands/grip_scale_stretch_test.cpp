@@ -83,7 +83,7 @@ TEST_F(GripScaleTest, FactorThatOverflowsIsRejected) {
     MakeLine(1e10, 0, 0, 1e10, 1, 0);
     const int depth = Engine->GetUndoIndex();
     Type("scale");
-    Type("1e300");
+    Type("5.556e291");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Engine->GetUndoIndex(), depth);
@@ -95,17 +95,17 @@ TEST_F(GripScaleTest, TextWhoseHeightWouldOverflowIsRejected) {
     InstallFontFileLoader();
     const double origin[3] = {0, 0, 0};
     const float white[3] = {1, 1, 1};
-    Drawing.AddText("Hi", origin, 1, 0, 2, 0.0, 1e300, white, nullptr, "stdtext");
+    Drawing.AddText("Hi", origin, 1, 0, 2, 0.0, 5.556e291, white, nullptr, "stdtext");
     Document.SelectedTexts = {0};
     Type("scale");
     Type("1e10");
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_EQ(Drawing.texts.Item(0).height, 1e300);
+    EXPECT_EQ(Drawing.texts.Item(0).height, 5.556e291);
     Document.SelectedTexts = {0};
     TypeAll({"scale", "1e5"});
     EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_DOUBLE_EQ(Drawing.texts.Item(0).height, 1e305);
+    EXPECT_DOUBLE_EQ(Drawing.texts.Item(0).height, 5.556e296);
     EXPECT_TRUE(std::isfinite(Drawing.texts.Item(0).width));
 }
 

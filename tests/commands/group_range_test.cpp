@@ -50,12 +50,12 @@ protected:
 TEST_F(GroupRangeTest, WholeGroupsThatWouldLeaveTheRangeAreRefused) {
     const double origin[3] = {0, 0, 0};
     const float white[3] = {1, 1, 1};
-    auto textGroup = [&] { Store.NewGroup()->AddText("Hi", origin, 1, 0, 2, 0.0, 1e300, white, nullptr, "stdtext"); };
-    auto farLine = [&] { GroupWithLine(1.5e308, 0, 1.6e308, 1); };
-    auto diagonal = [&] { GroupWithLine(1.5e308, 1.5e308, 1.5e308, 1.4e308); };
+    auto textGroup = [&] { Store.NewGroup()->AddText("Hi", origin, 1, 0, 2, 0.0, 5.556e291, white, nullptr, "stdtext"); };
+    auto farLine = [&] { GroupWithLine(8.333e299, 0, 8.889e299, 1); };
+    auto diagonal = [&] { GroupWithLine(8.333e299, 8.333e299, 8.333e299, 7.778e299); };
     auto linkedFar = [&] {
         Group* parent = Store.NewGroup();
-        Store.Link(parent, GroupWithLine(1.5e308, 0, 1.6e308, 1));
+        Store.Link(parent, GroupWithLine(8.333e299, 0, 8.889e299, 1));
         Store.UpdateWorldMatrices();
     };
     struct Case {
@@ -65,20 +65,20 @@ TEST_F(GroupRangeTest, WholeGroupsThatWouldLeaveTheRangeAreRefused) {
         std::vector<const char*> fitting;  // a run that fits
     };
     const Case cases[] = {
-        {"a group holding a text of height 1e300, scaled by 1e10", textGroup, {"scale", "1e10"}, {"scale", "1e5"}},
+        {"a group holding a text of height 5.556e291, scaled by 1e10", textGroup, {"scale", "1e10"}, {"scale", "1e5"}},
         {"a scaled copy of it", textGroup, {"scale", "c", "1e10"}, {"scale", "c", "1e5"}},
-        {"a group whose line ends at 1e300, scaled by 1e10", [&] { GroupWithLine(0, 0, 1e300, 0); },
+        {"a group whose line ends at 5.556e291, scaled by 1e10", [&] { GroupWithLine(0, 0, 5.556e291, 0); },
          {"scale", "1e10"}, {"scale", "2"}},
-        {"a group whose line lies far from its origin, moved", farLine, {"move", "@1e308,0,0"},
-         {"move", "@-1e308,0,0"}},
-        {"a moved copy of it", farLine, {"move", "c", "@1e308,0,0"}, {"move", "c", "@-1e308,0,0"}},
-        {"a parent whose linked group lies far out, moved", linkedFar, {"move", "@1e308,0,0"}, {"move", "@1,0,0"}},
+        {"a group whose line lies far from its origin, moved", farLine, {"move", "@5.556e299,0,0"},
+         {"move", "@-5.556e299,0,0"}},
+        {"a moved copy of it", farLine, {"move", "c", "@5.556e299,0,0"}, {"move", "c", "@-5.556e299,0,0"}},
+        {"a parent whose linked group lies far out, moved", linkedFar, {"move", "@5.556e299,0,0"}, {"move", "@1,0,0"}},
         {"a group turned by 45 degrees", diagonal, {"rotate", "45"}, {"rotate", "90"}},
-        {"a rectangular array of a group", farLine, {"array", "r", "i", "1", "1e308,0"},
-         {"array", "r", "i", "1", "-1e308,0"}},
+        {"a rectangular array of a group", farLine, {"array", "r", "i", "1", "5.556e299,0"},
+         {"array", "r", "i", "1", "-5.556e299,0"}},
         {"a polar array of a group", diagonal, {"array", "p", "90", "2"}, {}},
-        {"every root group moved by the origin offset", [&] { GroupWithLine(-1.5e308, 0, -1.6e308, 1); },
-         {"oriset", "1e308,0,0"}, {"oriset", "-1e308,0,0"}},
+        {"every root group moved by the origin offset", [&] { GroupWithLine(-8.333e299, 0, -8.889e299, 1); },
+         {"oriset", "5.556e299,0,0"}, {"oriset", "-5.556e299,0,0"}},
     };
     for (const Case& c : cases) {
         Store.Clear();
@@ -106,11 +106,11 @@ TEST_F(GroupRangeTest, WholeGroupsThatWouldLeaveTheRangeAreRefused) {
 // Elements put into a placed group are seen through its placement.
 TEST_F(GroupRangeTest, GroupCommandRefusesElementsTheTargetWouldCarryOut) {
     Group* target = Store.NewGroup();
-    target->position[0] = 1e308;
+    target->position[0] = 5.556e299;
     target->ApplyPosition();
     target->dirty = 1;
     Store.UpdateWorldMatrices();
-    MakeLine(1e308, 0, 0, 1e308, 1, 0);
+    MakeLine(5.556e299, 0, 0, 5.556e299, 1, 0);
     Document.SelectedGroups = {0};
     const int depth = Engine->GetUndoIndex();
     const std::vector<double> before = Numbers();
@@ -120,7 +120,7 @@ TEST_F(GroupRangeTest, GroupCommandRefusesElementsTheTargetWouldCarryOut) {
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Engine->GetUndoIndex(), depth) << "nothing was done, so the level goes back";
 
-    MakeLine(-1e308, 0, 0, -1e308, 1, 0, false);
+    MakeLine(-5.556e299, 0, 0, -5.556e299, 1, 0, false);
     Document.SelectedLines.clear();
     SelectLines({1});
     Document.SelectedGroups = {0};
@@ -132,7 +132,7 @@ TEST_F(GroupRangeTest, GroupCommandRefusesElementsTheTargetWouldCarryOut) {
 // Inside group edit the elements are the group's own, seen through its placement.
 TEST_F(GroupRangeTest, EditedGroupsElementsAreCheckedWhereTheyAreSeen) {
     Group* g = GroupWithLine(0, 0, 1, 0);
-    g->position[0] = 1.5e308;
+    g->position[0] = 8.333e299;
     g->ApplyPosition();
     g->dirty = 1;
     Store.UpdateWorldMatrices();
@@ -141,14 +141,14 @@ TEST_F(GroupRangeTest, EditedGroupsElementsAreCheckedWhereTheyAreSeen) {
     ASSERT_EQ(Engine->CurrentDrawing(), g);
     Document.SelectedLines = {0};
     g->SetStateList(2, Document.SelectedLines, 1);
-    TypeAll({"move", "@1e308,0,0"});
+    TypeAll({"move", "@5.556e299,0,0"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(g->lines.Item(0).v1->x, 0);
     Document.SelectedLines = {0};
     g->SetStateList(2, Document.SelectedLines, 1);
-    TypeAll({"move", "@-1e308,0,0"});
+    TypeAll({"move", "@-5.556e299,0,0"});
     EXPECT_FALSE(Engine->IsRunning());
-    EXPECT_EQ(g->lines.Item(0).v1->x, -1e308);
+    EXPECT_EQ(g->lines.Item(0).v1->x, -5.556e299);
 }
 
 }  // namespace

@@ -127,29 +127,29 @@ protected:
     }
 
     // A drawing and store near the range: lines, a triangle, an arc and a text far out, a group
-    // placed at 1.5e308, and a child linked below a parent at -1e308; everything selected.
+    // placed at 8.333e299, and a child linked below a parent at -5.556e299; everything selected.
     void NearTheRange() {
         Drawing.Clear();
         Store.Clear();
-        MakeLine(1e308, 0, 0, 1.5e308, 1, 0);
-        MakeLine(-1e308, -1e308, 0, 0, 1, 0);
-        Triangle3({1e308, 0, 0, 1.2e308, 0, 0, 1e308, 1e308, 0});
-        const double centre[3] = {1e308, 0, 0}, start[3] = {1.5e308, 0, 0};
+        MakeLine(5.556e299, 0, 0, 8.333e299, 1, 0);
+        MakeLine(-5.556e299, -5.556e299, 0, 0, 1, 0);
+        Triangle3({5.556e299, 0, 0, 6.667e299, 0, 0, 5.556e299, 5.556e299, 0});
+        const double centre[3] = {5.556e299, 0, 0}, start[3] = {8.333e299, 0, 0};
         const float white[3] = {1, 1, 1};
         Drawing.AddArc(centre, start, start, 2, white, nullptr);
         Document.SelectedArcs = {0};
-        Drawing.AddText("Far", centre, 1, 0, 2, 0.0, 1e300, white, nullptr, "stdtext");
+        Drawing.AddText("Far", centre, 1, 0, 2, 0.0, 5.556e291, white, nullptr, "stdtext");
         Document.SelectedTexts = {0};
         Drawing.SetStateList(2, Document.SelectedLines, 1);
         Drawing.SetStateList(2, Document.SelectedTriangles, 2);
         Drawing.SetStateList(2, Document.SelectedTexts, 6);
         Drawing.SetStateList(2, Document.SelectedArcs, 7);
-        Place(*GroupWithLine(0, 1), 1.5e308);
+        Place(*GroupWithLine(0, 1), 8.333e299);
         Group* parent = GroupWithLine(0, 1);
-        Group* child = GroupWithLine(-1e308, 0);
+        Group* child = GroupWithLine(-5.556e299, 0);
         Store.Link(parent, child);
-        Place(*parent, -1e308);
-        Place(*child, 1e308);
+        Place(*parent, -5.556e299);
+        Place(*child, 5.556e299);
         Store.UpdateWorldMatrices();
         Document.SelectedGroups = {0, 1};
         Store.SetStates(2, Document.SelectedGroups);
@@ -165,41 +165,41 @@ TEST_F(ModelGateTest, ChangesThatWouldLeaveTheRangeAreGivenBackWhole) {
         int pick;
     };
     const Case cases[] = {
-        {"link a group at -1e308 under a parent at +1e308",
+        {"link a group at -5.556e299 under a parent at +5.556e299",
          [&] {
-             Place(*GroupWithLine(0, 1), -1e308);
-             Place(*GroupWithLine(0, 1), 1e308);
+             Place(*GroupWithLine(0, 1), -5.556e299);
+             Place(*GroupWithLine(0, 1), 5.556e299);
              Store.UpdateWorldMatrices();
              Document.SelectedGroups = {0};
          },
          {"link"}, 1},
-        {"a line drawn in group edit of a group placed at 1.5e308",
+        {"a line drawn in group edit of a group placed at 8.333e299",
          [&] {
-             Place(*GroupWithLine(0, 1), 1.5e308);
+             Place(*GroupWithLine(0, 1), 8.333e299);
              Store.UpdateWorldMatrices();
              Document.SelectedGroups = {0};
              Type("gedit");
          },
-         {"l", "1e308,0", "1e308,1"}, -1},
+         {"l", "5.556e299,0", "5.556e299,1"}, -1},
         {"unlink a child whose own placement carries it past the range",
          [&] {
              Group* parent = GroupWithLine(0, 1);
-             Group* child = GroupWithLine(-1e308, 0);
+             Group* child = GroupWithLine(-5.556e299, 0);
              Store.Link(parent, child);
-             Place(*parent, 1e308);
-             Place(*child, -1e308);
+             Place(*parent, 5.556e299);
+             Place(*child, -5.556e299);
              Store.UpdateWorldMatrices();
              Document.SelectedGroups = {1};
          },
          {"unlink"}, -1},
-        {"a group moved to 1e308 under an origin offset of 1e308, where every export adds it",
+        {"a group moved to 5.556e299 under an origin offset of 5.556e299, where every export adds it",
          [&] {
              GroupWithLine(0, 1);
              Store.UpdateWorldMatrices();
-             Document.OriginOffset[0] = 1e308;
+             Document.OriginOffset[0] = 5.556e299;
              Document.SelectedGroups = {0};
          },
-         {"move", "@1e308,0,0"}, -1},
+         {"move", "@5.556e299,0,0"}, -1},
         {"a text longer than every reader takes, its breaks counted once",
          [&] {
              Engine->AskText = [](wxString& text) {
@@ -236,9 +236,9 @@ TEST_F(ModelGateTest, ARefusedChangeKeepsTheOldestLevel) {
     ASSERT_EQ(Engine->GetUndoCount(), CmdEngine::UndoLevels);
     GroupWithLine(0, 1);
     Store.UpdateWorldMatrices();
-    Document.OriginOffset[0] = 1e308;
+    Document.OriginOffset[0] = 5.556e299;
     Document.SelectedGroups = {0};
-    TypeAll({"move", "@1e308,0,0"});
+    TypeAll({"move", "@5.556e299,0,0"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Engine->GetUndoCount(), CmdEngine::UndoLevels);
     const size_t lines = Drawing.lines.GetCount();
@@ -250,12 +250,12 @@ TEST_F(ModelGateTest, ARefusedChangeKeepsTheOldestLevel) {
 
 // A change that fits passes the gate and keeps its level.
 TEST_F(ModelGateTest, ChangesThatFitKeepTheirLevel) {
-    Place(*GroupWithLine(0, 1), 1.5e308);
+    Place(*GroupWithLine(0, 1), 8.333e299);
     Store.UpdateWorldMatrices();
     Document.SelectedGroups = {0};
     Type("gedit");
     const int depth = Engine->GetUndoIndex();
-    TypeAll({"l", "-1e308,0", "-1e308,1"});
+    TypeAll({"l", "-5.556e299,0", "-5.556e299,1"});
     EXPECT_NE(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Engine->CurrentDrawing()->lines.GetCount(), 2);
     Esc();
@@ -267,9 +267,9 @@ TEST_F(ModelGateTest, ChangesThatFitKeepTheirLevel) {
 // model as it was before the command and its level gone.
 TEST_F(ModelGateTest, EveryCommandWordKeepsTheModelFinite) {
     const std::vector<std::vector<const char*>> answers = {
-        {"1e308,1e308", "@1.5e308,0", "1e308", "@-1e308,1e308", "1e10"},
-        {"c", "1e308,0", "@1e308,0", "-1e308,-1e308", "1e300"},
-        {"r", "0,0", "1e308,1e308", "45", "1.5e308,0,0"},
+        {"5.556e299,5.556e299", "@8.333e299,0", "5.556e299", "@-5.556e299,5.556e299", "1e10"},
+        {"c", "5.556e299,0", "@5.556e299,0", "-5.556e299,-5.556e299", "5.556e291"},
+        {"r", "0,0", "5.556e299,5.556e299", "45", "8.333e299,0,0"},
     };
     int refused = 0;
     for (bool inGroupEdit : {false, true}) {

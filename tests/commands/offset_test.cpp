@@ -85,9 +85,9 @@ TEST_F(OffsetTest, ItemsWithoutAnOffsetAreRefused) {
 // remembered one stays; so is a copy whose radius would overflow. A large distance that fits
 // shows in the prompt in a short form.
 TEST_F(OffsetTest, DistanceThatOverflowsIsRefusedAtItsPrompt) {
-    const int line = AddLine(1.5e308, 1.5e308, 1.6e308, 1.6e308);
+    const int line = AddLine(8.333e299, 8.333e299, 8.889e299, 8.889e299);
     PickLine(line, 5, 0);
-    TypeAll({"offset", "1e308"});
+    TypeAll({"offset", "5.556e299"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Engine->OffsetDistance, 1);
     EXPECT_EQ(Engine->GetStep(), 2);
@@ -102,15 +102,15 @@ TEST_F(OffsetTest, DistanceThatOverflowsIsRefusedAtItsPrompt) {
     Engine->Execute("**Cancel**");
     Engine->ClearSelection();
 
-    // Outward from a circle of radius 1e154 the copy's radius would not square.
-    const int circle = AddCircle(0, 0, 1e154);
-    PickArc(circle, 1e154, 0);
+    // Outward from a circle near the radius limit the copy's radius would pass it.
+    const int circle = AddCircle(0, 0, 9e149);
+    PickArc(circle, 9e149, 0);
     Engine->Execute("offset");
     EXPECT_EQ(Events.Prompt(), "Select offset distance <1e+154>:");
     Type("");
     Events.Log.clear();
-    Type("3e154,0");
-    EXPECT_EQ(Events.History(), (std::vector<wxString>{"3e154,0", "Data reject"}));
+    Type("3e150,0");
+    EXPECT_EQ(Events.History(), (std::vector<wxString>{"3e150,0", "Data reject"}));
     EXPECT_EQ(Drawing.arcs.GetCount(), 1);
     EXPECT_EQ(Engine->GetStep(), 3);
 }

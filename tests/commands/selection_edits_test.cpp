@@ -64,15 +64,15 @@ TEST_F(SelectionEditTest, ExplodeOfAMovedGroupKeepsItsElementsWhereTheyAre) {
 // A group placed so that its elements lie beyond the numbers (a move refuses that, a file can
 // hold it) stays a group, said so once.
 TEST_F(SelectionEditTest, ExplodeKeepsAGroupItCannotPlace) {
-    AddLine(1e308, 0, 0, 0);
+    AddLine(5.556e299, 0, 0, 0);
     Pick(1, 0, 0, 0);
     Type("g");
     Pick(4, 0, 0, 0);
-    TypeAll({"move", "@1e308,0"});
+    TypeAll({"move", "@5.556e299,0"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     Type("**Cancel**");
     Group* g = Store.Item(0);
-    g->position[0] = 1e308;
+    g->position[0] = 5.556e299;
     g->ApplyPosition();
     g->dirty = 1;
     Store.UpdateWorldMatrices();

@@ -153,8 +153,8 @@ TEST_F(SliceTest, EnterAndEscEchoTheirInput) {
 // A point that overflows once the typed vector is added keeps the step; the slice then goes on.
 TEST_F(SliceTest, PointsThatOverflowAreRefused) {
     const int line = AddLine(-1, 0, 1, 0);
-    Slice({line}, {}, {"0,0,0", "0,1e308,0"});
-    for (const char* overflow : {"@0,1e308,0", "@1e308<90"}) {
+    Slice({line}, {}, {"0,0,0", "0,5.556e299,0"});
+    for (const char* overflow : {"@0,5.556e299,0", "@5.556e299<90"}) {
         Events.Log.clear();
         Type(overflow);
         EXPECT_EQ(Events.LastHistory(), "Data reject") << overflow;

@@ -147,14 +147,14 @@ TEST_F(TextCommandTest, WrongInputsKeepTheStep) {
 
 TEST_F(TextCommandTest, TextBeyondTheRangeOfNumbersIsNotAdded) {
     Typed = "WW";
-    TypeAll({"text", "0,0,0", "1e308"});
+    TypeAll({"text", "0,0,0", "5.556e299"});
     EXPECT_EQ(Asked, 1);
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_EQ(Drawing.texts.GetCount(), 0);
     EXPECT_FALSE(Engine->IsRunning());
     // Two lines at a height whose line spacing overflows.
     Typed = "a\\nb";
-    TypeAll({"text", "0,0,0", "1e308"});
+    TypeAll({"text", "0,0,0", "5.556e299"});
     EXPECT_EQ(Drawing.texts.GetCount(), 0);
     // A measured height whose square overflows is refused before the dialog.
     TypeAll({"text", "0,0,0", "0,0,0", "1e200,0,0"});
@@ -166,7 +166,7 @@ TEST_F(TextCommandTest, TextBeyondTheRangeOfNumbersIsNotAdded) {
 // A text refused by its own check leaves no level that undoes nothing; one added keeps its level.
 TEST_F(TextCommandTest, OnlyAnAddedTextLeavesAnUndoLevel) {
     Typed = wxString('W', 40);
-    TypeAll({"text", "0,0", "1e307"});
+    TypeAll({"text", "0,0", "1e299"});
     EXPECT_EQ(Events.LastHistory(), "Data reject");
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Engine->GetUndoCount(), 0);
@@ -180,7 +180,7 @@ TEST_F(TextCommandTest, OnlyAnAddedTextLeavesAnUndoLevel) {
 }
 
 // Width and box may stay in range while a stroke does not: a descender reaches below the line,
-// so "g" at 1.5e308 has strokes past the largest number. A large height within range is taken.
+// so "g" at 8.333e299 has strokes past the largest number. A large height within range is taken.
 TEST_F(TextCommandTest, TextWhoseStrokesLeaveTheRangeIsNotAdded) {
     struct Case {
         const char* typed;
@@ -188,10 +188,10 @@ TEST_F(TextCommandTest, TextWhoseStrokesLeaveTheRangeIsNotAdded) {
         bool added;
     };
     const Case cases[] = {
-        {"g", "1.5e308", false},
-        {"Hello", "1e308", false},
-        {"Hello", "1e300", true},
-        {"Hello\\nworld", "-1e300", true},
+        {"g", "8.333e299", false},
+        {"Hello", "5.556e299", false},
+        {"Hello", "5.556e291", true},
+        {"Hello\\nworld", "-5.556e291", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " at " + c.height);

@@ -155,8 +155,8 @@ TEST_F(EngineTest, AbsolutePointsLoseTheOriginOffsetRelativeOnesDoNot) {
 // A point whose coordinates overflow, relative to the last point or once the origin offset is
 // taken off, is refused at every step and the chain goes on from where it was.
 TEST_F(EngineTest, LinePointsThatOverflowAreRefused) {
-    TypeAll({"line", "1e308,0"});
-    for (const char* overflow : {"@1e308,0", "@1e308<0"}) {
+    TypeAll({"line", "5.556e299,0"});
+    for (const char* overflow : {"@5.556e299,0", "@5.556e299<0"}) {
         SCOPED_TRACE(overflow);
         Events.Log.clear();
         Type(overflow);
@@ -164,25 +164,25 @@ TEST_F(EngineTest, LinePointsThatOverflowAreRefused) {
         EXPECT_EQ(Drawing.lines.GetCount(), 0);
         EXPECT_EQ(Engine->GetStep(), 2);
     }
-    Type("@-1e308,0");
+    Type("@-5.556e299,0");
     ASSERT_EQ(Drawing.lines.GetCount(), 1);
-    ExpectLine(0, 1e308, 0, 0, 0, 0, 0);
+    ExpectLine(0, 5.556e299, 0, 0, 0, 0, 0);
     Engine->Execute("**Cancel**");
 
-    Document.OriginOffset[0] = -1e308;
+    Document.OriginOffset[0] = -5.556e299;
     for (int step : {1, 2}) {
         SCOPED_TRACE(step);
         if (step == 1) Type("line");
         else Type("1,1");
         Events.Log.clear();
-        Type("1e308,0");
-        EXPECT_EQ(Events.History(), (std::vector<wxString>{"1e308,0", "Data reject"}));
+        Type("5.556e299,0");
+        EXPECT_EQ(Events.History(), (std::vector<wxString>{"5.556e299,0", "Data reject"}));
         EXPECT_EQ(Engine->GetStep(), step);
     }
     EXPECT_EQ(Drawing.lines.GetCount(), 1);
     // Idle, the overflowing point starts nothing, as any point does.
     Engine->Execute("**Cancel**");
     Events.Log.clear();
-    Type("1e308,0");
+    Type("5.556e299,0");
     EXPECT_EQ(Events.LastHistory(), "Command not found");
 }

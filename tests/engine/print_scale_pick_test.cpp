@@ -148,7 +148,7 @@ TEST_F(PrintPick, EngineCancelClearsTheRectangleMode) {
 TEST_F(PrintPick, CornersThatOverflowAreRefused) {
     Document.PrintWindow = {0, 0, 10, 12.98};
     const std::pair<const char*, const char*> cases[] = {
-        {"1e308,0", "@1e308,5"}, {"-1e308,0", "1e308,5"}, {"0,-1e308", "5,1e308"}};
+        {"5e299,0", "@6e299,5"}, {"-5e299,0", "1.1e300,5"}, {"0,-5e299", "5,1.1e300"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.second);
         Start();

@@ -8,6 +8,8 @@
 
 #include "../model/test_font.h"
 #include "dxf_fixture.h"
+#include "model/group_store.h"
+#include "model/placement_range.h"
 #include "model/text_length.h"
 
 namespace {
@@ -145,11 +147,6 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         {"nan", Entities("0\nLINE\n10\nnan\n"), 8, "not a finite number", 0},
         {"inf", Entities("0\nLINE\n20\n-inf\n"), 8, "not a finite number", 0},
         {"1e999", Entities("0\nLINE\n8\n0\n30\n1e999\n"), 10, "not a finite number", 0},
-        {"circle 1e308 r 1e308", Entities("0\nCIRCLE\n10\n1e308\n40\n1e308\n"), 6, "point not finite", 0},
-        {"arc whose radius squares past a double", Entities("0\nARC\n40\n1e200\n51\n90\n"), 6, "point not finite", 0},
-        {"offset pushes a point over", Entities("0\nLINE\n10\n1.7e308\n"), 6, "point not finite", 0},
-        {"offset pushes a face corner over", Entities("0\n3DFACE\n10\n1e308\n11\n1\n22\n1\n"), 6,
-         "point not finite", 0},
         {"70,000-character MTEXT", Entities("0\nMTEXT\n3\n" + longText.substr(0, 40000) + "\n1\n" +
                                             longText.substr(40000) + "\n"),
          10, "text too long", 0},
@@ -213,6 +210,40 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
     }
 }
 
+// Where a number lies is the model's range check's to judge, with the origin offset the read
+// adds, as it judges every change: the parse takes numbers past the range, Build adds them, and
+// the check names what leaves it.
+TEST(DxfHostile, NumbersPastTheRangeAreTheRangeChecksToJudge) {
+    FontTestScope font;
+    InstallTestFont();
+    struct Case {
+        const char* name;
+        std::string entity;
+        RangeFault fault;
+    };
+    const Case cases[] = {
+        {"circle 1e308 r 1e308", "0\nCIRCLE\n10\n1e308\n40\n1e308\n", RangeFault::kArcRadius},
+        {"circle of radius 1e200", "0\nCIRCLE\n10\n-0.9e300\n40\n1e200\n", RangeFault::kArcRadius},
+        {"arc whose radius squares past the range", "0\nARC\n10\n-0.9e300\n40\n2e150\n51\n90\n",
+         RangeFault::kArcRadius},
+        {"a point past the range", "0\nLINE\n10\n1.7e308\n", RangeFault::kPoint},
+        {"a point the offset stores past the range", "0\nLINE\n10\n0.5e300\n", RangeFault::kPoint},
+        {"a face corner past the range", "0\n3DFACE\n10\n1e308\n11\n1\n22\n1\n", RangeFault::kPoint},
+        {"a text too large", "0\nTEXT\n40\n1e299\n1\nAB\n", RangeFault::kText},
+        {"an arc in range", "0\nARC\n10\n-0.5e300\n40\n0.99e150\n51\n90\n", RangeFault::kNone},
+    };
+    // An origin offset near the edge of the range: reading takes it off every x.
+    const double offset[3] = {-0.9e300, 0, 0};
+    for (const Case& c : cases) {
+        DxfContent content;
+        DxfRefusal refusal;
+        ASSERT_TRUE(DxfFile::Parse(DxfBytes(Entities(c.entity)), offset, content, refusal)) << c.name;
+        Group g;
+        DxfFile::Build(content, g);
+        EXPECT_EQ(ModelRangeFault(&g, GroupStore(), nullptr, nullptr, offset), c.fault) << c.name;
+    }
+}
+
 // Corners up to the largest double are read, and their faces get a unit normal although the
 // squares of their edges' products would overflow.
 TEST(DxfHostile, FacesOfHugeCornersKeepTheirNormals) {
@@ -262,6 +293,8 @@ TEST(DxfHostile, LongestTextIsRead) {
     InstallTestFont();
     std::string lines;
     for (int i = 0; i < 5000; ++i) lines += std::string(12, 'B') + "\\P";
+    std::string wrapped;
+    for (int i = 0; i < 20000; ++i) wrapped += "{\\H1x;a}";
     const struct {
         std::string entity;
         size_t units;
@@ -270,6 +303,9 @@ TEST(DxfHostile, LongestTextIsRead) {
         {"0\nMTEXT\n3\n" + lines.substr(0, 40000) + "\n1\n" + lines.substr(40000) + std::string(536, 'C') + "\n",
          65536},
         {"0\nMTEXT\n1\n" + lines + std::string(537, 'C') + "\n", 65537},
+        // Another writer's MTEXT of 20,000 letters, each in a group of its own height: eight
+        // characters a letter, counted once the codes are read.
+        {"0\nMTEXT\n1\n" + wrapped + "\n", 20000},
     };
     const double zero[3] = {0, 0, 0};
     for (const auto& c : cases) {

@@ -1,9 +1,18 @@
-// Whatever the program writes, it reads: random models, placed and sized up to the range of
-// numbers, saved in every format the program writes and read back through the same parse, build
-// and range check as Open, are never refused.
+// Whatever the program holds, it writes, and whatever it writes, it reads: random models at the
+// edge of the model's range, placed along chains of groups and seen through origin offsets, pass
+// the range check, are saved in every format the program writes and read back through the same
+// parse, build and range check as Open, equal to what was written within the format's precision;
+// inserted into the same document each one is taken or refused, and nothing that is no number
+// enters the model.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <sstream>
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +21,11 @@
 #include "files/stl_file.h"
 #include "model/arc.h"
 #include "model/cad_text.h"
+#include "model/font_file.h"
+#include "model/line_data.h"
+#include "model/model_range.h"
 #include "model/placement_range.h"
 #include "model/text_length.h"
-#include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "zkv_test_model.h"
 
@@ -26,25 +37,53 @@ class RandomModel {
 public:
     explicit RandomModel(uint64_t seed) : rng_(seed) {}
 
-    // A coordinate: small, past the float range, or near the largest double, of either sign.
+    // A coordinate: small, past the float range, or near the edge of the range, of either sign.
     double Coordinate() {
-        static const double scales[] = {0, 1, 1e3, 1e39, 1e150, 1e306, 1e307, 5e307, 1e308, 1.7e308};
+        static const double scales[] = {0, 1, 1e3, 1e39, 1e150, 1e299, 3e299, 6e299, kModelRange};
         return scales[Pick(std::size(scales))] * Uniform(-1, 1);
     }
     void Point(double p[3]) {
         for (int k = 0; k < 3; ++k) p[k] = Pick(3) == 0 ? 0 : Coordinate();
     }
 
-    // Letters, blanks, stored breaks, Latin-1 letters and a backslash.
+    // Letters, blanks, stored breaks, Latin-1 letters, a letter past U+FFFF, backslashes, percent
+    // runs and carets.
     wxString Text() {
-        static const wchar_t* const bits[] = {L"A", L"b", L" ", L"\\n", L"\u00e9", L"\u00d8", L"\\", L"%", L"7"};
+        static const wchar_t* const bits[] = {L"A",  L"b",     L" ",  L"\\n", L"\u00e9",    L"\u00d8",
+                                              L"\\", L"\\U+",  L"%",  L"%%%", L"^",         L"^J",
+                                              L"7",  L"\u0141", L"\U0001F600"};
         wxString s;
         const size_t n = 1 + Pick(8);
         for (size_t i = 0; i < n; ++i) s += bits[Pick(std::size(bits))];
         return s;
     }
 
-    void FillGroup(Group& g) {
+    // One line as long as the model holds it, or nearly, of characters that each export writes
+    // long: "é" as an escape, a percent run as codes, a letter past U+FFFF as two escapes.
+    wxString LongLine() {
+        static const wchar_t* const fills[] = {L"\u00e9", L"%", L"\U0001F600", L"^", L"\u00e9%^A"};
+        const wxString fill = fills[Pick(std::size(fills))];
+        wxString s;
+        const size_t units = Pick(2) == 0 ? kMaxTextUnits - Pick(100) : 1000 + Pick(kMaxTextUnits - 1000);
+        while (s.length() + fill.length() <= units) s += fill;
+        return s;
+    }
+
+    void Triangle(Group& g, const double p[3][3]) {
+        TriangleData t;
+        t.SetVertex1(p[0]);
+        t.SetVertex2(p[1]);
+        t.SetVertex3(p[2]);
+        t.SetColour1(kColour);
+        t.SetColour2(kColour);
+        t.SetColour3(kColour);
+        t.SetNormal1(0, 0, 1);
+        t.SetNormal2(0, 0, 1);
+        t.SetNormal3(0, 0, 1);
+        g.AddTriangle(t);
+    }
+
+    void FillGroup(Group& g, const double* offset) {
         for (size_t i = Pick(3); i-- > 0;) {
             double a[3], b[3];
             Point(a);
@@ -58,50 +97,63 @@ public:
         for (size_t i = Pick(3); i-- > 0;) {
             double p[3][3];
             for (auto& c : p) Point(c);
-            TriangleData t;
-            t.SetVertex1(p[0]);
-            t.SetVertex2(p[1]);
-            t.SetVertex3(p[2]);
-            t.SetColour1(kColour);
-            t.SetColour2(kColour);
-            t.SetColour3(kColour);
-            t.SetNormal1(0, 0, 1);
-            t.SetNormal2(0, 0, 1);
-            t.SetNormal3(0, 0, 1);
-            g.AddTriangle(t);
+            Triangle(g, p);
+        }
+        // Huge faces, and faces whose products over- or underflow a float, shaded flat or mean.
+        if (Pick(3) == 0) {
+            static const double sizes[] = {1e-20, 1e10, 1e20, 1e150, 1e299};
+            const double s = sizes[Pick(std::size(sizes))];
+            const double p[3][3] = {{0, 0, 0}, {s, 0, 0}, {0, s * Uniform(0.5, 1), s * Uniform(0, 1)}};
+            const double q[3][3] = {{s, 0, 0}, {0, 0, 0}, {0, 0, -s}};
+            Triangle(g, p);
+            Triangle(g, q);
+            const int last = g.triangles.GetCount() - 1;
+            if (Pick(2) == 0) g.TriNormals({last - 1, last});
+            else g.MeanNormals({last - 1, last});
         }
         for (size_t i = Pick(3); i-- > 0;) {
             double at[3];
             Point(at);
-            static const double angles[] = {0, 90, 33.3, -720, 1e10, 1e308};
-            const double height = std::fabs(Coordinate()) / 1e3 + 0.5;
-            g.AddText(Text(), at, 1 + static_cast<int>(Pick(9)), static_cast<int>(Pick(2)), 2,
+            static const double angles[] = {0, 90, 33.3, -720, 1e10, 1e300};
+            double height = std::fabs(Coordinate()) / 1e3 + 0.5;
+            // Kept in range by the origin offset alone: seen nearer the origin than stored.
+            if (offset != nullptr && Pick(3) == 0) {
+                at[0] = -offset[0] * Uniform(0.5, 1);
+                height = std::fabs(at[0]) / Uniform(10, 1e3);
+            }
+            const wxString text = Pick(40) == 0 ? LongLine() : Text();
+            g.AddText(text, at, 1 + static_cast<int>(Pick(9)), static_cast<int>(Pick(2)), 2,
                       angles[Pick(std::size(angles))], height, kColour, nullptr, "stdtext");
         }
         for (size_t i = Pick(2); i-- > 0;) {
             double c[3], s[3], e[3];
             Point(c);
-            const double r = std::fabs(Coordinate()) / 4 + 1;
-            const double a = Uniform(0, 6.28), b = Uniform(0, 6.28);
+            // Up to the radius limit, a circle now and then.
+            const double r = Pick(3) == 0 ? kMaxArcRadius * Uniform(0.99, 0.999999) : std::fabs(Coordinate()) / 4 + 1;
+            const double a = Uniform(0, 6.28), b = Pick(4) == 0 ? a : Uniform(0, 6.28);
             s[0] = c[0] + r * std::cos(a), s[1] = c[1] + r * std::sin(a), s[2] = c[2];
             e[0] = c[0] + r * std::cos(b), e[1] = c[1] + r * std::sin(b), e[2] = c[2];
             g.AddArc(c, s, e, 2, kColour, nullptr);
         }
     }
 
-    // A main drawing and up to four groups, placed, turned and linked at random.
+    // An origin offset, a main drawing and up to five groups, placed, turned and linked in chains
+    // at random.
     void Fill(TestModel& m) {
-        FillGroup(m.main);
+        static const double offsets[] = {0, 1, 1e299, -5e299, 9e299, -kModelRange};
+        const int axis = static_cast<int>(Pick(3));
+        m.doc.OriginOffset[axis] = offsets[Pick(std::size(offsets))] * (Pick(2) == 0 ? 1 : Uniform(0, 1));
+        FillGroup(m.main, m.doc.OriginOffset);
         Group* previous = nullptr;
-        for (size_t i = Pick(5); i-- > 0;) {
+        for (size_t i = Pick(6); i-- > 0;) {
             Group* g = m.store.NewGroup();
-            FillGroup(*g);
+            FillGroup(*g, nullptr);
             for (double& x : g->position) x = Pick(2) == 0 ? 0 : Coordinate();
             for (double& r : g->rotation) r = Pick(2) == 0 ? 0 : Uniform(-3.2, 3.2);
             g->ApplyPosition();
             g->AnglesToMatrix();
             g->dirty = 1;  // as a placement edit leaves it
-            if (previous != nullptr && Pick(2) == 0) m.store.Link(previous, g);
+            if (previous != nullptr && Pick(3) != 0) m.store.Link(previous, g);
             previous = g;
         }
         m.store.UpdateWorldMatrices();
@@ -125,82 +177,364 @@ std::string LineOf(const std::string& text, uint64_t n) {
     return text.substr(start, text.find('\n', start) - start);
 }
 
-bool StaysFinite(TestModel& m) { return ModelStaysFinite(&m.main, m.store, nullptr, nullptr, m.doc.OriginOffset); }
+RangeFault FaultOf(TestModel& m) { return ModelRangeFault(&m.main, m.store, nullptr, nullptr, m.doc.OriginOffset); }
 
-// Each writer's file, read as the program reads it.
-void ExpectReadsBack(TestModel& m) {
-    const double zero[3] = {0, 0, 0};
-    {
-        TestModel back;
-        ASSERT_EQ(back.Read(m.Write()), ZkvFile::kRead) << "ZKV 5.0";
-        EXPECT_TRUE(StaysFinite(back)) << "ZKV 5.0";
+bool StaysFinite(TestModel& m) { return FaultOf(m) == RangeFault::kNone; }
+
+// Whether every number of the model is finite, looked at apart from the range check: what a
+// read lets in that the check does not look at would show here.
+bool EveryNumberFinite(const TestModel& m) {
+    auto group = [](const Group& g) {
+        for (const Vertex& v : g.iv)
+            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+        for (const Normal& n : g.normals)
+            if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return false;
+        for (const Colour& c : g.colours)
+            if (!std::isfinite(c.r) || !std::isfinite(c.g) || !std::isfinite(c.b) || !std::isfinite(c.a)) return false;
+        for (const TexCoord& t : g.texCoords)
+            if (!std::isfinite(t.u) || !std::isfinite(t.v)) return false;
+        for (const CadText& t : g.texts)
+            if (!std::isfinite(t.height) || !std::isfinite(t.angle) || !std::isfinite(t.width) ||
+                !std::isfinite(t.totalHeight))
+                return false;
+        for (const double x : g.position)
+            if (!std::isfinite(x)) return false;
+        return true;
+    };
+    if (!group(m.main)) return false;
+    for (int i = 0; i < m.store.GetCount(); ++i)
+        if (!group(*m.store.Item(i))) return false;
+    return true;
+}
+
+// A point where it is seen, and the largest number its placement summed: the scale its rounding
+// is measured against.
+using Point3 = std::array<double, 4>;
+
+// What a model shows, each point where it is seen, whatever group or record holds it.
+struct Seen {
+    std::vector<std::array<Point3, 2>> lines;
+    std::vector<std::array<Point3, 3>> triangles;
+    std::vector<std::array<Point3, 2>> arcs;  // centre, and radius first
+    std::vector<std::wstring> textLines;      // every non-empty line of every text
+    std::vector<std::tuple<std::wstring, Point3, double>> texts;  // text, insertion, height
+
+    // latin1: as ZKV 5.0 stores texts, every character past U+00FF a "?".
+    explicit Seen(TestModel& m, bool latin1 = false) : latin1_(latin1) {
+        m.store.UpdateWorldMatrices();
+        Take(m.main, m.doc.OriginOffset, false);
+        for (int i = 0; i < m.store.GetCount(); ++i) Take(*m.store.Item(i), m.doc.OriginOffset, true);
+        std::sort(textLines.begin(), textLines.end());
     }
-    {
-        const std::string text = ZkvFile::WriteText40(m.doc, 0, 1);
-        ZkvOlderContent content;
-        ZkvParseError error;
-        ASSERT_EQ(ZkvFile::ParseText40(std::vector<uint8_t>(text.begin(), text.end()), zero, content, error),
-                  ZkvFile::kRead)
-            << "ZKV 4.0, " << error.at << ": " << error.reason << "\n" << LineOf(text, error.at);
-        TestModel back;
-        ZkvFile::BuildOlder(content, "/models/", back.store, back.doc.TextureFiles);
-        EXPECT_TRUE(StaysFinite(back)) << "ZKV 4.0";
+
+private:
+    bool latin1_;
+
+    void Take(const Group& g, const double offset[3], bool placed) {
+        auto at = [&](const Vertex* v) {
+            const double in[3] = {v->x, v->y, v->z};
+            double out[3] = {in[0], in[1], in[2]};
+            if (placed) g.ToWorld(in, out);
+            double scale = 0;
+            for (int k = 0; k < 3; ++k) scale = std::max({scale, std::fabs(in[k]), std::fabs(offset[k])});
+            // Each position along the chain is summed, and may cancel another.
+            for (const Group* a = placed ? &g : nullptr; a != nullptr; a = a->parent)
+                for (const double x : a->position) scale = std::max(scale, std::fabs(x));
+            return Point3{out[0] + offset[0], out[1] + offset[1], out[2] + offset[2], scale};
+        };
+        for (const Line& l : g.lines) lines.push_back({at(l.v1), at(l.v2)});
+        for (const Triangle& t : g.triangles) triangles.push_back({at(t.v[0]), at(t.v[1]), at(t.v[2])});
+        for (const Arc& a : g.arcs) {
+            const Point3 c = at(a.centre);
+            arcs.push_back({c, Point3{a.GetRadius(), 0, 0, 0}});
+        }
+        for (const CadText& t : g.texts) {
+            std::wstring s = t.text.ToStdWstring();
+            if (latin1_)
+                for (wchar_t& c : s)
+                    if (static_cast<uint32_t>(c) > 0xFF) c = L'?';
+            texts.emplace_back(s, at(t.insertion), t.height);
+            size_t start = 0;
+            for (;;) {
+                const size_t end = s.find(L"\\n", start);
+                const std::wstring line = s.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+                if (!line.empty()) textLines.push_back(line);
+                if (end == std::wstring::npos) break;
+                start = end + 2;
+            }
+        }
     }
-    {
-        std::string out;
-        wxString failure;
-        ASSERT_TRUE(DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, out, failure)) << failure;
-        DxfContent content;
-        DxfRefusal refusal;
-        ASSERT_TRUE(DxfFile::Parse(std::vector<uint8_t>(out.begin(), out.end()), zero, content, refusal))
-            << "DXF, line " << refusal.line << ": " << refusal.reason;
-        TestModel back;
-        DxfFile::Build(content, back.main);
-        EXPECT_TRUE(StaysFinite(back)) << "DXF";
-    }
-    {
-        std::string out;
-        ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, out);
-        ObjContent content;
-        wxString refusal;
-        ASSERT_TRUE(ObjFile::Parse(std::vector<uint8_t>(out.begin(), out.end()), "/models/",
-                                   [](const wxString&, std::vector<uint8_t>&) { return false; }, content, refusal))
-            << "OBJ, " << refusal;
-        TestModel back;
-        ObjFile::Build(content, back.store, back.doc.TextureFiles, zero);
-        EXPECT_TRUE(StaysFinite(back)) << "OBJ";
-    }
-    {
-        // A model past the float range writes no STL file at all.
-        std::vector<uint8_t> out;
-        if (!StlFile::Compose(m.main, m.store, m.doc.OriginOffset, out)) return;
-        StlContent content;
-        wxString refusal;
-        ASSERT_TRUE(StlFile::Parse(out, content, refusal)) << "STL, " << refusal;
-        TestModel back;
-        StlFile::Build(content, back.main, zero);
-        EXPECT_TRUE(StaysFinite(back)) << "STL";
+};
+
+// Whether a and b agree within the precision of a format: within absolute, or within relative
+// of the larger of them and scale.
+bool Near(double a, double b, double absolute, double relative, double scale = 0) {
+    return std::fabs(a - b) <= absolute + relative * std::max({std::fabs(a), std::fabs(b), scale});
+}
+
+std::string Show(const Point3& p) {
+    std::ostringstream out;
+    out.precision(17);
+    out << "(" << p[0] << ", " << p[1] << ", " << p[2] << ")";
+    return out.str();
+}
+
+bool NearPoints(const Point3& a, const Point3& b, double absolute, double relative) {
+    for (int k = 0; k < 3; ++k)
+        if (!Near(a[k], b[k], absolute, relative, std::max(a[3], b[3]))) return false;
+    return true;
+}
+
+// Which kinds of element a format keeps and how exactly its numbers come back.
+struct Precision {
+    const char* format;
+    bool lines, triangles, arcs, texts, textLines;
+    double absolute, relative;
+};
+
+// Whether every written element has a read one that matches it, each read one taken once: a
+// rounding may change any order, so each is looked for among all.
+template <class T, class Match, class Describe>
+void ExpectMatched(const std::vector<T>& written, const std::vector<T>& read, Match match, Describe describe,
+                   const char* kind) {
+    ASSERT_EQ(read.size(), written.size()) << kind;
+    std::vector<bool> taken(read.size(), false);
+    for (size_t i = 0; i < written.size(); ++i) {
+        size_t j = 0;
+        while (j < read.size() && (taken[j] || !match(read[j], written[i]))) ++j;
+        if (j < read.size()) {
+            taken[j] = true;
+            continue;
+        }
+        ADD_FAILURE() << kind << " " << describe(written[i]) << " was not read back";
     }
 }
 
-}  // namespace
+// The differences between what was written and what was read, none when they agree.
+void ExpectSeenAlike(const Seen& written, const Seen& read, const Precision& p) {
+    SCOPED_TRACE(p.format);
+    const double a = p.absolute, r = p.relative;
+    const auto near = [a, r](const Point3& x, const Point3& y) { return NearPoints(x, y, a, r); };
+    if (p.lines) {
+        ExpectMatched(
+            written.lines, read.lines,
+            [&](const auto& x, const auto& y) { return near(x[0], y[0]) && near(x[1], y[1]); },
+            [](const auto& x) { return Show(x[0]) + " " + Show(x[1]); }, "line");
+    }
+    if (p.triangles) {
+        ExpectMatched(
+            written.triangles, read.triangles,
+            [&](const auto& x, const auto& y) { return near(x[0], y[0]) && near(x[1], y[1]) && near(x[2], y[2]); },
+            [](const auto& x) { return Show(x[0]) + " " + Show(x[1]) + " " + Show(x[2]); }, "triangle");
+    }
+    if (p.arcs) {
+        // A radius rebuilt from its points rounds as the centre's coordinates do.
+        const auto radiusNear = [a, r](const auto& x, const auto& y) {
+            const Point3& c = y[0];
+            const double scale = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2]), c[3]});
+            return Near(x[1][0], y[1][0], a, r, scale);
+        };
+        ExpectMatched(
+            written.arcs, read.arcs, [&](const auto& x, const auto& y) { return near(x[0], y[0]) && radiusNear(x, y); },
+            [](const auto& x) { return Show(x[0]) + " radius " + std::to_string(x[1][0]); }, "arc");
+    }
+    if (p.texts) {
+        ExpectMatched(
+            written.texts, read.texts,
+            [&](const auto& x, const auto& y) {
+                return std::get<0>(x) == std::get<0>(y) && near(std::get<1>(x), std::get<1>(y)) &&
+                       Near(std::get<2>(x), std::get<2>(y), a, r);
+            },
+            [](const auto& x) {
+                return wxString(std::get<0>(x)).substr(0, 40).utf8_string() + " at " + Show(std::get<1>(x));
+            },
+            "text");
+    }
+    if (p.textLines) {
+        EXPECT_TRUE(read.textLines == written.textLines) << "text lines";
+    }
+}
 
-TEST(RoundTrip, EveryWrittenFormatReadsBack) {
+// Fixed notation with six decimals: exact for large numbers, to 5e-7 for small ones.
+constexpr double kSixDecimals = 1e-6;
+// Doubles through a place and back, and a radius measured from rebuilt points.
+constexpr double kRounding = 1e-13;
+// Floats.
+constexpr double kFloat = 2e-7;
+
+// The files every writer makes of a model.
+struct Files {
+    std::vector<uint8_t> zkv;
+    std::string zkv40, dxf, obj;
+    std::vector<uint8_t> stl;
+    bool stlWritten = false;
+
+    explicit Files(TestModel& m) {
+        zkv = m.Write();
+        zkv40 = ZkvFile::WriteText40(m.doc, 0, 1);
+        wxString failure;
+        EXPECT_TRUE(DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, dxf, failure)) << failure;
+        ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, obj);
+        // A model past the float range writes no STL file at all.
+        stlWritten = StlFile::Compose(m.main, m.store, m.doc.OriginOffset, stl);
+    }
+};
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+bool NoLibrary(const wxString&, std::vector<uint8_t>&) { return false; }
+
+// Each writer's file, read as Open reads it into a fresh document: it must read, pass the range
+// check with the origin offset it brings and show what was written.
+void ExpectOpensAlike(TestModel& m, const Files& f) {
+    const Seen written(m), writtenLatin1(m, true);
+    const double zero[3] = {0, 0, 0};
+    {
+        TestModel back;
+        ASSERT_EQ(back.Read(f.zkv), ZkvFile::kRead) << "ZKV 5.0";
+        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "ZKV 5.0";
+        ExpectSeenAlike(writtenLatin1, Seen(back), {"ZKV 5.0", true, true, true, true, true, 0, kRounding});
+    }
+    {
+        ZkvOlderContent content;
+        ZkvParseError error;
+        ASSERT_EQ(ZkvFile::ParseText40(Bytes(f.zkv40), zero, content, error), ZkvFile::kRead)
+            << "ZKV 4.0, " << error.at << ": " << error.reason << "\n"
+            << LineOf(f.zkv40, error.at);
+        TestModel back;
+        ZkvFile::BuildOlder(content, "/models/", back.store, back.doc.TextureFiles);
+        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "ZKV 4.0";
+        // ZKV 4.0 keeps arcs in the X-Y plane only: a turned one comes back otherwise.
+        ExpectSeenAlike(written, Seen(back), {"ZKV 4.0", true, true, false, true, true, kSixDecimals, kRounding});
+    }
+    {
+        DxfContent content;
+        DxfRefusal refusal;
+        ASSERT_TRUE(DxfFile::Parse(Bytes(f.dxf), zero, content, refusal))
+            << "DXF, line " << refusal.line << ": " << refusal.reason << "\n"
+            << LineOf(f.dxf, refusal.line);
+        TestModel back;
+        DxfFile::Build(content, back.main);
+        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "DXF";
+        ExpectSeenAlike(written, Seen(back), {"DXF", true, true, true, false, true, kSixDecimals, kRounding});
+    }
+    {
+        ObjContent content;
+        wxString refusal;
+        ASSERT_TRUE(ObjFile::Parse(Bytes(f.obj), "/models/", NoLibrary, content, refusal)) << "OBJ, " << refusal;
+        TestModel back;
+        ObjFile::Build(content, back.store, back.doc.TextureFiles, zero);
+        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "OBJ";
+        ExpectSeenAlike(written, Seen(back), {"OBJ", false, true, false, false, false, kSixDecimals, kRounding});
+    }
+    if (f.stlWritten) {
+        StlContent content;
+        wxString refusal;
+        ASSERT_TRUE(StlFile::Parse(f.stl, content, refusal)) << "STL, " << refusal;
+        TestModel back;
+        StlFile::Build(content, back.main, zero);
+        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "STL";
+        ExpectSeenAlike(written, Seen(back), {"STL", false, true, false, false, false, 1e-30, kFloat});
+    }
+}
+
+// Each writer's file inserted into the document it was written from, as Insert does: read with
+// that document's origin offset and added to its model. The model then passes the range check,
+// or the check names what it refuses; either way, what it lets in is all numbers.
+void ExpectInsertsOrRefuses(uint64_t seed, const Files& f) {
+    // One document takes each file in turn; a refusal gives the model back as it was.
+    auto m = std::make_unique<TestModel>();
+    RandomModel(seed).Fill(*m);
+    const auto judge = [&](const char* format) {
+        if (FaultOf(*m) == RangeFault::kNone) {
+            EXPECT_TRUE(EveryNumberFinite(*m)) << format << " inserted";
+            return;
+        }
+        m = std::make_unique<TestModel>();
+        RandomModel(seed).Fill(*m);
+    };
+    {
+        ZkvContent content;
+        ASSERT_EQ(ZkvFile::ParseBinary(f.zkv, content), ZkvFile::kRead);
+        ZkvFile::MergeModel(content, "/models/", m->doc);
+        judge("ZKV 5.0");
+    }
+    {
+        ZkvOlderContent content;
+        ZkvParseError error;
+        if (ZkvFile::ParseText40(Bytes(f.zkv40), m->doc.OriginOffset, content, error) == ZkvFile::kRead) {
+            ZkvFile::BuildOlder(content, "/models/", m->store, m->doc.TextureFiles);
+            judge("ZKV 4.0");
+        } else {
+            EXPECT_FALSE(error.reason.empty()) << "ZKV 4.0";
+        }
+    }
+    {
+        DxfContent content;
+        DxfRefusal refusal;
+        if (DxfFile::Parse(Bytes(f.dxf), m->doc.OriginOffset, content, refusal)) {
+            DxfFile::Build(content, m->main);
+            judge("DXF");
+        } else {
+            EXPECT_FALSE(refusal.reason.empty()) << "DXF";
+        }
+    }
+    {
+        ObjContent content;
+        wxString refusal;
+        ASSERT_TRUE(ObjFile::Parse(Bytes(f.obj), "/models/", NoLibrary, content, refusal)) << "OBJ, " << refusal;
+        ObjFile::Build(content, m->store, m->doc.TextureFiles, m->doc.OriginOffset);
+        judge("OBJ");
+    }
+    if (f.stlWritten) {
+        StlContent content;
+        wxString refusal;
+        ASSERT_TRUE(StlFile::Parse(f.stl, content, refusal)) << "STL, " << refusal;
+        StlFile::Build(content, m->main, m->doc.OriginOffset);
+        judge("STL");
+    }
+}
+
+// Models of seeds from first on until count of them pass the range check; each is written,
+// opened and inserted. The number of models tried is returned.
+int CheckModels(uint64_t first, int count) {
     int models = 0;
-    for (uint64_t seed = 1; models < 300 && seed < 3000; ++seed) {
+    uint64_t seed = first;
+    for (; models < count && seed < first + 20 * static_cast<uint64_t>(count); ++seed) {
         TestModel m;
         RandomModel(seed).Fill(m);
-        // Every writer adds the origin offset, which may carry points near the range past it.
-        const double offsets[] = {0, 1e307, -8e307, 1.5e308};
-        m.doc.OriginOffset[seed % 3] = offsets[seed % 4];
         // Only a model inside the range is one the program holds.
         if (!StaysFinite(m)) continue;
         ++models;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        ExpectReadsBack(m);
-        if (HasFatalFailure() || HasNonfatalFailure()) break;
+        const Files files(m);
+        ExpectOpensAlike(m, files);
+        ExpectInsertsOrRefuses(seed, files);
+        if (testing::Test::HasFailure()) break;
     }
-    EXPECT_EQ(models, 300);
+    return models;
+}
+
+}  // namespace
+
+// Several runs of seeds, each of 500 models the range check takes.
+TEST(RoundTrip, EveryWrittenFormatReadsBack) {
+    InstallFontFileLoader();
+    for (const uint64_t first : {1u, 100000u, 200000u, 300000u}) {
+        SCOPED_TRACE(testing::Message() << "seeds from " << first);
+        EXPECT_EQ(CheckModels(first, 500), 500);
+        if (HasFailure()) break;
+    }
+}
+
+// Seeds that once failed while this test was made, kept as fixed cases: texts past Latin-1 in
+// ZKV 5.0 (1), placements that round along a chain (4, 55, 106) and a turned arc in ZKV 4.0 (215).
+TEST(RoundTrip, SeedsThatFailedOnce) {
+    InstallFontFileLoader();
+    for (const uint64_t seed : {1, 4, 55, 106, 215}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        EXPECT_EQ(CheckModels(seed, 1), 1);
+    }
 }
 
 // A TEXT turned by 1e308 degrees, a finite angle whose radians are not: it reads with a finite
@@ -216,25 +550,30 @@ TEST(RoundTrip, TextTurnedByAHugeAngle) {
     ASSERT_EQ(m.main.texts.GetCount(), 1);
     for (const TextCorner& corner : m.main.texts[0].Corners())
         EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z));
-    ExpectReadsBack(m);
+    ExpectOpensAlike(m, Files(m));
 }
 
 // Texts as long as the model holds them, a stored break counted once, are written and read back
-// by every format; one character more is kept out of the model by the range check.
+// by every format; one character more is kept out of the model by the range check. One line of
+// characters that DXF writes as escapes or codes (seven characters for an "é", three for a
+// percent sign of a run, fourteen for a letter past U+FFFF) reads back from DXF too.
 TEST(RoundTrip, TextsAsLongAsTheModelHoldsReadBack) {
+    InstallFontFileLoader();
     const wxString line(L'\u00e9', 120);
     wxString broken;
     while (TextUnitCount(broken) + line.length() + 1 <= 60000) broken += line + "\\n";
     broken += wxString('%', kMaxTextUnits - TextUnitCount(broken));
-    const wxString texts[] = {wxString('A', kMaxTextUnits), broken};
+    const wxString texts[] = {wxString('A', kMaxTextUnits), broken, wxString(L'\u00e9', kMaxTextUnits),
+                              wxString('%', kMaxTextUnits), wxString(L'\U0001F600', kMaxTextUnits)};
     for (const wxString& text : texts) {
+        SCOPED_TRACE(text.substr(0, 2));
         ASSERT_EQ(TextUnitCount(text), kMaxTextUnits);
         TestModel m;
         const double at[3] = {0, 0, 0};
         m.main.AddText(text, at, 1, 0, 2, 0, 1, kColour, nullptr, "stdtext");
         ASSERT_TRUE(StaysFinite(m));
-        ExpectReadsBack(m);
+        ExpectOpensAlike(m, Files(m));
         m.main.texts[0].text += "x";
-        EXPECT_FALSE(StaysFinite(m));
+        EXPECT_EQ(FaultOf(m), RangeFault::kTextLength);
     }
 }

@@ -1,6 +1,6 @@
-// Texts whose size runs past the range of numbers, in every format that carries texts: the file is
-// refused where the text stands and the model stays as it was; a large text within range is read
-// and laid out with the shipped font.
+// Texts whose size runs past the model's range, in every format that carries texts: the file reads
+// and the model's range check, which ends every read, names the text; a large text within range
+// is read, passes the check and is laid out with the shipped font.
 #include <gtest/gtest.h>
 
 #include <wx/ffile.h>
@@ -14,6 +14,7 @@
 
 #include "files/dxf_file.h"
 #include "model/font_file.h"
+#include "model/placement_range.h"
 #include "model/zkv_chunks.h"
 #include "zkv_test_model.h"
 #include "text_strokes.h"
@@ -136,42 +137,40 @@ bool Finite(const TextCorner& v) { return std::isfinite(v.x) && std::isfinite(v.
 
 }  // namespace
 
-TEST_F(TextSizeTest, OverflowingHeightIsRefusedWhereItStandsAndAFineOneIsRead) {
+TEST_F(TextSizeTest, OverflowingHeightIsRefusedByTheRangeCheckAndAFineOneIsRead) {
     struct Case {
         const char* name;
         std::function<std::string(double)> file;
         Reader read;
-        const char* refusal;
     };
     const Case cases[] = {
-        {"DXF TEXT", DxfText, ReadDxf, "Error: t.dxf line 6: text too large"},
-        {"DXF MTEXT", DxfMText, ReadDxf, "Error: t.dxf line 12: text too large"},
-        {"binary 5.0", Binary50, InsertBinary, "damaged"},
-        {"text 4.0", Text40, InsertOlder, "line 6: the text is too large"},
-        {"tagged 4.0b", Tagged40b, InsertOlder, "byte 71: the text is too large"},
+        {"DXF TEXT", DxfText, ReadDxf},           {"DXF MTEXT", DxfMText, ReadDxf},
+        {"binary 5.0", Binary50, InsertBinary},   {"text 4.0", Text40, InsertOlder},
+        {"tagged 4.0b", Tagged40b, InsertOlder},
+    };
+    auto fault = [](TestModel& m) {
+        return ModelRangeFault(m.doc.CurrentGroup, m.store, nullptr, nullptr, m.doc.OriginOffset);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const wxString path = Dir + "file";
+        {
+            TestModel m;
+            WriteBytes(path, c.file(1e308));
+            EXPECT_EQ(c.read(path, m), "");
+            EXPECT_EQ(fault(m), RangeFault::kText);
+        }
+
+        // A large height within range reads, passes and lays out to finite numbers.
         TestModel m;
-        LineData l;
-        l.Set(0, 0, 0, 1, 0, 0);
-        m.main.AddLine(l);
-        m.store.NewGroup()->AddLine(l);
-        const std::vector<uint8_t> before = m.Write();
-
-        WriteBytes(path, c.file(1e308));
-        EXPECT_EQ(c.read(path, m), wxString(c.refusal));
-        EXPECT_EQ(m.Write(), before);
-
-        // A large height within range reads, and lays out to finite numbers.
-        WriteBytes(path, c.file(1e300));
+        WriteBytes(path, c.file(1e297));
         EXPECT_EQ(c.read(path, m), "");
+        EXPECT_EQ(fault(m), RangeFault::kNone);
         const std::vector<const CadText*> texts = AllTexts(m);
         EXPECT_EQ(texts.size(), 1u);
         if (texts.size() != 1u) continue;
         const CadText& t = *texts[0];
-        EXPECT_EQ(t.height, 1e300);
+        EXPECT_EQ(t.height, 1e297);
         const auto ends = StrokeEndsOf(t);
         EXPECT_FALSE(ends.empty());
         EXPECT_TRUE(std::isfinite(t.width) && std::isfinite(t.totalHeight));

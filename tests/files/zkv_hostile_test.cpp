@@ -7,6 +7,7 @@
 
 #include "model/camera.h"
 #include "model/line_data.h"
+#include "model/placement_range.h"
 #include "model/triangle_data.h"
 #include "time_limit.h"
 #include "zkv_test_model.h"
@@ -174,14 +175,9 @@ TEST(ZkvHostile, RefusedOpenLeavesTheModelAsItWas) {
     EXPECT_EQ(m.doc.TextureFiles.GetCount(), 1u);
 }
 
-// A text is laid out stroke by stroke: one longer than 65,536 characters marks a damaged file,
-// and the model open before stays as it was.
+// A text is laid out stroke by stroke: one longer than 65,536 characters reads, counted as the
+// model holds it, and the model's range check that ends every read refuses it.
 TEST(ZkvHostile, TextLongerThanTheLimitIsRefused) {
-    TestModel open;
-    LineData l;
-    l.Set(0, 0, 0, 1, 0, 0);
-    open.main.AddLine(l);
-    const std::vector<uint8_t> before = open.Write();
     for (const size_t length : {size_t{65536}, size_t{65537}}) {
         TestModel m;
         const double p[3] = {5, 5, 0};
@@ -189,41 +185,12 @@ TEST(ZkvHostile, TextLongerThanTheLimitIsRefused) {
         m.main.AddText(wxString('A', length), p, 1, 0, 2, 0, 1, c, nullptr, "nofont");
         const std::vector<uint8_t> file = m.Write();
         TestModel reader;
-        if (length == 65536) {
-            ASSERT_EQ(reader.Read(file), ZkvFile::kRead);
-            ASSERT_EQ(reader.main.texts.GetCount(), 1);
-            EXPECT_EQ(reader.main.texts[0].text.length(), length);
-        } else {
-            EXPECT_EQ(open.Read(file), ZkvFile::kDamaged);
-            EXPECT_EQ(open.Write(), before);
-        }
+        ASSERT_EQ(reader.Read(file), ZkvFile::kRead);
+        ASSERT_EQ(reader.main.texts.GetCount(), 1);
+        EXPECT_EQ(reader.main.texts[0].text.length(), length);
+        EXPECT_EQ(ModelRangeFault(&reader.main, reader.store, nullptr, nullptr, reader.doc.OriginOffset),
+                  length == 65536 ? RangeFault::kNone : RangeFault::kTextLength);
     }
-    // The limit is on the characters the file holds: 65,000 with 1,000 raw line feeds read, each
-    // feed then the two characters of the stored break.
-    wxString withFeeds('A', 65000);
-    for (size_t i = 0; i < 1000; ++i) withFeeds[i * 65] = '\n';
-    TestModel m;
-    const double p[3] = {5, 5, 0};
-    const float c[3] = {1, 1, 1};
-    m.main.AddText(withFeeds, p, 1, 0, 2, 0, 1, c, nullptr, "nofont");
-    TestModel reader;
-    ASSERT_EQ(reader.Read(m.Write()), ZkvFile::kRead);
-    ASSERT_EQ(reader.main.texts.GetCount(), 1);
-    const wxString read = reader.main.texts[0].text;
-    EXPECT_EQ(read.length(), 66000u);
-    EXPECT_EQ(read.find('\n'), wxString::npos);
-    EXPECT_EQ(read.Mid(0, 4), "\\nAA");
-    // Written again with its stored breaks, in either native format, it reads again.
-    TestModel again;
-    ASSERT_EQ(again.Read(reader.Write()), ZkvFile::kRead);
-    EXPECT_EQ(again.main.texts[0].text, read);
-    const std::string text40 = ZkvFile::WriteText40(reader.doc, 0, 1);
-    const double zero[3] = {0, 0, 0};
-    ZkvOlderContent older;
-    ZkvParseError error;
-    EXPECT_EQ(ZkvFile::ParseText40(std::vector<uint8_t>(text40.begin(), text40.end()), zero, older, error),
-              ZkvFile::kRead)
-        << error.reason;
 }
 
 TEST(ZkvHostile, WrongMagicAndVersionAreToldApart) {

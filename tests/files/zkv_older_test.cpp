@@ -683,7 +683,6 @@ TEST(ZkvText40Hostile, DamagedFilesAreRefusedWhole) {
         withLines("inf,0,0,1,1,1,1,1,1,1,1,1,0,0\n"),
         withLines(row + row.substr(0, 10)),                         // no [END]
         "ver3data=4.0\nn\nn\nn\n[TEXT]\n" + std::string(70000, 'x') + ",0,0,0,1,0,2,0,1,1,1,1,0,stdtext\n[END]\n",
-        "ver3data=4.0\nn\nn\nn\n[ARCS]\n-1e308,0,0,1e308,0,0,1e308,0,0,1,1,1,0\n[END]\n",
         "ver3data=4.0\nn\nn\nn\n[GROUP]\n[SIZE]\n0,0,0,0,0,0\n5,0,0,0,0,0\n",
         "ver3data=4.0\nn\nn\nn\n[NAMES]\n[TEXTURES]\nx.png\n",
         "ver3data=4.0\nn\nn\nn\n[LINES]\n\xff\xfe,0,0\n[END]\n",

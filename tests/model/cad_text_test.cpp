@@ -11,6 +11,7 @@
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
 #include "model/matrix.h"
+#include "model/model_range.h"
 #include "test_font.h"
 #include "text_strokes.h"
 
@@ -223,13 +224,16 @@ TEST(CadTextTest, PrintPlacesStrokesThroughTheWorldMatrix) {
 
 namespace {
 
+// Where E stands against the largest double, as far within the model's range.
+constexpr double E = kModelRange / 1.8;
+
 // Lays the text out in every alignment, plane and flip; true when every number it makes (width,
-// total height, corners and each stroke point placed in the model) is finite.
-bool EveryLayoutFinite(const wxString& string, double height, double angle, const double at[3]) {
+// total height, corners and each stroke point placed in the model) is within the model's range.
+bool EveryLayoutInRange(const wxString& string, double height, double angle, const double at[3]) {
     Vertex insertion;
     insertion.x = at[0], insertion.y = at[1], insertion.z = at[2];
     Colour colour;
-    auto finite = [](double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); };
+    auto finite = [](double x, double y, double z) { return InModelRange(x) && InModelRange(y) && InModelRange(z); };
     for (int alignment = 1; alignment <= 9; ++alignment)
         for (int plane = 0; plane <= 2; ++plane)
             for (int flip = 0; flip <= 1; ++flip) {
@@ -237,7 +241,7 @@ bool EveryLayoutFinite(const wxString& string, double height, double angle, cons
                 t.Set(&insertion, alignment, flip, plane, angle, height, &colour, "stdtext");
                 t.SetText(string);
                 if (!t.Layout()) return false;
-                if (!std::isfinite(t.width) || !std::isfinite(t.totalHeight)) return false;
+                if (!InModelRange(t.width) || !InModelRange(t.totalHeight)) return false;
                 for (const TextCorner& c : t.Corners())
                     if (!finite(c.x, c.y, c.z)) return false;
                 for (const std::array<double, 3>& p : StrokeEndsOf(t)) {
@@ -251,13 +255,13 @@ bool EveryLayoutFinite(const wxString& string, double height, double angle, cons
 
 }  // namespace
 
-// The range check passes what lays out to finite numbers in every alignment, plane and flip, and
-// refuses what overflows somewhere; it may refuse a text just short of overflowing.
-TEST(CadTextTest, RangeCheckPassesOnlyTextsThatStayFinite) {
+// The range check passes what lays out within the model's range in every alignment, plane and
+// flip, and refuses what leaves it somewhere; it may refuse a text just short of leaving it.
+TEST(CadTextTest, RangeCheckPassesOnlyTextsThatStayInRange) {
     FontTestScope fonts;
     InstallTestFont();  // 'A': advance 5, points within 1
     const double inf = std::numeric_limits<double>::infinity();
-    const double origin[3] = {0, 0, 0}, far[3] = {1e300, -1e300, 1e300}, edge[3] = {1.7e308, 0, 0};
+    const double origin[3] = {0, 0, 0}, far[3] = {1e-08 * E, -1e-08 * E, 1e-08 * E}, edge[3] = {1.7 * E, 0, 0};
     wxString tall;
     for (int i = 0; i < 200; ++i) tall += "A\\n";
     struct Case {
@@ -266,20 +270,20 @@ TEST(CadTextTest, RangeCheckPassesOnlyTextsThatStayFinite) {
         double height, angle;
         const double* at;
         bool passes;
-        bool overflows;  // a refused case that really overflows in some layout
+        bool overflows;  // a refused case that really leaves the range in some layout
     };
     const Case cases[] = {
         {"ordinary", "A\\nAA", 2.5, 30, origin, true, false},
-        {"large but fine", "AAAA\\nA", 1e300, 123, far, true, false},
-        {"large height, many lines", tall, 1e303, 0, origin, true, false},
-        {"negative height", "AA", -1e300, 0, origin, true, false},
+        {"large but fine", "AAAA\\nA", 1e-08 * E, 123, far, true, false},
+        {"large height, many lines", tall, 1e-05 * E, 0, origin, true, false},
+        {"negative height", "AA", -1e-08 * E, 0, origin, true, false},
         // U+0141 is measured as '?' (advance 1, no strokes), not as 'A', its low byte.
-        {"beyond Latin-1", wxString::FromUTF8("\xc5\x81"), 1e307, 0, origin, true, false},
-        {"width past the range", "AAAA", 1e307, 0, origin, false, true},
-        {"lines past the range", tall, 1e306, 0, origin, false, true},
-        {"box past the range from a far insertion", "A", 1e307, 0, edge, false, true},
-        {"1e308 one letter", "A", 1e308, 0, origin, false, true},
-        {"1e308 empty", "", 1e308, 0, origin, false, false},
+        {"beyond Latin-1", wxString::FromUTF8("\xc5\x81"), 0.1 * E, 0, origin, true, false},
+        {"width past the range", "AAAA", 0.1 * E, 0, origin, false, true},
+        {"lines past the range", tall, 0.01 * E, 0, origin, false, true},
+        {"box past the range from a far insertion", "A", 0.1 * E, 0, edge, false, true},
+        {"one letter as tall as the range", "A", E, 0, origin, false, true},
+        {"empty and as tall", "", E, 0, origin, false, false},
         {"height no number", "A", std::nan(""), 0, origin, false, true},
         {"infinite height", "A", inf, 0, origin, false, true},
         {"angle no number", "A", 1, std::nan(""), origin, false, true},
@@ -288,10 +292,10 @@ TEST(CadTextTest, RangeCheckPassesOnlyTextsThatStayFinite) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TextLaysOutFinite(c.text, c.height, c.angle, c.at, "stdtext"), c.passes);
         if (c.passes) {
-            EXPECT_TRUE(EveryLayoutFinite(c.text, c.height, c.angle, c.at));
+            EXPECT_TRUE(EveryLayoutInRange(c.text, c.height, c.angle, c.at));
         }
         if (c.overflows) {
-            EXPECT_FALSE(EveryLayoutFinite(c.text, c.height, c.angle, c.at));
+            EXPECT_FALSE(EveryLayoutInRange(c.text, c.height, c.angle, c.at));
         }
     }
     const double nowhere[3] = {inf, 0, 0};

@@ -9,6 +9,7 @@
 
 #include "kernel_fixture.h"
 #include "model/group_store.h"
+#include "model/model_range.h"
 #include "model/placement_range.h"
 #include "model/matrix.h"
 #include "test_font.h"
@@ -296,15 +297,17 @@ TEST(ExplodePlacementTest, AnArcTiltedOffTheAxisPlanesBecomesItsSegments) {
 TEST(ExplodePlacementTest, TheRangeCheckAnswersAsBefore) {
     FontTestScope font;
     InstallTestFont();
-    for (const double shift : {1e308, -1e308}) {
+    // Where 1e308 stands against the largest double, as far within the model's range.
+    const double edge = kModelRange / 1.8;
+    for (const double shift : {edge, -edge}) {
         GroupStore store;
         Group* far = store.NewGroup();
         Group* near = store.NewGroup();
-        AddLine(*far, {1e308, 0, 0}, {0, 0, 0});
+        AddLine(*far, {edge, 0, 0}, {0, 0, 0});
         AddLine(*near, {1, 0, 0}, {0, 0, 0});
         const double point[3] = {0, 0, 0};
         const float white[3] = {1, 1, 1};
-        far->AddText("AAAA", point, 1, 0, 2, 0.0, 1e300, white, nullptr, "stdtext");
+        far->AddText("AAAA", point, 1, 0, 2, 0.0, 1e-8 * edge, white, nullptr, "stdtext");
         const double by[3] = {shift, 0, 0};
         Move(store, far, by);
         Group drawing;

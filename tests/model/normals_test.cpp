@@ -37,6 +37,29 @@ TEST(NormalsTest, FlatNormalsFollowCornerOrder) {
     for (const Normal& n : g.normals) EXPECT_NE(n.x, 0.3f);
 }
 
+// Normals Triangle and the triangle command share one flat normal: a face whose products over-
+// or underflow a float still gets its unit normal, never a number that is not finite nor the
+// zero normal of a face without area.
+TEST(NormalsTest, FlatNormalsOfHugeAndTinyFaces) {
+    for (const double size : {1e-30, 1e-20, 1e10, 1e20, 1e150, 1e300}) {
+        SCOPED_TRACE(size);
+        Group g;
+        const float none[3] = {0, 0, 0};
+        AddTri(g, {0, 0, 0}, {size, 0, 0}, {0, size, 0}, none);
+        AddTri(g, {0, 0, 0}, {0, 0, size}, {0, size, 0}, none);
+        g.TriNormals({0, 1});
+        ExpectNormal(g.triangles[0].n[0], 0, 0, 1, "Normals Triangle");
+        ExpectNormal(g.triangles[1].n[2], -1, 0, 0, "Normals Triangle");
+        TriangleData t;
+        t.SetVertex1(0, 0, 0);
+        t.SetVertex2(size, 0, 0);
+        t.SetVertex3(0, size, 0);
+        t.ComputeFlatNormal();
+        const float up[3] = {0, 0, 1};
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(t.normal3[k], up[k]) << "the triangle command";
+    }
+}
+
 TEST(NormalsTest, MeanNormalsAtSharedVertices) {
     Group g;
     const float up[3] = {0, 0, 1}, side[3] = {0, 1, 0};

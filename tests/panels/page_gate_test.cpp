@@ -33,9 +33,9 @@ protected:
         Store().UpdateWorldMatrices();
         return g;
     }
-    // Group edit of a group placed at 1.5e308 holding a line, a triangle and a text near its origin.
+    // Group edit of a group placed at 8.333e299 holding a line, a triangle and a text near its origin.
     void EditFarGroup() {
-        Group* g = PlacedGroupWithLine(1.5e308, 1);
+        Group* g = PlacedGroupWithLine(8.333e299, 1);
         TriangleData t;
         t.SetVertex1(0, 0, 0);
         t.SetVertex2(1, 0, 0);
@@ -86,22 +86,22 @@ TEST_F(PageGateTest, EveryPageIsRefusedPastTheRangeAndTakenWithin) {
     const float white[3] = {1, 1, 1};
     const Case cases[] = {
         // A radius whose square is no number is refused as well: the readers measure it so.
-        {"arc page: centre 1e308, radius 1e308",
+        {"arc page: centre 5.556e299, radius 5.556e299",
          [&] {
              const double c[3] = {0, 0, 0}, s[3] = {1, 0, 0};
              G().AddArc(c, s, s, 2, white, nullptr);
          },
          [&] { SelectIn(Doc().SelectedArcs, 7); },
          [&] { return Frame->GetArcPage(); }, [&](int i) { return Frame->GetArcPage()->GetBox(i); },
-         {{0, "1e308"}, {3, "1e308"}}, {{0, "1e308"}, {3, "1e150"}}},
+         {{0, "5.556e299"}, {3, "5.556e299"}}, {{0, "5.556e299"}, {3, "1e150"}}},
         {"group page: a position that carries the group's line out",
-         [&] { PlacedGroupWithLine(0, 1e308); }, [&] { SelectGroups({0}); },
+         [&] { PlacedGroupWithLine(0, 5.556e299); }, [&] { SelectGroups({0}); },
          [&] { return Frame->GetGroupPage(); }, [&](int i) { return Frame->GetGroupPage()->GetBox(i); },
-         {{0, "1e308"}}, {{0, "-1e308"}}},
+         {{0, "5.556e299"}}, {{0, "-5.556e299"}}},
         {"group page: a rotation that turns the line onto a far position",
          [&] {
-             PlacedGroupWithLine(0, 1e308);
-             Store().Item(0)->position[1] = 1e308;
+             PlacedGroupWithLine(0, 5.556e299);
+             Store().Item(0)->position[1] = 5.556e299;
          },
          [&] { SelectGroups({0}); },
          [&] { return Frame->GetGroupPage(); }, [&](int i) { return Frame->GetGroupPage()->GetBox(i); },
@@ -109,27 +109,27 @@ TEST_F(PageGateTest, EveryPageIsRefusedPastTheRangeAndTakenWithin) {
         {"camera page: a position given to a plain group selected with the camera",
          [&] {
              Store().NewCamera();
-             PlacedGroupWithLine(0, 1e308);
+             PlacedGroupWithLine(0, 5.556e299);
          },
          [&] { SelectGroups({0, 1}); },
          [&] { return Frame->GetCameraPage(); }, [&](int i) { return Frame->GetCameraPage()->GetBox(i); },
-         {{0, "1e308"}}, {{0, "-1e308"}}},
+         {{0, "5.556e299"}}, {{0, "-5.556e299"}}},
         {"camera page: a rotation that is no number once in radians",
          [&] { Store().NewCamera(); }, [&] { SelectGroups({0}); },
          [&] { return Frame->GetCameraPage(); }, [&](int i) { return Frame->GetCameraPage()->GetBox(i); },
          {{3, "1.7e308"}}, {{3, "45"}}},
-        {"line page inside group edit of a group placed at 1.5e308",
+        {"line page inside group edit of a group placed at 8.333e299",
          [&] { EditFarGroup(); }, [&] { SelectIn(Doc().SelectedLines, 1); },
          [&] { return Frame->GetLinePage(); }, [&](int i) { return Frame->GetLinePage()->GetBox(i); },
-         {{1, "1e308"}}, {{1, "-1e308"}}},
+         {{1, "5.556e299"}}, {{1, "-5.556e299"}}},
         {"triangle page inside group edit",
          [&] { EditFarGroup(); }, [&] { SelectIn(Doc().SelectedTriangles, 2); },
          [&] { return Frame->GetTrianglePage(); }, [&](int i) { return Frame->GetTrianglePage()->GetBox(i); },
-         {{0, "1e308"}}, {{0, "-1e308"}}},
+         {{0, "5.556e299"}}, {{0, "-5.556e299"}}},
         {"text page inside group edit",
          [&] { EditFarGroup(); }, [&] { SelectIn(Doc().SelectedTexts, 6); },
          [&] { return Frame->GetTextPage(); }, [&](int i) { return Frame->GetTextPage()->GetBox(i); },
-         {{0, "1e308"}}, {{0, "-1e308"}}},
+         {{0, "5.556e299"}}, {{0, "-5.556e299"}}},
     };
     for (const Case& c : cases) {
         c.build();

@@ -112,9 +112,9 @@ TEST_F(TextPageTest, TextPastTheRangeOfNumbersIsRefusedWhole) {
         int stringLength;                                // 0: the string as it is
     };
     const Case cases[] = {
-        {"height 1e308", {{4, "1e308"}}, 0},
-        {"point near the largest number", {{0, "1.7e308"}, {4, "1e307"}}, 0},
-        {"long string at a height that fits shorter ones", {{4, "1e305"}}, 5000},
+        {"height 5.556e299", {{4, "5.556e299"}}, 0},
+        {"point near the largest number", {{0, "9.444e299"}, {4, "5.556e298"}}, 0},
+        {"long string at a height that fits shorter ones", {{4, "5.556e296"}}, 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,11 +137,11 @@ TEST_F(TextPageTest, TextPastTheRangeOfNumbersIsRefusedWhole) {
     }
 
     SendMenu(ID_SHOW_PROPERTIES);
-    Page()->GetBox(4)->SetValue("1e300");
+    Page()->GetBox(4)->SetValue("5.556e291");
     Apply(Page());
     EXPECT_EQ(UndoIndex(), 1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(T(i).GetHeight(), 1e300);
+        EXPECT_EQ(T(i).GetHeight(), 5.556e291);
         const auto ends = StrokeEndsOf(T(i));
         EXPECT_FALSE(ends.empty());
         for (const auto& p : ends) ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]));

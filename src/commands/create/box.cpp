@@ -7,6 +7,7 @@
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
+#include "model/model_range.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/number_text.h"
@@ -15,11 +16,11 @@
 namespace {
 
 bool IsFinitePoint(const double p[3]) {
-    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+    return PointInModelRange(p);
 }
 
 // A size is taken only when the box's far side along its axis is a number too.
-bool FitsFrom(double base, double size) { return std::isfinite(size) && std::isfinite(base + size); }
+bool FitsFrom(double base, double size) { return InModelRange(size) && InModelRange(base + size); }
 
 }  // namespace
 

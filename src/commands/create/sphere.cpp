@@ -8,6 +8,7 @@
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
+#include "model/model_range.h"
 #include "model/group.h"
 #include "model/group_store.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int MaxSphereDetail = 8;
 
 bool IsFinitePoint(const double p[3]) {
-    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+    return PointInModelRange(p);
 }
 
 }  // namespace
@@ -148,8 +149,8 @@ void CmdEngine::CmdSphere() {
             return;
     }
     if (replaced) radius = 1;
-    bool fits = std::isfinite(radius);
-    for (int i = 0; i < 3 && fits; ++i) fits = std::isfinite(centre[i] + radius) && std::isfinite(centre[i] - radius);
+    bool fits = InModelRange(radius);
+    for (int i = 0; i < 3 && fits; ++i) fits = InModelRange(centre[i] + radius) && InModelRange(centre[i] - radius);
     if (!fits || !PendingGroup) {
         PrintHistory(_("Data reject"));
         return;

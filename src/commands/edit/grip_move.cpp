@@ -6,6 +6,7 @@
 #include "document/document_state.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
+#include "model/model_range.h"
 #include "model/group.h"
 #include "model/group_store.h"
 
@@ -105,8 +106,8 @@ void CmdEngine::CmdGripMove() {
     // The print page moves with the selection, so its window must stay finite too.
     const PrintWindowRecord& w = Document->PrintWindow;
     const bool pageMoves = Document->PrintPageShown == 2;
-    const bool pageFits = !pageMoves || (std::isfinite(w.x0 + d[0]) && std::isfinite(w.x1 + d[0]) &&
-                                         std::isfinite(w.y0 + d[1]) && std::isfinite(w.y1 + d[1]));
+    const bool pageFits = !pageMoves || (InModelRange(w.x0 + d[0]) && InModelRange(w.x1 + d[0]) &&
+                                         InModelRange(w.y0 + d[1]) && InModelRange(w.y1 + d[1]));
     if (!std::isfinite(d[0]) || !std::isfinite(d[1]) || !std::isfinite(d[2]) || !pageFits) {
         PrintHistory(_("Data reject"));
         return;

@@ -9,6 +9,7 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/line_data.h"
+#include "model/model_range.h"
 #include "model/number_text.h"
 
 using namespace edit_geometry;
@@ -192,7 +193,8 @@ void CmdEngine::OffsetItem() {
         }
         // The copy's radius is measured from its start, as the arc measures it.
         const double su = start[ax.u] - cu, sv = start[ax.v] - cv;
-        if (!IsFinite(start) || !IsFinite(end) || !std::isfinite(su * su + sv * sv)) {
+        if (!PointInModelRange(start) || !PointInModelRange(end) ||
+            !(su * su + sv * sv <= kMaxArcRadius * kMaxArcRadius)) {
             PrintHistory(_("Data reject"));
             return;
         }
