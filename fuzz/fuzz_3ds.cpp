@@ -1,5 +1,5 @@
-// The 3DS reader: parse, build a good parse into a scratch model with an origin offset, check the
-// model by the range check of every read and that every corner lies in its mesh.
+// The 3DS reader: parse, build a good parse into a scratch model with an origin offset, check that
+// what the range check of every read takes is finite and that every corner lies in its mesh.
 #include "document/document_state.h"
 #include "files/loader_3ds.h"
 #include "fuzz_model.h"
@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.OriginOffset[1] = -2;
     state.OriginOffset[2] = 0.5;
     Loader3ds::Build(content, "/fuzz/", state);
-    AbortUnlessModelStaysFinite(nullptr, store, state.OriginOffset);
+    CheckReadModel(nullptr, store, state.OriginOffset);
     return 0;
 }

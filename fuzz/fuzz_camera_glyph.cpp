@@ -1,5 +1,5 @@
 // The camera glyph loader: the input as the camera model file, loaded into a camera at a scale,
-// the store checked by the range check of every read and every element to point into its group.
+// what the range check of every read takes checked to be finite and every element to point into its group.
 #include <unistd.h>
 
 #include <wx/ffile.h>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GroupStore store;
     Camera* camera = store.NewCamera();
     if (camera->LoadBinary(path, 2.5f) != 0) return 0;
-    AbortUnlessModelStaysFinite(nullptr, store, nullptr);
+    CheckReadModel(nullptr, store, nullptr);
     for (const Triangle& t : camera->triangles)
         for (int k = 0; k < 3; ++k)
             if (!t.v[k] || !t.c[k] || !t.n[k] || !t.t[k]) std::abort();

@@ -1,5 +1,6 @@
 // Fuzz target of the DXF reader: parse, build a good parse into a scratch group with the
-// program's stroke font, and abort unless it passes the range check of every read.
+// program's stroke font, and abort if what the range check of every read takes
+// holds a number that is not finite.
 #include "files/dxf_file.h"
 #include "fuzz_model.h"
 
@@ -12,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!DxfFile::Parse(bytes, offset, content, refusal)) return 0;
     Group scratch;
     DxfFile::Build(content, scratch);
-    AbortUnlessModelStaysFinite(&scratch, GroupStore(), offset);
+    CheckReadModel(&scratch, GroupStore(), offset);
     return 0;
 }

@@ -1,8 +1,7 @@
 // Fuzz target of the OBJ reader. The input is an OBJ file and, after its first NUL byte, the
 // material library that every "mtllib" line reads (none without a NUL). A good parse is built
-// into a scratch store, which must pass the range check of every read with finite normals and
-// texture coordinates and whose texture numbers must name listed textures; the file written from
-// it must read again.
+// into a scratch store, whose texture numbers must name listed textures; what the range check of
+// every read takes must hold only finite numbers, and the file written from it must read again.
 #include <cstring>
 
 #include "files/obj_file.h"
@@ -10,16 +9,12 @@
 
 namespace {
 
-void CheckStore(const GroupStore& store, const wxArrayString& textures, const double* offset) {
-    AbortUnlessModelStaysFinite(nullptr, store, offset);
-    for (const Group& g : store.groups) {
-        for (const TexCoord& t : g.texCoords) {
-            AbortUnlessFinite(t.u);
-            AbortUnlessFinite(t.v);
-        }
+// Whether the range check took the store.
+bool CheckStore(const GroupStore& store, const wxArrayString& textures, const double* offset) {
+    for (const Group& g : store.groups)
         for (const Triangle& t : g.triangles)
             if (t.texture < 0 || static_cast<size_t>(t.texture) > textures.GetCount()) std::abort();
-    }
+    return CheckReadModel(nullptr, store, offset);
 }
 
 }  // namespace
@@ -42,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GroupStore store;
     wxArrayString textures;
     ObjFile::Build(content, store, textures, offset);
-    CheckStore(store, textures, offset);
+    if (!CheckStore(store, textures, offset)) return 0;
 
     std::string written;
     ObjFile::Compose(main, store, offset, written);

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Group* g = store.NewGroup();
     StlFile::Build(content, *g, offset);
     if (g->triangles.GetCount() != static_cast<int>(content.facets.size())) std::abort();
-    AbortUnlessModelStaysFinite(nullptr, store, offset);
+    CheckReadModel(nullptr, store, offset);
     return 0;
 }

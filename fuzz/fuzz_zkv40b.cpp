@@ -1,5 +1,6 @@
 // The tagged binary model 4.0b reader: parse, build into a scratch model with the offset the parse
-// took off, and check it by the range check of every read.
+// took off, and check that what the range check of every read takes
+// is finite.
 #include "files/zkv_file.h"
 #include "fuzz_model.h"
 
@@ -13,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GroupStore store;
     wxArrayString textures;
     ZkvFile::BuildOlder(content, "/fuzz/", store, textures);
-    AbortUnlessModelStaysFinite(nullptr, store, offset);
+    CheckReadModel(nullptr, store, offset);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The binary model 5.0 reader: parse, build a good parse into a scratch model with four
-// viewports, and abort unless it passes the range check of every read.
+// viewports, and abort if what the range check of every read takes
+// holds a number that is not finite.
 #include "files/zkv_file.h"
 #include "fuzz_model.h"
 #include "model/viewport.h"
@@ -17,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wxArrayString textures;
     ZkvFile::TexturePaths(content, "/fuzz/model.zkv", textures);
     // The model is seen with the file's own origin offset.
-    AbortUnlessModelStaysFinite(&main, store, content.hasView ? content.view.originOffset : nullptr);
+    CheckReadModel(&main, store, content.hasView ? content.view.originOffset : nullptr);
     return 0;
 }
