@@ -527,8 +527,8 @@ TEST_F(InsertFrameTest, RefusedReadsGiveBackTheViewCameraAndTheStartFolder) {
     camera->SetupProjection(looking);
     looking->ViewCamera = camera;
     Frame->GetGroupListPage()->LoadGroups();
-    // Each file reads in range on its own; seen with this origin offset its groups or its text are not.
-    d.OriginOffset[0] = 1e308;
+    // Each file's reader takes it; the range check that ends every read refuses its placed groups
+    // or its text.
     d.StartDirectory = Dir + "/";
     const std::string model = ModelImage();
     const int undo = Frame->GetEngine()->GetUndoIndex();
@@ -566,6 +566,7 @@ TEST_F(InsertFrameTest, RefusedReadsGiveBackTheViewCameraAndTheStartFolder) {
                 EXPECT_EQ(shown, "Open file failed " + path);
             }
             EXPECT_TRUE(HistoryText().AfterLast('\n').Contains(name)) << "refused, and says so";
+            EXPECT_TRUE(HistoryText().AfterLast('\n').Contains("out of the range of numbers")) << "by the range check";
             EXPECT_EQ(ModelImage(), model);
             EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
             EXPECT_EQ(d.StartDirectory, Dir + "/");
