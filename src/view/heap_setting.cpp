@@ -1,3 +1,4 @@
+// When the heap keeps the memory a paint frees: only while a model is painted, never during a read.
 #include "view/heap_setting.h"
 
 #include <malloc.h>
