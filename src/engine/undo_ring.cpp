@@ -105,7 +105,9 @@ void CmdEngine::RestoreNewestLevel() {
         SendFrameEvent(ID_SYNC_VIEW_GROUP, 0);
         level.RestoreDrawing(*MainDrawing);
     }
+    // The lists show the restored model: its groups, and the blocks its current group holds.
     SendFrameEvent(ID_RELOAD_GROUP_ROWS, 0);
+    SendFrameEvent(ID_RELOAD_BLOCK_ROWS, 0);
     --UndoCount;
     --ChangeDepth;
 }

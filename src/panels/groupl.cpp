@@ -251,8 +251,10 @@ void Groupl::LoadGroups() {
     Groups->SortById();
 }
 
-// Block ids in use come in runs: the next free id at or above a candidate ends the run.
+// Block ids in use come in runs: the next free id at or above a candidate ends the run. Rows
+// left from before go first, so a reload shows only what the group holds.
 void Groupl::LoadSelectionBlocks() {
+    Blocks->DeleteAllItems();
     Group* group = Document->CurrentGroup;
     Blocks->SetGroup(group);
     if (!group) return;

@@ -142,6 +142,13 @@ TEST_F(GroupListsTest, RowsOfAFreedGroupAreDropped) {
         engine.CmdUndo();
         ASSERT_EQ(Doc().Store->GetCount(), 0);
         ASSERT_EQ(Doc().GroupEditFlag, 0);
+        // The undo reloads the rows for the restored drawing, which holds no block.
+        EXPECT_TRUE(RowIds(Blocks()).empty());
+        EXPECT_EQ(Blocks()->GetGroup(), Doc().CurrentGroup);
+
+        // Rows still loaded for the freed group, as if a change had freed it without a reload.
+        Blocks()->SetGroup(edited);
+        Blocks()->AppendRow(wxString(), 3);
         if (action == SelectRow)
             Select(Blocks(), 0, true);
         else
