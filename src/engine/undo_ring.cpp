@@ -60,7 +60,8 @@ bool CmdEngine::NewestLevelHoldsModel() {
     if (level.GetGroupEditFlag() != *GroupEditFlag) return false;
     AGrn->Renumber();
     if (*GroupEditFlag && level.GetEditGroupIndex() != DMV->index) return false;
-    return level.Holds(*AGrn, *GroupEditFlag ? nullptr : DMV, OriginOffset, SavedOriginOffset, &Document->TextureFiles);
+    return level.Holds(*AGrn, *GroupEditFlag ? nullptr : DMV, OriginOffset, SavedOriginOffset,
+                       &Document->TextureFiles);
 }
 
 void CmdEngine::KeepTenLevels() {

@@ -1,6 +1,6 @@
 // Undo levels: a flat copy of every stored group and camera, of the main drawing, of the
-// group-edit state, of the origin offsets and of the texture list, that survives any later change to the live model
-// and can be written back into it. The engine keeps ten of them as its undo ring.
+// group-edit state, of the origin offsets and of the texture list, that survives any later change
+// to the live model and can be written back into it. The engine keeps ten of them as its undo ring.
 //
 // A snapshot holds each group's records in contiguous tables and every reference between them as
 // a position, so taking or giving back a level copies memory rather than building one heap record
