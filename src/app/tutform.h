@@ -90,6 +90,8 @@ private:
     // Settings, texture files and the colour button (tutform_settings.cpp).
     void OnSettings(wxCommandEvent& event);
     void OnTextureFiles(wxCommandEvent& event);
+    // The view loads the textures of the list an undo gave back.
+    void OnTexturesRestored(wxCommandEvent& event);
     void OnColour(wxCommandEvent& event);
     int ShowColourDialog(wxColourData& data);
 

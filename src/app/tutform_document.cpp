@@ -61,7 +61,7 @@ wxString HiddenKindsText(int visibility) {
 
 // Yes saves under a new name; a save that did not happen keeps the work, as Cancel does.
 bool TuTForm::AskToSave() {
-    if (Engine->GetUndoIndex() == 0) return true;
+    if (!Engine->ModelChanged()) return true;
     const int answer = wxMessageBox(_("Do you want save your changes?"), _("Confirm"),
                                     wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxCANCEL) return false;
@@ -102,6 +102,7 @@ bool TuTForm::SaveToStartFile() {
     view.paperId = static_cast<uint32_t>(PrintData->GetPaperId());
     view.singleViewport = View->IsSingleViewport() ? 1 : 0;
     if (!ModelFile::Save(path, Document, view, this)) return false;
+    Engine->MarkSaved();
     SetTitle(TitlePrefix + path);
     History->AddHistory(_("--Save file--"));
     History->FocusCommand();

@@ -137,7 +137,12 @@ void TuTForm::OnGroupCommand(wxCommandEvent& event) {
     switch (event.GetId()) {
         case ID_RENAME_GROUP: {
             const int index = Document.Store ? Document.Store->IndexOfId(event.GetInt()) : -1;
-            if (index >= 0) Document.Store->Item(index)->SetName(event.GetString());
+            if (index >= 0) {
+                // A name is the model's: the rename takes a level as a page edit does.
+                Engine->TakeChangeLevel();
+                Document.Store->Item(index)->SetName(event.GetString());
+                Engine->GateChange();
+            }
             History->FocusCommand();
             break;
         }

@@ -21,7 +21,7 @@ void TuTForm::OnSettings(wxCommandEvent&) {
     RefreshView();
 }
 
-void TuTForm::OnTextureFiles(wxCommandEvent&) {
+void TuTForm::OnTextureFiles(wxCommandEvent& event) {
     const wxString directory = StartFileName.GetFullName().empty()
                                    ? wxString()
                                    : StartFileName.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
@@ -32,7 +32,14 @@ void TuTForm::OnTextureFiles(wxCommandEvent&) {
         if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
         Engine->LeaveGroupEdit();
     }
+    // Save writes the list and triangles number into it: it changes with an undo level.
+    Engine->TakeChangeLevel();
     Document.TextureFiles = dialog.GetPaths();
+    Engine->GateChange();
+    OnTexturesRestored(event);
+}
+
+void TuTForm::OnTexturesRestored(wxCommandEvent&) {
     View->DeleteTextures();
     View->ReloadTextures();
     RefreshView();

@@ -95,11 +95,18 @@ public:
     // Writes the newest undo level back into the model and drops it, leaving group edit mode as
     // the level had it.
     void RestoreNewestLevel();
-    // How many levels were taken since the last reset and neither given back nor restored:
-    // nonzero means the drawing changed. It does not wrap with the ring.
+    // How many levels were taken since the last reset and neither given back nor restored. It
+    // does not wrap with the ring.
     int GetUndoIndex() const { return ChangeDepth; }
     // Empties the ring (New, Open): no level is left to undo, and the copies are freed.
     void ResetUndoIndex();
+    // Whether the model differs from what New, Open or the last Save left. Every change to what
+    // Save writes stands only with a level, so this is the level count against the one the model
+    // was saved at; an undo past that point, or a change still running when it was saved, leaves
+    // it changed until the next New, Open or Save.
+    bool ModelChanged() const { return ChangeDepth != SavedDepth; }
+    // The model was written: it counts as unchanged from here, the levels stay to undo.
+    void MarkSaved();
 
     // Snap keywords, ortho and the transparent hook.
     int HandleSnapKeyword();
@@ -359,6 +366,9 @@ private:
     int32_t UndoPosition = 0;
     int32_t UndoCount = 0;
     int32_t ChangeDepth = 0;
+    // ChangeDepth when the model was last new, opened or saved; -1 when no level count can bring
+    // it back.
+    int32_t SavedDepth = 0;
     double SavedOriginOffset[3] = {0, 0, 0};
     // The newest level was taken for the change in progress, which the gate has yet to pass.
     bool GateArmed = false;
@@ -366,6 +376,9 @@ private:
     void KeepTenLevels();
     // Drops the newest level as DropUndo does, but keeps the selection.
     void ForgetNewestLevel();
+    // One level fewer stands: once fewer than at the last save, no later level gives that model
+    // back, as nothing redoes.
+    void LevelGone();
     // Whether the newest level holds the model as it is now: nothing changed since it was taken.
     bool NewestLevelHoldsModel();
 

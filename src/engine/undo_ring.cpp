@@ -23,7 +23,7 @@ void CmdEngine::SaveUndo(int step) {
         level.CaptureDrawing(*DMV);
         SavedOriginOffset[0] = SavedOriginOffset[1] = SavedOriginOffset[2] = 0;
     }
-    level.Capture(*AGrn, OriginOffset, SavedOriginOffset);
+    level.Capture(*AGrn, OriginOffset, SavedOriginOffset, &Document->TextureFiles);
     UndoPosition = (UndoPosition + 1) % UndoRingSize;
     ++UndoCount;
     ++ChangeDepth;
@@ -40,7 +40,18 @@ void CmdEngine::ForgetNewestLevel() {
     GateArmed = false;
     UndoPosition = (UndoPosition + UndoRingSize - 1) % UndoRingSize;
     --UndoCount;
+    LevelGone();
+}
+
+void CmdEngine::LevelGone() {
     --ChangeDepth;
+    if (ChangeDepth < SavedDepth) SavedDepth = -1;
+}
+
+void CmdEngine::MarkSaved() {
+    // A command running on its level may still change the model after it was written, with no
+    // level of its own to tell.
+    SavedDepth = Running && GateArmed ? -1 : ChangeDepth;
 }
 
 bool CmdEngine::NewestLevelHoldsModel() {
@@ -49,7 +60,8 @@ bool CmdEngine::NewestLevelHoldsModel() {
     if (level.GetGroupEditFlag() != *GroupEditFlag) return false;
     AGrn->Renumber();
     if (*GroupEditFlag && level.GetEditGroupIndex() != DMV->index) return false;
-    return level.Holds(*AGrn, *GroupEditFlag ? nullptr : DMV, OriginOffset, SavedOriginOffset);
+    return level.Holds(*AGrn, *GroupEditFlag ? nullptr : DMV, OriginOffset, SavedOriginOffset,
+                       &Document->TextureFiles);
 }
 
 void CmdEngine::KeepTenLevels() {
@@ -62,6 +74,7 @@ void CmdEngine::ResetUndoIndex() {
     UndoPosition = 0;
     UndoCount = 0;
     ChangeDepth = 0;
+    SavedDepth = 0;
     GateArmed = false;
 }
 
@@ -90,7 +103,9 @@ void CmdEngine::RestoreNewestLevel() {
     // command does when it ends.
     if (level.GetGroupEditFlag() != *GroupEditFlag && editBefore)
         DMV->MoveCopy(OriginOffset, nullptr, nullptr, nullptr, nullptr, 0, 0);
-    level.Restore(*AGrn, OriginOffset, SavedOriginOffset, Document->CameraScale);
+    const wxArrayString texturesBefore = Document->TextureFiles;
+    level.Restore(*AGrn, OriginOffset, SavedOriginOffset, Document->CameraScale, &Document->TextureFiles);
+    if (Document->TextureFiles != texturesBefore) SendFrameEvent(ID_RELOAD_TEXTURES, 0);
     if (level.GetGroupEditFlag()) {
         if (!editBefore) DMV->MoveCopy(OriginOffset, nullptr, nullptr, nullptr, nullptr, 0, 0);
         const int index = level.GetEditGroupIndex();
@@ -109,5 +124,5 @@ void CmdEngine::RestoreNewestLevel() {
     SendFrameEvent(ID_RELOAD_GROUP_ROWS, 0);
     SendFrameEvent(ID_RELOAD_BLOCK_ROWS, 0);
     --UndoCount;
-    --ChangeDepth;
+    LevelGone();
 }

@@ -147,6 +147,7 @@ void SnapshotGroup::CaptureScalars(const Group& g) {
     std::copy(g.rotation, g.rotation + 3, rotation);
     CopyMatrix(g.localMatrix, localMatrix);
     CopyMatrix(g.worldMatrix, worldMatrix);
+    alpha = g.alpha;
 }
 
 void SnapshotGroup::RestoreScalars(Group& g) const {
@@ -165,6 +166,7 @@ void SnapshotGroup::RestoreScalars(Group& g) const {
     std::copy(rotation, rotation + 3, g.rotation);
     CopyMatrix(localMatrix, g.localMatrix);
     CopyMatrix(worldMatrix, g.worldMatrix);
+    g.alpha = alpha;
 }
 
 void SnapshotGroup::Capture(Group& g) {
@@ -188,7 +190,6 @@ void SnapshotGroup::Capture(Group& g) {
     CopyOut(g.textAttrs, textAttrs);
     CopyOut(g.arcAttrs, arcAttrs);
     blockNames = g.blockNames;
-    alpha = g.alpha;
 
     SizeTable(triangles, static_cast<size_t>(g.triangles.GetCount()));
     i = 0;
@@ -286,7 +287,6 @@ void SnapshotGroup::Restore(Group& g) const {
     CopyIn(textAttrs, g.textAttrs);
     CopyIn(arcAttrs, g.arcAttrs);
     g.blockNames = blockNames;
-    g.alpha = alpha;
 
     ResizeTable(g.triangles, triangles.size());
     int i = 0;
@@ -369,9 +369,11 @@ void SnapshotGroup::Clear() {
 void UndoSnapshot::Clear() {
     groups.DoEmpty();
     drawing.Clear();
+    textureFiles_.Clear();
 }
 
-void UndoSnapshot::Capture(GroupStore& store, const double originOffset[3], const double savedOriginOffset[3]) {
+void UndoSnapshot::Capture(GroupStore& store, const double originOffset[3], const double savedOriginOffset[3],
+                           const wxArrayString* textureFiles) {
     const Group* root = store.FirstRoot();
     firstRootIndex = root != nullptr ? root->index : -1;
     const int n = store.GetCount();
@@ -389,10 +391,11 @@ void UndoSnapshot::Capture(GroupStore& store, const double originOffset[3], cons
     }
     if (originOffset != nullptr) std::copy(originOffset, originOffset + 3, originOffset_);
     if (savedOriginOffset != nullptr) std::copy(savedOriginOffset, savedOriginOffset + 3, savedOriginOffset_);
+    if (textureFiles != nullptr) textureFiles_ = *textureFiles;
 }
 
 void UndoSnapshot::Restore(GroupStore& store, double originOffset[3], double savedOriginOffset[3],
-                           float cameraScale) {
+                           float cameraScale, wxArrayString* textureFiles) {
     const int n = groups.GetCount();
     store.RemoveFrom(n);
     std::vector<Camera*> rebuilt;  // cameras made anew, which have no glyph file yet
@@ -435,4 +438,5 @@ void UndoSnapshot::Restore(GroupStore& store, double originOffset[3], double sav
     }
     if (originOffset != nullptr) std::copy(originOffset_, originOffset_ + 3, originOffset);
     if (savedOriginOffset != nullptr) std::copy(savedOriginOffset_, savedOriginOffset_ + 3, savedOriginOffset);
+    if (textureFiles != nullptr) *textureFiles = textureFiles_;
 }

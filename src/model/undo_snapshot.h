@@ -1,6 +1,6 @@
 // Undo levels: a flat copy of every stored group and camera, of the main drawing, of the
-// group-edit state and of the origin offsets, that survives any later change to the live model
-// and can be written back into it. The engine keeps ten of them as its undo ring.
+// group-edit state, of the origin offsets and of the texture list, that survives any later change
+// to the live model and can be written back into it. The engine keeps ten of them as its undo ring.
 //
 // A snapshot holds each group's records in contiguous tables and every reference between them as
 // a position, so taking or giving back a level copies memory rather than building one heap record
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "model/object_array.h"
@@ -49,7 +50,8 @@ public:
 
     // Copies a group (renumbering its records and lines first).
     void Capture(Group& g);
-    // Copies a camera's scalar fields; its tables hold its glyph, which is reloaded instead.
+    // Copies a camera's scalar fields, its opacity among them; its tables hold its glyph, which is
+    // reloaded instead.
     void CaptureCamera(const Camera& c);
     // Writes the snapshot back: tables rebuilt, texts laid out again, the link
     // indices stored for the caller to relink.
@@ -114,16 +116,20 @@ public:
     ~UndoSnapshot() = default;
 
     // Every stored group and camera, in index order (the caller renumbers the store first), and
-    // the offsets that are given.
-    void Capture(GroupStore& store, const double originOffset[3], const double savedOriginOffset[3]);
+    // the offsets and the texture list that are given.
+    void Capture(GroupStore& store, const double originOffset[3], const double savedOriginOffset[3],
+                 const wxArrayString* textureFiles = nullptr);
     // Rebuilds the store in the captured order: groups of the same kind are restored in place,
     // others are replaced or appended, surplus ones freed; links are rebuilt and cameras reload
-    // their glyph at the camera scale. Gives back the offsets whose destinations are given.
-    void Restore(GroupStore& store, double originOffset[3], double savedOriginOffset[3], float cameraScale);
-    // Whether the store (renumbered by the caller, as for Capture), the drawing when one is given
-    // and the offsets hold what was captured, selection and the kernels' marks aside.
-    bool Holds(GroupStore& store, Group* drawing, const double originOffset[3],
-               const double savedOriginOffset[3]) const;
+    // their glyph at the camera scale. Gives back the offsets and the texture list whose
+    // destinations are given.
+    void Restore(GroupStore& store, double originOffset[3], double savedOriginOffset[3], float cameraScale,
+                 wxArrayString* textureFiles = nullptr);
+    // Whether the store (renumbered by the caller, as for Capture), the drawing when one is given,
+    // the offsets and the texture list when one is given hold what was captured, selection and
+    // the kernels' marks aside.
+    bool Holds(GroupStore& store, Group* drawing, const double originOffset[3], const double savedOriginOffset[3],
+               const wxArrayString* textureFiles = nullptr) const;
     void CaptureDrawing(Group& g) { drawing.Capture(g); }
     void RestoreDrawing(Group& g) const { drawing.Restore(g); }
     // Frees every copy, for a level that will not be restored.
@@ -147,4 +153,6 @@ private:
     int groupEditFlag = 0;
     double originOffset_[3] = {0, 0, 0};
     double savedOriginOffset_[3] = {0, 0, 0};
+    // Texture numbers of the triangles refer to it, so it goes back with them.
+    wxArrayString textureFiles_;
 };

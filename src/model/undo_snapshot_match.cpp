@@ -46,12 +46,13 @@ bool SnapshotGroup::HoldsScalars(const Group& g) const {
            PositionOf(g.prev) == links[0] && PositionOf(g.parent) == links[1] &&
            PositionOf(g.firstChild) == links[2] && PositionOf(g.next) == links[3] &&
            SameDoubles(g.position, position, 3) && SameDoubles(g.rotation, rotation, 3) &&
-           SameDoubles(g.localMatrix, localMatrix, 16) && SameDoubles(g.worldMatrix, worldMatrix, 16);
+           SameDoubles(g.localMatrix, localMatrix, 16) && SameDoubles(g.worldMatrix, worldMatrix, 16) &&
+           Same(g.alpha, alpha);
 }
 
 bool SnapshotGroup::Holds(Group& g) const {
     g.Renumber(1 | 2 | 4 | 8 | 0x10);
-    if (!HoldsScalars(g) || g.blockNames != blockNames || !Same(g.alpha, alpha)) return false;
+    if (!HoldsScalars(g) || g.blockNames != blockNames) return false;
     const bool pools =
         SamePool(g.iv, vertices,
                  [](const Vertex& a, const Vertex& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }) &&
@@ -107,11 +108,12 @@ bool SnapshotGroup::HoldsCamera(const Camera& c) const {
 }
 
 bool UndoSnapshot::Holds(GroupStore& store, Group* drawing, const double originOffset[3],
-                         const double savedOriginOffset[3]) const {
+                         const double savedOriginOffset[3], const wxArrayString* textureFiles) const {
     const Group* root = store.FirstRoot();
     if ((root != nullptr ? root->index : -1) != firstRootIndex || store.GetCount() != groups.GetCount()) return false;
     if (!SameDoubles(originOffset, originOffset_, 3) || !SameDoubles(savedOriginOffset, savedOriginOffset_, 3))
         return false;
+    if (textureFiles != nullptr && *textureFiles != textureFiles_) return false;
     for (int i = 0; i < groups.GetCount(); ++i) {
         Group* g = store.Item(i);
         const SnapshotGroup& entry = groups[i];

@@ -195,7 +195,12 @@ void SelectionList::OnItemActivated(wxListEvent& event) { EditLabel(event.GetInd
 void SelectionList::OnEndLabelEdit(wxListEvent& event) {
     const int id = RowId(event);
     Group* group = LiveGroup();
-    if (group && id > 0 && id <= LastBlockId) group->blockNames[static_cast<size_t>(id)] = event.GetLabel();
+    if (!group || id <= 0 || id > LastBlockId) return;
+    // A block's name is the model's: the rename takes a level and passes the gate, as a page edit.
+    wxEvtHandler* frame = GetParent()->GetEventHandler();
+    SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, 0);
+    group->blockNames[static_cast<size_t>(id)] = event.GetLabel();
+    SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, 1);
 }
 
 void SelectionList::OnItemSelected(wxListEvent& event) {

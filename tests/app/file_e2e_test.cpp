@@ -123,7 +123,10 @@ TEST_F(FileFrameTest, YesWithoutASaveOpensNothing) {
     DrawLine(5);
     SaveAs(model);
     ASSERT_EQ(StoredLineCount(model), 2);
-    wxTEST_DIALOG(SendMenu(111), wxExpectModal<wxMessageDialog>(wxNO));
+    // Saved: New has nothing to ask.
+    wxString asked;
+    wxTEST_DIALOG(SendMenu(111), ExpectMessage(wxID_NO, &asked).Optional());
+    EXPECT_EQ(asked, "");
     DrawLine(9);
 
     wxTEST_DIALOG(OpenPath(model), wxExpectModal<wxMessageDialog>(wxYES),
@@ -372,7 +375,9 @@ TEST_F(FileFrameTest, OpenedModelSavesTheSameFile) {
     d.OriginOffset[2] = 4.25;
     const wxString first = PathOf("first.zkv"), second = PathOf("second.zkv");
     SaveAs(first);
-    wxTEST_DIALOG(SendMenu(111), wxExpectModal<wxMessageDialog>(wxNO));
+    wxString asked;
+    wxTEST_DIALOG(SendMenu(111), ExpectMessage(wxID_NO, &asked).Optional());
+    EXPECT_EQ(asked, "") << "saved: nothing to ask";
     ASSERT_EQ(d.Store->GetCount(), 0);
 
     OpenPath(first);

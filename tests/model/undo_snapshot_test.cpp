@@ -336,3 +336,35 @@ TEST_F(UndoSnapshotTest, SnapshotOutlivesTheGroup) {
     level.RestoreDrawing(restored);
     ExpectSameGroup(copy, restored);
 }
+
+// A camera's opacity and the texture list go back with a level, and a level no longer holds a
+// model in which either changed.
+TEST_F(UndoSnapshotTest, CameraOpacityAndTextureListGoBack) {
+    GroupStore store;
+    Group drawing;
+    Build(store, drawing);
+    auto* camera = static_cast<Camera*>(store.Item(1));
+    ASSERT_EQ(1, camera->type);
+    wxArrayString textures;
+    textures.Add("/m/wood.png");
+    const double offset[3] = {0, 0, 0};
+
+    UndoSnapshot level;
+    store.Renumber();
+    level.Capture(store, offset, offset, &textures);
+    EXPECT_TRUE(level.Holds(store, nullptr, offset, offset, &textures));
+    camera->alpha = 0.5f;
+    EXPECT_FALSE(level.Holds(store, nullptr, offset, offset, &textures));
+    camera->alpha = 1.0f;
+    textures.Add("/m/stone.png");
+    EXPECT_FALSE(level.Holds(store, nullptr, offset, offset, &textures));
+
+    camera->alpha = 0.5f;
+    double outOffset[3], outSaved[3];
+    level.Restore(store, outOffset, outSaved, 1.0f, &textures);
+    EXPECT_EQ(camera, store.Item(1));
+    EXPECT_EQ(1.0f, camera->alpha);
+    ASSERT_EQ(1u, textures.GetCount());
+    EXPECT_EQ("/m/wood.png", textures[0]);
+    EXPECT_TRUE(level.Holds(store, nullptr, offset, offset, &textures));
+}
