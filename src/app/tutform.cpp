@@ -72,6 +72,13 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, int arg
     Document.StartDirectory = StartFileName.GetFullPath();
     wxConfigBase* config = wxConfigBase::Get();
     SetMinSize(wxSize(500, 500));
+#ifdef __WXGTK__
+    // Under a window manager that reports its borders, the toolkit holds the first show back
+    // until it knows them and then lays the frame out at 2 x 1 pixels, below the menu bar's
+    // width, which GTK reports as a critical. The frame is maximised, so the borders are not
+    // needed before it shows.
+    m_deferShow = false;
+#endif
     MenuBar = new wxMenuBar;
 
     Document.EventTarget = GetEventHandler();

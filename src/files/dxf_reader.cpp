@@ -200,8 +200,11 @@ public:
             }
             Start(KindOf(name), in.ValueLine());
         }
-        // The file ended before the section did. Nothing says the entity being read got all its
-        // values, nor a polyline all its vertices: neither is added.
+        // The file ended before the section did. A code 0 read whole after the last value ends the
+        // entity being read, which then has all its values; otherwise nothing says it got them. A
+        // polyline is not known to have all its vertices until the record after its last one is
+        // named: neither that nor an entity cut within its values is added.
+        if (in.Code() == 0 && !Finish()) return false;
         if (kind_ == Kind::kLwPolyline || polylineOpen_) out_.lines.resize(entityLines_);
         kind_ = Kind::kOther;
         polylineOpen_ = false;

@@ -42,6 +42,8 @@ void FaceNormal(const double a[3], const double b[3], const double c[3], double 
     n[0] = u[1] * v[2] - u[2] * v[1];
     n[1] = u[2] * v[0] - u[0] * v[2];
     n[2] = u[0] * v[1] - u[1] * v[0];
+    // A thin face's product can be tiny enough that its squares vanish.
+    ScaleToUnit(n, 3);
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     for (int k = 0; k < 3; ++k) n[k] = length > 0 ? n[k] / length : 0.0;
 }
@@ -52,10 +54,12 @@ void FlatNormal(const double a[3], const double b[3], const double c[3], float n
     n[0] = static_cast<float>(e1[1] * e2[2] - e1[2] * e2[1]);
     n[1] = static_cast<float>(e1[2] * e2[0] - e1[0] * e2[2]);
     n[2] = static_cast<float>(e1[0] * e2[1] - e1[1] * e2[0]);
-    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    // A length that is not a normal float has lost the direction (edges of 1e10 square past the
-    // float range; tiny ones square to nothing; huge ones give no number at all).
-    if (std::isfinite(len) && len >= std::numeric_limits<float>::min()) {
+    const float squares = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    // The squares are judged, not their root: below the normal floats they have lost their digits
+    // (edges near 1e-11) although the products have not, and past the float range they have no
+    // value (edges of 1e10; huge ones give no products at all).
+    if (std::isfinite(squares) && squares >= std::numeric_limits<float>::min()) {
+        const float len = std::sqrt(squares);
         for (int k = 0; k < 3; ++k) n[k] /= len;
         return;
     }

@@ -97,16 +97,23 @@ TEST(DxfHostile, CutPlanKeepsItsWholeEntitiesOnly) {
         return std::equal(a.centre, a.centre + 3, b.centre) && std::equal(a.start, a.start + 3, b.start) &&
                std::equal(a.end, a.end + 3, b.end);
     };
-    // Once an entity's name has been read, the entities before it are whole: the reader holds
-    // what it holds for the same lines closed by an ENDSEC. Inside a polyline that is what it held
-    // at the POLYLINE; between two names nothing is added.
+    // Once the code 0 after an entity's values has been read, the entities before it are whole:
+    // the reader holds what it holds for the same lines closed by an ENDSEC. A polyline is whole
+    // once the name after its last vertex is read; until then the reader holds what it held at
+    // the POLYLINE.
     DxfContent expected;
+    std::string entity;
     WithinTimeLimit([&] {
         for (size_t n = 0; n < lines.size(); ++n) {
             const size_t count = n + 1;
-            if (n >= 1 && lines[n - 1] == "  0" && lines[n] != "VERTEX") {
-                std::vector<uint8_t> closed(whole.begin(), whole.begin() + static_cast<long>(n >= 2 ? lineEnds[n - 2] : 0));
-                const std::string endsec = "  0\r\nENDSEC\r\n";
+            const bool name = n >= 1 && lines[n - 1] == "  0";
+            if (name) entity = lines[n];
+            const bool ended = lines[n] == "  0" && entity != "POLYLINE" && entity != "VERTEX";
+            if ((name && entity != "VERTEX") || ended) {
+                // The lines up to the last code 0, then the end of the section.
+                const size_t zeroLine = ended ? n : n - 1;
+                std::vector<uint8_t> closed(whole.begin(), whole.begin() + static_cast<long>(lineEnds[zeroLine]));
+                const std::string endsec = "ENDSEC\r\n";
                 closed.insert(closed.end(), endsec.begin(), endsec.end());
                 expected = DxfContent();
                 ASSERT_TRUE(DxfFile::Parse(closed, zero, expected, refusal)) << count;
@@ -142,6 +149,7 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         const char* reason;
         size_t lines;
         size_t endedEarlyAt = 0;
+        size_t triangles = 0;
     };
     const Case cases[] = {
         {"nan", Entities("0\nLINE\n10\nnan\n"), 8, "not a finite number", 0},
@@ -162,6 +170,18 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         {"end inside the header", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n", 0, "", 0, 8},
         {"code without value", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n21", 0, "", 0, 9},
         {"end after a whole LINE", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n0\nLINE\n", 0, "", 1, 10},
+        // The code 0 after an entity's last value ends it whole; the polyline still waits for the
+        // record after its last vertex.
+        {"cut just after the 0 that ends a LINE",
+         "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n0\n11\n1\n12\n1\n22\n1\n0\n3DFACE\n10\n0\n11\n1\n21\n1\n"
+         "12\n0\n22\n1\n0\nLINE\n11\n1\n  0\n",
+         0, "", 1, 31, 2},
+        {"the same without its line end", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n  0", 0, "", 1, 9},
+        {"cut just after the 0 that ends an LWPOLYLINE",
+         "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n0\n", 0, "",
+         3, 21},
+        {"cut just after the 0 that ends a VERTEX",
+         "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1\n0\nVERTEX\n10\n0\n0\nVERTEX\n10\n1\n0\n", 0, "", 0, 17},
         {"codes that are no numbers", Entities("0\nLINE\nabc\n10\n 1 1\n11\n0\nLINE\n11\n2\n"), 0, "", 2},
         {"cut inside the word VERTEX",
          "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n1\n0\nVERTEX\n10\n0\n0\nVERTEX\n10\n1\n0\nVERTE", 0, "", 0, 18},
@@ -205,6 +225,7 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         ASSERT_TRUE(ok) << c.name << ": " << refusal.reason << " line " << refusal.line;
         EXPECT_EQ(content.lines.size(), c.lines) << c.name;
         EXPECT_EQ(content.endedEarlyAt, c.endedEarlyAt) << c.name;
+        EXPECT_EQ(content.triangles.size(), c.triangles) << c.name;
         Group g;
         DxfFile::Build(content, g);
     }

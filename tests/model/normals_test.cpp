@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel_fixture.h"
+#include "model/point_ops.h"
 #include "test_font.h"
 
 using namespace kernel_fixture;
@@ -57,6 +58,37 @@ TEST(NormalsTest, FlatNormalsOfHugeAndTinyFaces) {
         t.ComputeFlatNormal();
         const float up[3] = {0, 0, 1};
         for (int k = 0; k < 3; ++k) EXPECT_EQ(t.normal3[k], up[k]) << "the triangle command";
+    }
+}
+
+// A face of any size keeps a unit normal in its own direction: near 1e-11 the float squares of
+// the products fall below the float range although the products themselves do not.
+TEST(NormalsTest, FlatNormalIsUnitAtEveryScale) {
+    const double a[3] = {0, 0, 0};
+    const double dir[3] = {6 / std::sqrt(46.0), -3 / std::sqrt(46.0), 1 / std::sqrt(46.0)};
+    for (int exponent = -20; exponent <= 20; ++exponent) {
+        for (const double mantissa : {1.0, 2.5, 5.25}) {
+            const double size = mantissa * std::pow(10.0, exponent);
+            SCOPED_TRACE(size);
+            // (1, 2, 0) x (0, 1, 3) = (6, -3, 1)
+            const double b[3] = {size, 2 * size, 0};
+            const double c[3] = {0, size, 3 * size};
+            float n[3];
+            point_ops::FlatNormal(a, b, c, n);
+            const double length = std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
+            EXPECT_NEAR(length, 1.0, 1e-6);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(n[k], dir[k], 1e-6);
+        }
+    }
+    // A sliver whose product squares to nothing even in double still has an area and a facing.
+    for (const double thin : {1e-160, 1e-200, 1e-300}) {
+        SCOPED_TRACE(thin);
+        const double b[3] = {1, 0, 0}, c[3] = {1, thin, 0};
+        float n[3];
+        point_ops::FlatNormal(a, b, c, n);
+        EXPECT_EQ(n[0], 0);
+        EXPECT_EQ(n[1], 0);
+        EXPECT_EQ(n[2], 1);
     }
 }
 
