@@ -206,15 +206,16 @@ public:
         Group* child = m.store.NewGroup();
         for (double& x : parent->position) x = Pick(2) == 0 ? 0 : far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
         for (double& r : parent->rotation) r = Uniform(-3.2, 3.2);
-        child->position[Pick(3)] = far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
-        child->rotation[2] = Uniform(-3.2, 3.2);
+        // Often where the parent's turn, undone by the link, leaves it placed as it was.
+        if (Pick(2) == 0) child->position[Pick(3)] = far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
+        if (Pick(2) == 0) child->rotation[2] = Uniform(-3.2, 3.2);
         for (Group* g : {parent, child}) {
             g->ApplyPosition();
             g->AnglesToMatrix();
             g->dirty = 1;
         }
         double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
-        b[Pick(3)] = far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
+        b[Pick(3)] = Pick(2) == 0 ? kModelRange * Sign() : far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
         LineData l;
         l.Set(a[0], a[1], a[2], b[0], b[1], b[2]);
         l.SetColour1(kColour);
@@ -767,4 +768,19 @@ TEST(RoundTrip, ArcsAtTheRadiusLimitOpenAgainOrAreRefused) {
     EXPECT_EQ(files.zkv40Refused, RangeFault::kArcRadius);
     EXPECT_TRUE(files.dxfRefused.empty()) << files.dxfRefused;
     ExpectOpensAlike(m, files);
+}
+
+// A text whose style has no font lays nothing out, but DXF brings it back in the standard style:
+// the range check bounds it as that lays it out, so what it takes every format brings back.
+TEST(RoundTrip, TextOfAStyleWithoutAFont) {
+    InstallFontFileLoader();
+    const double origin[3] = {0, 0, 0};
+    for (const double height : {1.0, 1e290, 1e297, 1e299}) {
+        SCOPED_TRACE(height);
+        TestModel m;
+        m.main.AddText("AB\\nC", origin, 1, 0, 2, 0, height, kColour, nullptr, "nofont");
+        const double seen[3] = {0, 0, 0};
+        EXPECT_EQ(StaysFinite(m), TextLaysOutFinite("AB\\nC", height, 0, seen, kStandardTextStyle));
+        if (StaysFinite(m)) ExpectOpensAlike(m, Files(m));
+    }
 }
