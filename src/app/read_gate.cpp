@@ -36,36 +36,13 @@ void ReadKeeps::GiveBack(DocumentState& document) const {
     }
 }
 
-namespace {
-
-wxString FaultReason(RangeFault fault) {
-    switch (fault) {
-        case RangeFault::kPlacement:
-            return _("a group's placement or the origin offset out of the range of numbers");
-        case RangeFault::kArcRadius:
-            return _("an arc's radius out of the range of numbers");
-        case RangeFault::kText:
-            return _("a text out of the range of numbers");
-        case RangeFault::kTextLength:
-            return _("a text too long");
-        case RangeFault::kNormal:
-            return _("a normal, colour or texture coordinate that is not a finite number");
-        case RangeFault::kCamera:
-            return _("a camera's lens value that is not a finite number");
-        default:
-            return _("a point out of the range of numbers");
-    }
-}
-
-}  // namespace
-
 bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken, const ReadKeeps& kept,
                           wxString& reason, const double* offset) {
     if (document.Store == nullptr) return true;
     const RangeFault fault = ModelRangeFault(engine.TopDrawing(), *document.Store, nullptr, nullptr,
                                              offset != nullptr ? offset : document.OriginOffset);
     if (fault == RangeFault::kNone) return true;
-    reason = FaultReason(fault);
+    reason = RangeFaultReason(fault);
     if (levelTaken) engine.RestoreNewestLevel();
     kept.GiveBack(document);
     return false;

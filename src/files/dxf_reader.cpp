@@ -17,7 +17,9 @@
 #include "files/dxf_file.h"
 #include "files/real_scan.h"
 #include "model/cad_text.h"
+#include "model/cad_text_range.h"
 #include "model/dxf_text_codes.h"
+#include "model/read_back_range.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/point_ops.h"
@@ -122,7 +124,7 @@ int TextAlignment(int h, int v) {
     return 1;
 }
 
-const char* const kStyle = "stdtext";
+const char* const kStyle = kStandardTextStyle;
 
 // A binary DXF starts with a sentinel line that ends in "Binary DXF", then CR LF, SUB and NUL.
 bool IsBinaryDxf(const std::vector<uint8_t>& bytes) {
@@ -502,16 +504,10 @@ private:
     bool ArcOrCircle(bool arc) {
         DxfArcRecord a;
         Shift(points_[0], a.centre);
-        const double r = radius_;
-        const double startRad = arc ? angle_ * M_PI / 180.0 : 0;
-        a.start[0] = a.centre[0] + r * std::cos(startRad);
-        a.start[1] = a.centre[1] + r * std::sin(startRad);
-        a.start[2] = a.centre[2];
+        // Placed as the writer's read-back check places them.
+        CirclePointAtDegrees(a.centre, radius_, arc ? angle_ : 0, a.start);
         if (arc) {
-            const double endRad = endAngle_ * M_PI / 180.0;
-            a.end[0] = a.centre[0] + r * std::cos(endRad);
-            a.end[1] = a.centre[1] + r * std::sin(endRad);
-            a.end[2] = a.centre[2];
+            CirclePointAtDegrees(a.centre, radius_, endAngle_, a.end);
         } else {
             std::copy(a.start, a.start + 3, a.end);
         }

@@ -4,10 +4,12 @@
 
 #include "document/document_state.h"
 #include "files/dxf_file.h"
+#include "files/export_refusal.h"
 #include "files/whole_file.h"
 #include "model/data_dir.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/read_back_range.h"
 #include "model/zkv_chunks.h"
 
 namespace {
@@ -42,11 +44,17 @@ bool DxfFile::Compose(Group& current, GroupStore& store, const double offset[3],
         failure = _("testmin.txt not found");
         return false;
     }
-    store.UpdateWorldMatrices();
+    store.ApplyPlacements();
     uint32_t handle = kFirstHandle;
     const AciTable& palette = AciPalette();
-    current.WriteDxfEntities(handle, palette, text, offset);
-    for (int i = 0; i < store.GetCount(); ++i) store.Item(i)->WriteDxfEntities(handle, palette, text, offset);
+    ReadBackRange readBack;
+    current.WriteDxfEntities(handle, palette, text, offset, readBack);
+    for (int i = 0; i < store.GetCount(); ++i)
+        store.Item(i)->WriteDxfEntities(handle, palette, text, offset, readBack);
+    if (readBack.Fault() != RangeFault::kNone) {
+        failure = ExportRefusal("DXF", readBack.Fault());
+        return false;
+    }
     if (!AppendTemplate("testfin.txt", text)) {
         failure = _("testfin.txt not found");
         return false;

@@ -177,7 +177,7 @@ void WriteGroup(Group& g, const double offset[3], Bases& base, std::string& out)
 
 void ObjFile::Compose(Group& current, GroupStore& store, const double offset[3], std::string& out) {
     std::string text;
-    store.UpdateWorldMatrices();
+    store.ApplyPlacements();
     Bases base;
     WriteGroup(current, offset, base, text);
     for (int i = 0; i < store.GetCount(); ++i) WriteGroup(*store.Item(i), offset, base, text);

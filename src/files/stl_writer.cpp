@@ -70,7 +70,7 @@ bool WriteGroup(const Group& g, const double offset[3], FacetWriter& w) {
 }  // namespace
 
 bool StlFile::Compose(Group& current, GroupStore& store, const double offset[3], std::vector<uint8_t>& out) {
-    store.UpdateWorldMatrices();
+    store.ApplyPlacements();
     // The current group is the main drawing whenever the frame exports; a stored group that is
     // also the current one is written once.
     std::vector<const Group*> groups{&current};

@@ -18,6 +18,7 @@
 #include "files/read_progress.h"
 #include "files/zkv_content.h"
 #include "files/zkv_older_content.h"
+#include "model/placement_range.h"
 
 class Group;
 class GroupStore;
@@ -111,10 +112,14 @@ public:
 
     // The text 4.0 image of the document's model: the current group as group 0, every stored
     // group and camera through its world matrix, with the origin offset added to every point.
-    static std::string WriteText40(DocumentState& document, int unitIndex, int paperId);
+    // readBack (may be null) gets what the reader's range check would refuse of it, kNone when
+    // it would take it all.
+    static std::string WriteText40(DocumentState& document, int unitIndex, int paperId,
+                                   RangeFault* readBack = nullptr);
     // Writes it to path through a temporary file beside it; true only when the whole file was
     // written and put in place. On false the user has been told ("Open file failed <path>" for a
-    // file that exists, "Create file failed <path>" otherwise) and the file there is unchanged.
+    // file that exists, "Create file failed <path>" otherwise, or ExportRefusal for an image
+    // that would not read back, which is not written) and the file there is unchanged.
     static bool SaveText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
                            wxWindow* frame);
 

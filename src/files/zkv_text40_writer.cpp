@@ -8,11 +8,13 @@
 #include <wx/msgdlg.h>
 
 #include "document/document_state.h"
+#include "files/export_refusal.h"
 #include "files/stored_line_breaks.h"
 #include "files/whole_file.h"
 #include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/read_back_range.h"
 
 namespace {
 
@@ -35,18 +37,22 @@ public:
     }
     // A text: a raw line break (LF, CR or CR LF) would end the row, so it is written as the
     // stored break, backslash and n, which the text shows the same way.
-    TextOut& Text(const wxString& s) {
-        out_ += StoredLineBreaks(s).utf8_string();
+    TextOut& Text(const wxString& stored) {
+        out_ += stored.utf8_string();
         return *this;
     }
     // A name: a line break inside it would end the row, so it is written as a blank. A style
     // has its commas written as blanks too: the reader takes it from after the row's last comma.
     TextOut& Name(const wxString& s, bool blankCommas = false) {
-        std::string utf8 = s.utf8_string();
-        for (char& c : utf8)
-            if (c == '\r' || c == '\n' || (blankCommas && c == ',')) c = ' ';
-        out_ += utf8;
+        out_ += WrittenName(s, blankCommas).utf8_string();
         return *this;
+    }
+    // A name as Name writes it.
+    static wxString WrittenName(const wxString& s, bool blankCommas) {
+        wxString written = s;
+        for (auto it = written.begin(); it != written.end(); ++it)
+            if (*it == '\r' || *it == '\n' || (blankCommas && *it == ',')) *it = ' ';
+        return written;
     }
     TextOut& Raw(const char* s) {
         out_ += s;
@@ -92,7 +98,7 @@ void Colour3(TextOut& w, const Colour* c) {
     w.Floats(rgb, 3);
 }
 
-void Lines(TextOut& w, const Group& g, int id, bool world, const double offset[3]) {
+void Lines(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange&) {
     Placer at(g, world, offset);
     for (int i = 0; i < g.lines.GetCount(); ++i) {
         const Line& l = g.lines[i];
@@ -106,7 +112,7 @@ void Lines(TextOut& w, const Group& g, int id, bool world, const double offset[3
     }
 }
 
-void Triangles(TextOut& w, const Group& g, int id, bool world, const double offset[3]) {
+void Triangles(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange&) {
     Placer at(g, world, offset);
     for (const Triangle& t : g.triangles) {
         const double* p = at(*t.v[0]);
@@ -126,10 +132,15 @@ void Triangles(TextOut& w, const Group& g, int id, bool world, const double offs
     }
 }
 
-void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3]) {
+void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange& readBack) {
     Placer at(g, world, offset);
     for (const CadText& t : g.texts) {
-        w.Text(t.text).Nums(at(*t.insertion), 3);
+        const wxString stored = StoredLineBreaks(t.text);
+        const double* p = at(*t.insertion);
+        const double read[3] = {SixDecimals(p[0]), SixDecimals(p[1]), SixDecimals(p[2])};
+        readBack.Text(stored, read, SixDecimals(t.GetHeight()), SixDecimals(t.GetAngle()),
+                      TextOut::WrittenName(t.GetStyle(), true));
+        w.Text(stored).Nums(p, 3);
         w.Comma().Int(t.GetAlignment()).Comma().Int(t.GetFlip()).Comma().Int(t.GetPlane());
         w.Comma().Num(t.GetAngle()).Comma().Num(t.GetHeight());
         Colour3(w, t.colour);
@@ -137,32 +148,44 @@ void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3
     }
 }
 
-void Arcs(TextOut& w, const Group& g, int id, bool world, const double offset[3]) {
+void Arcs(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange& readBack) {
     Placer at(g, world, offset);
+    // The reader measures the radius from the centre and start as they read, in the X-Y plane.
+    auto read = [](const double* p, double out[3]) {
+        for (int k = 0; k < 3; ++k) out[k] = SixDecimals(p[k]);
+    };
     for (const Arc& a : g.arcs) {
-        const double* c = at(*a.centre);
-        w.Num(c[0]).Comma().Num(c[1]).Comma().Num(c[2]);
-        w.Nums(at(*a.start), 3).Nums(at(*a.end), 3);
+        double c[3], s[3], e[3];
+        const double* p = at(*a.centre);
+        read(p, c);
+        w.Num(p[0]).Comma().Num(p[1]).Comma().Num(p[2]);
+        p = at(*a.start);
+        read(p, s);
+        w.Nums(p, 3);
+        p = at(*a.end);
+        read(p, e);
+        w.Nums(p, 3);
+        readBack.Arc(c, s, e);
         Colour3(w, a.colour);
         w.Comma().Int(id).End();
     }
 }
 
-using Section = void (*)(TextOut&, const Group&, int, bool, const double*);
+using Section = void (*)(TextOut&, const Group&, int, bool, const double*, ReadBackRange&);
 
 void Elements(TextOut& w, const char* tag, Section rows, const Group* current, const GroupStore& store,
-              const double offset[3]) {
+              const double offset[3], ReadBackRange& readBack) {
     w.Line(tag);
-    if (current) rows(w, *current, 0, false, offset);
-    for (const Group& g : store.groups) rows(w, g, g.GetId(), true, offset);
+    if (current) rows(w, *current, 0, false, offset, readBack);
+    for (const Group& g : store.groups) rows(w, g, g.GetId(), true, offset, readBack);
     w.Line("[END]");
 }
 
 }  // namespace
 
-std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int paperId) {
+std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int paperId, RangeFault* readBackFault) {
     static const GroupStore kNoGroups;
-    if (document.Store) document.Store->UpdateWorldMatrices();
+    if (document.Store) document.Store->ApplyPlacements();
     const GroupStore& store = document.Store ? *document.Store : kNoGroups;
     const Group* current = document.CurrentGroup;
     const double* offset = document.OriginOffset;
@@ -209,10 +232,12 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
         if (!g.GetName().empty()) w.Int(g.GetId()).Comma().Int(++named).End();
     w.Line("[END]");
 
-    Elements(w, "[LINES]", Lines, current, store, offset);
-    Elements(w, "[TRIANGLES]", Triangles, current, store, offset);
-    Elements(w, "[TEXT]", Texts, current, store, offset);
-    Elements(w, "[ARCS]", Arcs, current, store, offset);
+    ReadBackRange readBack;
+    Elements(w, "[LINES]", Lines, current, store, offset, readBack);
+    Elements(w, "[TRIANGLES]", Triangles, current, store, offset, readBack);
+    Elements(w, "[TEXT]", Texts, current, store, offset, readBack);
+    Elements(w, "[ARCS]", Arcs, current, store, offset, readBack);
+    if (readBackFault != nullptr) *readBackFault = readBack.Fault();
 
     w.Line("[SETTINGS]");
     w.Line("[PAGE]");
@@ -229,7 +254,12 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
 bool ZkvFile::SaveText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
                          wxWindow* frame) {
     const bool exists = wxFileExists(path);
-    const std::string text = WriteText40(document, unitIndex, paperId);
+    RangeFault readBack = RangeFault::kNone;
+    const std::string text = WriteText40(document, unitIndex, paperId, &readBack);
+    if (readBack != RangeFault::kNone) {
+        wxMessageBox(ExportRefusal("ZKV 4.0", readBack), _("Fatal error"), wxOK | wxICON_ERROR, frame);
+        return false;
+    }
     wxString failure;  // told below in this format's own words
     const bool written = WriteWholeFile(path, text.data(), text.size(), failure);
     if (!written) {

@@ -43,7 +43,8 @@ bool TextLaysOutFinite(const wxString& text, double height, double angle, const 
         if (!std::isfinite(insertion[k])) return false;
         base = std::max(base, std::fabs(insertion[k]));
     }
-    const std::shared_ptr<const LoadedFont> font = StyleFont(style);
+    std::shared_ptr<const LoadedFont> font = StyleFont(style);
+    if (!font && style != kStandardTextStyle) font = StyleFont(kStandardTextStyle);
     if (!font) return true;  // nothing is laid out
 
     // In glyph units: every pen position lies within the sum of the advances (pen) and every line

@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include "model/group_placement.h"
 #include "model/matrix.h"
 
 int CompareVertex(const Vertex& a, const Vertex& b) {
@@ -64,19 +65,7 @@ void Group::SavePosition() {
 
 void Group::AnglesToMatrix() {
     std::copy(rotation, rotation + 3, euler);
-    const double ca = std::cos(rotation[0]), sa = std::sin(rotation[0]);
-    const double cb = std::cos(rotation[1]), sb = std::sin(rotation[1]);
-    const double cc = std::cos(rotation[2]), sc = std::sin(rotation[2]);
-    double* m = localMatrix;
-    m[0] = cb * cc;
-    m[1] = ca * sc + sa * sb * cc;
-    m[2] = sa * sc - ca * sb * cc;
-    m[4] = -cb * sc;
-    m[5] = ca * cc - sa * sb * sc;
-    m[6] = sa * cc + ca * sb * sc;
-    m[8] = sb;
-    m[9] = -sa * cb;
-    m[10] = ca * cb;
+    RotationFromAngles(rotation, localMatrix);
 }
 
 void Group::MatrixToAngles() {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "model/cad_text_range.h"
 #include "model/dxf_text_codes.h"
 #include "model/group.h"
+#include "model/read_back_range.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ std::vector<wxString> TextLines(const wxString& text) {
 }  // namespace
 
 void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float, 3>, 256>& palette,
-                             std::string& out, const double offset[3]) const {
+                             std::string& out, const double offset[3], ReadBackRange& readBack) const {
     RecordWriter w(out);
     auto world = [&](const Vertex* v, double p[3]) {
         const double in[3] = {v->x, v->y, v->z};
@@ -186,23 +188,36 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
                 w.Point("11", "21", "31", p);
             }
             w.Pair("100", "AcDbText");
+            // The reader sets each line up at its baseline point, in the standard font.
+            const double read[3] = {SixDecimals(p[0]), SixDecimals(p[1]), SixDecimals(p[2])};
+            readBack.Text(textLines[i], read, SixDecimals(h), SixDecimals(t.angle), kStandardTextStyle);
         }
     }
     for (const Arc& a : arcs) {
         double centre[3];
         world(a.centre, centre);
         const int number = colourNumber(a.colour);
+        const double radius = a.GetRadius();
+        double startAt = 0, endAt = 0;
         if (a.IsCircle()) {
             w.Head("CIRCLE", handle, number, true, true, "AcDbCircle");
             w.Point("10", "20", "30", centre);
-            w.Real("40", a.GetRadius());
+            w.Real("40", radius);
         } else {
+            startAt = a.GetAngle(1) * 180.0 / M_PI;
+            endAt = a.GetAngle(2) * 180.0 / M_PI;
             w.Head("ARC", handle, number, true, true, "AcDbCircle");
             w.Point("10", "20", "30", centre);
-            w.Real("40", a.GetRadius());
+            w.Real("40", radius);
             w.Pair("100", "AcDbArc");
-            w.Real("50", a.GetAngle(1) * 180.0 / M_PI);
-            w.Real("51", a.GetAngle(2) * 180.0 / M_PI);
+            w.Real("50", startAt);
+            w.Real("51", endAt);
         }
+        // The reader measures the radius from the ends it places on the rounded circle.
+        const double read[3] = {SixDecimals(centre[0]), SixDecimals(centre[1]), SixDecimals(centre[2])};
+        double start[3], end[3];
+        CirclePointAtDegrees(read, SixDecimals(radius), SixDecimals(startAt), start);
+        CirclePointAtDegrees(read, SixDecimals(radius), SixDecimals(endAt), end);
+        readBack.Arc(read, start, end);
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/camera.h"
+#include "model/group_placement.h"
 
 namespace {
 
@@ -217,6 +218,8 @@ void GroupStore::ApplyPlacements() {
     for (Group& g : groups) {
         g.ApplyPosition();
         g.AnglesToMatrix();
+        WorldPlacement(g, g.worldMatrix);
+        g.dirty = 0;
     }
 }
 

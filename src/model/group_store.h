@@ -53,6 +53,8 @@ public:
     // and parentless groups the walk from the first root did not reach are appended to the root
     // list in index order. Returns the last group processed.
     Group* RelinkFromIndices(int start);
+    // Brings every group's local and world matrices to its placement (group_placement.h), as
+    // everything that writes or checks the model places it.
     void ApplyPlacements();
     void UpdateWorldMatrices();
     void DrawLinks(const Group::LinkSink& emit);

@@ -6,23 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include <wx/intl.h>
+
 #include "model/cad_text_range.h"
 #include "model/camera.h"
 #include "model/element_placement.h"
 #include "model/group.h"
+#include "model/group_placement.h"
 #include "model/group_store.h"
 #include "model/matrix.h"
 #include "model/model_range.h"
 #include "model/text_length.h"
-
-void PlacementFromFields(const Group& g, Group& standIn, double out[16]) {
-    std::copy(g.position, g.position + 3, standIn.position);
-    std::copy(g.rotation, g.rotation + 3, standIn.rotation);
-    Mat4Identity(standIn.localMatrix);
-    standIn.ApplyPosition();
-    standIn.AnglesToMatrix();
-    std::memcpy(out, standIn.localMatrix, 16 * sizeof(double));
-}
 
 namespace {
 
@@ -116,29 +110,13 @@ RangeFault ModelRangeFault(const Group* drawing, const GroupStore& store, const 
         const RangeFault fault = GroupFault(*drawing, shiftOf(*drawing), nullptr, offset);
         if (fault != RangeFault::kNone) return fault;
     }
-    Group standIn(0);
-    std::vector<const Group*> chain;
     for (int i = 0; i < store.GetCount(); ++i) {
         const Group& g = *store.Item(i);
-        chain.clear();
-        for (const Group* a = &g; a != nullptr && chain.size() <= static_cast<size_t>(store.GetCount());
-             a = a->parent)
-            chain.push_back(a);
-        // Groups are drawn and saved by their position and rotation, whatever the matrices hold.
+        // Every group of a chain is one of the store's, so each position and rotation is looked
+        // at where its own group is.
+        if (!InRange(g.position, 3) || !FiniteNumbers(g.rotation, 3)) return RangeFault::kPlacement;
         double world[16];
-        for (size_t k = chain.size(); k-- > 0;) {
-            const Group& a = *chain[k];
-            if (!InRange(a.position, 3) || !FiniteNumbers(a.rotation, 3)) return RangeFault::kPlacement;
-            double local[16];
-            PlacementFromFields(a, standIn, local);
-            if (k + 1 == chain.size()) {
-                std::memcpy(world, local, sizeof world);
-            } else {
-                double next[16];
-                Mat4Multiply(world, local, next);
-                std::memcpy(world, next, sizeof world);
-            }
-        }
+        WorldPlacement(g, world);
         // The group's origin is placed as its points are, and every export places them from it.
         if (!FiniteNumbers(world, 16) || !InRange(world + 12, 3)) return RangeFault::kPlacement;
         const RangeFault fault = GroupFault(g, shiftOf(g), world, offset);
@@ -150,4 +128,23 @@ RangeFault ModelRangeFault(const Group* drawing, const GroupStore& store, const 
 bool ModelStaysFinite(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift,
                       const double* offset) {
     return ModelRangeFault(drawing, store, shifted, shift, offset) == RangeFault::kNone;
+}
+
+wxString RangeFaultReason(RangeFault fault) {
+    switch (fault) {
+        case RangeFault::kPlacement:
+            return _("a group's placement or the origin offset out of the range of numbers");
+        case RangeFault::kArcRadius:
+            return _("an arc's radius out of the range of numbers");
+        case RangeFault::kText:
+            return _("a text out of the range of numbers");
+        case RangeFault::kTextLength:
+            return _("a text too long");
+        case RangeFault::kNormal:
+            return _("a normal, colour or texture coordinate that is not a finite number");
+        case RangeFault::kCamera:
+            return _("a camera's lens value that is not a finite number");
+        default:
+            return _("a point out of the range of numbers");
+    }
 }

@@ -2,12 +2,10 @@
 // change to the model and every file read ends at.
 #pragma once
 
+#include <wx/string.h>
+
 class Group;
 class GroupStore;
-
-// The local placement a group is drawn and saved with: its position and rotation as a matrix
-// (standIn is scratch, so no group of the model changes).
-void PlacementFromFields(const Group& g, Group& standIn, double out[16]);
 
 // What the range check found first: the kind of number that left the model's range.
 enum class RangeFault {
@@ -21,9 +19,13 @@ enum class RangeFault {
     kCamera,      // a camera's lens values (field of view, near, far, separation)
 };
 
+// What the fault is, translated, as a reason a refusal gives: "a point out of the range of
+// numbers".
+wxString RangeFaultReason(RangeFault fault);
+
 // The one range check of the whole model (model_range.h): whether every point of drawing (as
 // stored; may be null) and of every group of store lies within the range where it is stored,
-// placed by the positions and rotations of its chain of groups, and seen there with the origin
+// placed as every writer and the view place it (WorldPlacement), and seen there with the origin
 // offset added, every text lays
 // out within the range and is no longer than the readers take (TextLengthFits), every arc's
 // radius is within kMaxArcRadius, every placement is in range and every normal, colour, texture

@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
+#include "model/placement_range.h"
 #include "model/triangle_data.h"
 #include "panels/groupl.h"
 #include "view/tutform_area.h"
@@ -401,6 +403,48 @@ TEST_F(InsertFrameTest, ExportWritesAndKeepsTheDocument) {
     Insert(PathOf("in/a.obj"));
     ASSERT_EQ(d.Store->GetCount(), 1);
     EXPECT_EQ(d.Store->Item(0)->triangles.GetCount(), 1);
+}
+
+// An export whose file Open would refuse writes nothing, leaves a file already there as it was,
+// and tells the user why and what to do; the same model exports to the formats that hold it.
+TEST_F(InsertFrameTest, ExportThatWouldNotReadBackIsRefused) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    // A text as far down as the range check takes it, hanging from its bottom row: DXF stands
+    // it at its baseline, past the range.
+    const double at[3] = {0, -9.9999999865714289e299, 0};
+    d.CurrentGroup->AddText("A", at, 1, 0, 2, 0, 1e290, kWhite, nullptr, "stdtext");
+    // An arc far smaller than the rounding where the origin offset puts it: ZKV 4.0 would bring
+    // its radius back as that rounding, past the limit.
+    d.OriginOffset[1] = 1e170;
+    const double half = (std::nextafter(1e170, 2e170) - 1e170) / 2;
+    const double c[3] = {0, half - 1e139, 0}, e[3] = {0, half - 1e139 + 1e140, 0};
+    d.CurrentGroup->AddArc(c, e, e, 2, kWhite, nullptr);
+    ASSERT_TRUE(ModelStaysFinite(d.CurrentGroup, *d.Store, nullptr, nullptr, d.OriginOffset));
+
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {{"a.dxf", "Nothing exported: DXF cannot bring this model back; read again, it would hold a text "
+                             "out of the range of numbers."},
+                   {"a.zkv", "Nothing exported: ZKV 4.0 cannot bring this model back; read again, it would hold an "
+                             "arc's radius out of the range of numbers."}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        const wxString path = PathOf(wxString("in/") + r.name);
+        WriteBytes(path, "kept");
+        wxString shown;
+        wxTEST_DIALOG(SendMenu(106), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
+        EXPECT_TRUE(shown.StartsWith(r.reason)) << shown;
+        EXPECT_TRUE(shown.Contains("ZKV 5.0")) << shown;
+        EXPECT_EQ(FileBytes(path), "kept");
+        ASSERT_TRUE(wxRemoveFile(path));
+        wxTEST_DIALOG(SendMenu(106), ExpectFile(path), ExpectMessage(wxID_OK, &shown));
+        EXPECT_FALSE(wxFileExists(path));
+    }
+    const wxString obj = PathOf("in/a.obj");
+    wxTEST_DIALOG(SendMenu(106), ExpectFile(obj));
+    EXPECT_TRUE(wxFileExists(obj));
 }
 
 // A file whose geometry is not finite does not open either.

@@ -113,6 +113,7 @@ void BuildModelOne(TestModel& m) {
     moved->AddLine(l);
     const double place[3] = {100, 0, 0};
     moved->SetPosition(place);
+    moved->SavePosition();  // the placement every writer takes is the position field
     m.doc.OriginOffset[0] = 1;
     m.doc.OriginOffset[1] = 2;
     m.doc.OriginOffset[2] = 3;

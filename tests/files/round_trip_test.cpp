@@ -6,6 +6,7 @@
 // enters the model.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "files/stl_file.h"
 #include "model/arc.h"
 #include "model/cad_text.h"
+#include "model/cad_text_range.h"
 #include "model/font_file.h"
 #include "model/line_data.h"
 #include "model/model_range.h"
@@ -159,7 +161,79 @@ public:
         m.store.UpdateWorldMatrices();
     }
 
+    // A model at the edge of what the exchange formats bring back: an origin offset that may be
+    // large, a text of any alignment as far out as the range check takes it, and under a parent
+    // turned about every axis a linked group, turned about z, holding a far line and an arc just
+    // inside the radius limit or far smaller than the rounding of where it lies.
+    void FillEdge(TestModel& m) {
+        static const double offsets[] = {0, 1, 1e140, 1e165, 1e170, 1e299, kModelRange};
+        const double* offset = m.doc.OriginOffset;
+        m.doc.OriginOffset[Pick(3)] = offsets[Pick(std::size(offsets))] * Sign() * Uniform(0.5, 1);
+
+        static const double heights[] = {1, 1e3, 1e290, 1e295};
+        static const wchar_t* const texts[] = {L"A", L"AB CD", L"A\\nB", L"W\\nAB\\nC"};
+        static const double angles[] = {0, 90, 180, 270, 33.3, -45};
+        const wxString text = texts[Pick(std::size(texts))];
+        const double height = heights[Pick(std::size(heights))] * Uniform(0.5, 1);
+        const double angle = angles[Pick(std::size(angles))];
+        const int axis = static_cast<int>(Pick(3));
+        const double sign = Sign();
+        // The furthest the check takes along the axis: the last double, found on its bit pattern,
+        // that stays in range where it is stored and where it is seen.
+        auto takes = [&](uint64_t bits) {
+            double at[3] = {0, 0, 0};
+            std::memcpy(&at[axis], &bits, sizeof bits);
+            at[axis] *= sign;
+            double seen[3];
+            for (int k = 0; k < 3; ++k) seen[k] = at[k] + offset[k];
+            return PointInModelRange(at) && TextLaysOutFinite(text, height, angle, seen, kStandardTextStyle);
+        };
+        uint64_t lo = 0, hi = 0x7FF0000000000000u;  // 0 and infinity
+        if (takes(lo)) {
+            while (hi - lo > 1) {
+                const uint64_t mid = lo + (hi - lo) / 2;
+                (takes(mid) ? lo : hi) = mid;
+            }
+            double at[3] = {0, 0, 0};
+            std::memcpy(&at[axis], &lo, sizeof lo);
+            at[axis] *= sign;
+            m.main.AddText(text, at, 1 + static_cast<int>(Pick(9)), static_cast<int>(Pick(2)), 2, angle, height,
+                           kColour, nullptr, kStandardTextStyle);
+        }
+
+        static const double far[] = {0, 1, 1e150, 1e161, 1e165, 1e170, 1e299};
+        Group* parent = m.store.NewGroup();
+        Group* child = m.store.NewGroup();
+        for (double& x : parent->position) x = Pick(2) == 0 ? 0 : far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
+        for (double& r : parent->rotation) r = Uniform(-3.2, 3.2);
+        // Often where the parent's turn, undone by the link, leaves it placed as it was.
+        if (Pick(2) == 0) child->position[Pick(3)] = far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
+        if (Pick(2) == 0) child->rotation[2] = Uniform(-3.2, 3.2);
+        for (Group* g : {parent, child}) {
+            g->ApplyPosition();
+            g->AnglesToMatrix();
+            g->dirty = 1;
+        }
+        double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+        b[Pick(3)] = Pick(2) == 0 ? kModelRange * Sign() : far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
+        LineData l;
+        l.Set(a[0], a[1], a[2], b[0], b[1], b[2]);
+        l.SetColour1(kColour);
+        l.SetColour2(kColour);
+        child->AddLine(l);
+        double c[3] = {0, 0, 0}, st[3], e[3];
+        c[Pick(2)] = far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
+        const double r = Pick(3) == 0 ? 1e140 * Uniform(0.5, 1) : kMaxArcRadius * Uniform(0.99999, 1);
+        const double from = Uniform(0, 6.28), to = Pick(4) == 0 ? from : Uniform(0, 6.28);
+        st[0] = c[0] + r * std::cos(from), st[1] = c[1] + r * std::sin(from), st[2] = c[2];
+        e[0] = c[0] + r * std::cos(to), e[1] = c[1] + r * std::sin(to), e[2] = c[2];
+        child->AddArc(c, st, e, 2, kColour, nullptr);
+        m.store.Link(parent, child);
+        m.store.UpdateWorldMatrices();
+    }
+
 private:
+    double Sign() { return Pick(2) == 0 ? 1 : -1; }
     size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
     double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
 
@@ -221,7 +295,7 @@ struct Seen {
 
     // latin1: as ZKV 5.0 stores texts, every character past U+00FF a "?".
     explicit Seen(TestModel& m, bool latin1 = false) : latin1_(latin1) {
-        m.store.UpdateWorldMatrices();
+        m.store.ApplyPlacements();
         Take(m.main, m.doc.OriginOffset, false);
         for (int i = 0; i < m.store.GetCount(); ++i) Take(*m.store.Item(i), m.doc.OriginOffset, true);
         std::sort(textLines.begin(), textLines.end());
@@ -362,21 +436,33 @@ constexpr double kRounding = 1e-13;
 // Floats.
 constexpr double kFloat = 2e-7;
 
-// The files every writer makes of a model.
+// The files every writer makes of a model. An exchange format that could not bring the model
+// back refuses it with a reason and writes nothing; unless refusals are allowed, none may.
 struct Files {
     std::vector<uint8_t> zkv;
     std::string zkv40, dxf, obj;
     std::vector<uint8_t> stl;
     bool stlWritten = false;
+    // What the ZKV 4.0 reader would refuse (the image is made all the same), and why DXF refused.
+    RangeFault zkv40Refused = RangeFault::kNone;
+    wxString dxfRefused;
 
-    explicit Files(TestModel& m) {
+    explicit Files(TestModel& m, bool refusalsAllowed = false) {
         zkv = m.Write();
-        zkv40 = ZkvFile::WriteText40(m.doc, 0, 1);
+        zkv40 = ZkvFile::WriteText40(m.doc, 0, 1, &zkv40Refused);
         wxString failure;
-        EXPECT_TRUE(DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, dxf, failure)) << failure;
+        if (!DxfFile::Compose(m.main, m.store, m.doc.OriginOffset, dxf, failure)) {
+            dxfRefused = failure;
+            EXPECT_TRUE(dxf.empty());
+            EXPECT_TRUE(failure.StartsWith("Nothing exported: DXF cannot bring this model back")) << failure;
+        }
         ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, obj);
         // A model past the float range writes no STL file at all.
         stlWritten = StlFile::Compose(m.main, m.store, m.doc.OriginOffset, stl);
+        if (!refusalsAllowed) {
+            EXPECT_EQ(zkv40Refused, RangeFault::kNone) << "ZKV 4.0 refused";
+            EXPECT_TRUE(dxfRefused.empty()) << dxfRefused;
+        }
     }
 };
 
@@ -403,11 +489,14 @@ void ExpectOpensAlike(TestModel& m, const Files& f) {
             << LineOf(f.zkv40, error.at);
         TestModel back;
         ZkvFile::BuildOlder(content, "/models/", back.store, back.doc.TextureFiles);
-        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "ZKV 4.0";
+        // The export's own look at what the reader builds agrees with the reader's range check:
+        // it refuses exactly what Open would refuse.
+        EXPECT_EQ(FaultOf(back) != RangeFault::kNone, f.zkv40Refused != RangeFault::kNone) << "ZKV 4.0";
         // ZKV 4.0 keeps arcs in the X-Y plane only: a turned one comes back otherwise.
-        ExpectSeenAlike(written, Seen(back), {"ZKV 4.0", true, true, false, true, true, kSixDecimals, kRounding});
+        if (f.zkv40Refused == RangeFault::kNone)
+            ExpectSeenAlike(written, Seen(back), {"ZKV 4.0", true, true, false, true, true, kSixDecimals, kRounding});
     }
-    {
+    if (f.dxfRefused.empty()) {
         DxfContent content;
         DxfRefusal refusal;
         ASSERT_TRUE(DxfFile::Parse(Bytes(f.dxf), zero, content, refusal))
@@ -441,17 +530,22 @@ void ExpectOpensAlike(TestModel& m, const Files& f) {
 // Each writer's file inserted into the document it was written from, as Insert does: read with
 // that document's origin offset and added to its model. The model then passes the range check,
 // or the check names what it refuses; either way, what it lets in is all numbers.
-void ExpectInsertsOrRefuses(uint64_t seed, const Files& f) {
+using Generator = void (*)(uint64_t seed, TestModel& m);
+
+void RandomFill(uint64_t seed, TestModel& m) { RandomModel(seed).Fill(m); }
+void EdgeFill(uint64_t seed, TestModel& m) { RandomModel(seed).FillEdge(m); }
+
+void ExpectInsertsOrRefuses(uint64_t seed, Generator fill, const Files& f) {
     // One document takes each file in turn; a refusal gives the model back as it was.
     auto m = std::make_unique<TestModel>();
-    RandomModel(seed).Fill(*m);
+    fill(seed, *m);
     const auto judge = [&](const char* format) {
         if (FaultOf(*m) == RangeFault::kNone) {
             EXPECT_TRUE(EveryNumberFinite(*m)) << format << " inserted";
             return;
         }
         m = std::make_unique<TestModel>();
-        RandomModel(seed).Fill(*m);
+        fill(seed, *m);
     };
     {
         ZkvContent content;
@@ -459,7 +553,7 @@ void ExpectInsertsOrRefuses(uint64_t seed, const Files& f) {
         ZkvFile::MergeModel(content, "/models/", m->doc);
         judge("ZKV 5.0");
     }
-    {
+    if (f.zkv40Refused == RangeFault::kNone) {
         ZkvOlderContent content;
         ZkvParseError error;
         if (ZkvFile::ParseText40(Bytes(f.zkv40), m->doc.OriginOffset, content, error) == ZkvFile::kRead) {
@@ -469,7 +563,7 @@ void ExpectInsertsOrRefuses(uint64_t seed, const Files& f) {
             EXPECT_FALSE(error.reason.empty()) << "ZKV 4.0";
         }
     }
-    {
+    if (f.dxfRefused.empty()) {
         DxfContent content;
         DxfRefusal refusal;
         if (DxfFile::Parse(Bytes(f.dxf), m->doc.OriginOffset, content, refusal)) {
@@ -496,20 +590,23 @@ void ExpectInsertsOrRefuses(uint64_t seed, const Files& f) {
 }
 
 // Models of seeds from first on until count of them pass the range check; each is written,
-// opened and inserted. The number of models tried is returned.
-int CheckModels(uint64_t first, int count) {
+// opened and inserted. The number of models tried is returned; refused, when given, counts the
+// exports that were refused.
+int CheckModels(uint64_t first, int count, Generator fill = RandomFill, int* refused = nullptr) {
     int models = 0;
     uint64_t seed = first;
     for (; models < count && seed < first + 20 * static_cast<uint64_t>(count); ++seed) {
         TestModel m;
-        RandomModel(seed).Fill(m);
+        fill(seed, m);
         // Only a model inside the range is one the program holds.
         if (!StaysFinite(m)) continue;
         ++models;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const Files files(m);
+        const Files files(m, refused != nullptr);
+        if (refused != nullptr)
+            *refused += (files.zkv40Refused != RangeFault::kNone) + !files.dxfRefused.empty();
         ExpectOpensAlike(m, files);
-        ExpectInsertsOrRefuses(seed, files);
+        ExpectInsertsOrRefuses(seed, fill, files);
         if (testing::Test::HasFailure()) break;
     }
     return models;
@@ -575,5 +672,115 @@ TEST(RoundTrip, TextsAsLongAsTheModelHoldsReadBack) {
         ExpectOpensAlike(m, Files(m));
         m.main.texts[0].text += "x";
         EXPECT_EQ(FaultOf(m), RangeFault::kTextLength);
+    }
+}
+
+// Models at the edge of what each exchange format brings back: every export opens again with
+// the model's own range check, or is refused, and a ZKV 4.0 export is refused exactly when Open
+// would refuse its file.
+TEST(RoundTrip, ModelsAtTheEdgeOpenAgainOrAreRefused) {
+    InstallFontFileLoader();
+    int refused = 0;
+    EXPECT_EQ(CheckModels(1, 400, EdgeFill, &refused), 400);
+    // The edge is where the formats fail: some of these must be refused, or the test shows nothing.
+    EXPECT_GT(refused, 0);
+}
+
+// A line to the edge of the range in a group linked under a parent turned about every axis: the
+// writers place it as the range check does, not by the world matrix the link left, which rounds
+// otherwise and once wrote x = 1.0000000000000002e300.
+TEST(RoundTrip, LinkedUnderATurnedParentOpensAgain) {
+    TestModel m;
+    Group* parent = m.store.NewGroup();
+    Group* child = m.store.NewGroup();
+    parent->rotation[0] = -1.5, parent->rotation[1] = -0.5, parent->rotation[2] = 1;
+    parent->AnglesToMatrix();
+    parent->dirty = 1;
+    LineData l;
+    l.Set(0, 0, 0, kModelRange, 0, 0);
+    l.SetColour1(kColour);
+    l.SetColour2(kColour);
+    child->AddLine(l);
+    ASSERT_EQ(m.store.Link(parent, child), 0);
+    m.store.UpdateWorldMatrices();
+    ASSERT_TRUE(StaysFinite(m));
+    ExpectOpensAlike(m, Files(m));
+}
+
+// A text as far down as the check takes it: DXF stands each line at its baseline, below the
+// insertion point unless the text hangs from its top row, so that export is refused and says
+// why; every other export opens again.
+TEST(RoundTrip, TextsAtTheEdgeInEveryAlignment) {
+    InstallFontFileLoader();
+    for (int alignment = 1; alignment <= 9; ++alignment) {
+        SCOPED_TRACE(testing::Message() << "alignment " << alignment);
+        TestModel m;
+        const double at[3] = {0, -9.9999999865714289e299, 0};
+        m.main.AddText("A", at, alignment, 0, 2, 0, 1e290, kColour, nullptr, kStandardTextStyle);
+        ASSERT_TRUE(StaysFinite(m));
+        const Files files(m, true);
+        EXPECT_EQ(files.zkv40Refused, RangeFault::kNone);
+        EXPECT_EQ(files.dxfRefused.empty(), alignment >= 7) << files.dxfRefused;
+        if (!files.dxfRefused.empty()) {
+            EXPECT_TRUE(files.dxfRefused.Contains("a text out of the range of numbers")) << files.dxfRefused;
+        }
+        ExpectOpensAlike(m, files);
+    }
+}
+
+// An arc just inside the radius limit, far out in a group turned about z: the radius DXF and
+// ZKV 4.0 bring back is measured from rounded points and may pass the limit; such an export is
+// refused, any other opens again. An arc far smaller than the rounding where it lies comes back
+// from ZKV 4.0 as that rounding, past the limit, and is refused; DXF brings it back as a point.
+TEST(RoundTrip, ArcsAtTheRadiusLimitOpenAgainOrAreRefused) {
+    int refused = 0;
+    for (const double turn : {0.3, 1.1, 2.5, -0.7}) {
+        for (const double from : {0.4, 0.8, 2.0, 2.9, 5.9}) {
+            SCOPED_TRACE(testing::Message() << "turn " << turn << ", from " << from);
+            TestModel m;
+            Group* g = m.store.NewGroup();
+            g->position[0] = 1.87e161;
+            g->rotation[2] = turn;
+            g->ApplyPosition();
+            g->AnglesToMatrix();
+            g->dirty = 1;
+            const double r = 9.99993e149;
+            const double c[3] = {0, 0, 0}, s[3] = {r * std::cos(from), r * std::sin(from), 0};
+            const double e[3] = {r * std::cos(from + 1), r * std::sin(from + 1), 0};
+            g->AddArc(c, s, e, 2, kColour, nullptr);
+            m.store.UpdateWorldMatrices();
+            ASSERT_TRUE(StaysFinite(m));
+            const Files files(m, true);
+            refused += (files.zkv40Refused != RangeFault::kNone) + !files.dxfRefused.empty();
+            ExpectOpensAlike(m, files);
+        }
+    }
+    EXPECT_GT(refused, 0);
+
+    TestModel m;
+    m.doc.OriginOffset[0] = 1e170;
+    // Just short of half the spacing of doubles there: the centre rounds down, the start up.
+    const double half = (std::nextafter(1e170, 2e170) - 1e170) / 2;
+    const double c[3] = {half - 1e139, 0, 0}, s[3] = {half - 1e139 + 1e140, 0, 0};
+    m.main.AddArc(c, s, s, 2, kColour, nullptr);
+    ASSERT_TRUE(StaysFinite(m));
+    const Files files(m, true);
+    EXPECT_EQ(files.zkv40Refused, RangeFault::kArcRadius);
+    EXPECT_TRUE(files.dxfRefused.empty()) << files.dxfRefused;
+    ExpectOpensAlike(m, files);
+}
+
+// A text whose style has no font lays nothing out, but DXF brings it back in the standard style:
+// the range check bounds it as that lays it out, so what it takes every format brings back.
+TEST(RoundTrip, TextOfAStyleWithoutAFont) {
+    InstallFontFileLoader();
+    const double origin[3] = {0, 0, 0};
+    for (const double height : {1.0, 1e290, 1e297, 1e299}) {
+        SCOPED_TRACE(height);
+        TestModel m;
+        m.main.AddText("AB\\nC", origin, 1, 0, 2, 0, height, kColour, nullptr, "nofont");
+        const double seen[3] = {0, 0, 0};
+        EXPECT_EQ(StaysFinite(m), TextLaysOutFinite("AB\\nC", height, 0, seen, kStandardTextStyle));
+        if (StaysFinite(m)) ExpectOpensAlike(m, Files(m));
     }
 }

@@ -302,12 +302,23 @@ TEST(CadTextTest, RangeCheckPassesOnlyTextsThatStayInRange) {
     EXPECT_FALSE(TextLaysOutFinite("A", 1, 0, nowhere, "stdtext"));
 }
 
-// A style whose font cannot be had lays nothing out, so any finite height passes; its failure is
-// told once, as laying it out would tell it.
+// A style whose font cannot be had lays nothing out, but a DXF export brings the text back in the
+// standard style: the check bounds it as that lays it out, and only when no font can be had at
+// all does any finite height pass. Its failure is told once, as laying it out would tell it.
 TEST(CadTextTest, RangeCheckOfAStyleWithoutFont) {
     FontTestScope fonts;
     const double origin[3] = {0, 0, 0};
-    EXPECT_TRUE(TextLaysOutFinite("AAAA", 1e308, 0, origin, "nofont"));
+    InstallTestFont();
+    for (const double height : {1.0, 1e290, 1e298, 1e299, 1e308}) {
+        SCOPED_TRACE(height);
+        EXPECT_EQ(TextLaysOutFinite("AAAA", height, 0, origin, "nofont"),
+                  TextLaysOutFinite("AAAA", height, 0, origin, "stdtext"));
+    }
+    EXPECT_FALSE(TextLaysOutFinite("AAAA", 1e308, 0, origin, "nofont"));
+    EXPECT_TRUE(TextLaysOutFinite("AAAA", 1, 0, origin, "nofont"));
+    // No standard font either: nothing is laid out anywhere.
+    GlobalFont().Install("other", GlyphTable());
+    EXPECT_TRUE(TextLaysOutFinite("AAAA", 1e308, 0, origin, "nofont2"));
     const size_t told = fonts.messages.size();
     EXPECT_GT(told, 0u);
     Vertex insertion;

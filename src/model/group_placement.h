@@ -1,0 +1,17 @@
+// A group's placement as everything that places its points takes it: the range check, every
+// writer and the view. The position and rotation fields are the placement; the matrices a group
+// keeps are worked out from them, so that what is checked is what is written and drawn.
+#pragma once
+
+class Group;
+
+// The rotation part (elements 0-2, 4-6, 8-10) of the matrix of the Euler angles in radians; the
+// other elements of m are left as they are.
+void RotationFromAngles(const double angles[3], double m[16]);
+
+// The group's local placement: its rotation and position fields as a matrix.
+void PlacementFromFields(const Group& g, double out[16]);
+
+// Where the group's points are seen: the local placements of its chain of parents multiplied
+// from the top down, as the view and the store's world matrices multiply them.
+void WorldPlacement(const Group& g, double out[16]);
