@@ -16,7 +16,7 @@
 #include "model/group_store.h"
 #include "model/line_data.h"
 #include "composed_glyphs.h"
-#include "model/zkv_chunks.h"
+#include "model_output.h"
 #include "stroke_glyphs.h"
 
 namespace {
@@ -78,21 +78,6 @@ void BuildCameraModel(Group& main) {
     AddEdges(main, mark, {{0, 1}, {1, 2}, {2, 0}}, orange);
 }
 
-// Writes the model through the program's writer, or with check set compares the image the
-// writer makes with the file there.
-bool Output(Group& main, GroupStore& store, const wxString& path, bool check) {
-    if (check) {
-        std::vector<uint8_t> image, onDisk;
-        ZkvFile::WriteBinary(image, main, store, wxArrayString(), ZkvViewSettings());
-        if (ZkvReadFile(path, onDisk) && onDisk == image) return true;
-        std::fprintf(stderr, "%s is not what the generator makes\n", static_cast<const char*>(path.utf8_str()));
-        return false;
-    }
-    if (ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings())) return true;
-    std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,13 +107,13 @@ int main(int argc, char** argv) {
         Group main;
         GroupStore store;
         BuildFontModel(font, store);
-        ok = Output(main, store, dir + "/stdtext.zkv", check);
+        ok = OutputModel(main, store, wxArrayString(), ZkvViewSettings(), dir + "/stdtext.zkv", check);
     }
     {
         Group main;
         GroupStore store;
         BuildCameraModel(main);
-        ok = Output(main, store, dir + "/camera.zkv", check) && ok;
+        ok = OutputModel(main, store, wxArrayString(), ZkvViewSettings(), dir + "/camera.zkv", check) && ok;
     }
     return ok ? 0 : 1;
 }

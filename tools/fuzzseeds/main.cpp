@@ -18,7 +18,7 @@
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "model/viewport.h"
-#include "model/zkv_chunks.h"
+#include "model_output.h"
 
 namespace {
 
@@ -114,26 +114,15 @@ void Groups(Model& m, Viewport* viewports) {
     v.viewports[3].WorkingPlane = 0;
 }
 
-// Writes the model's image to dir/name, or with check set compares it with the file there.
+// Writes the model's seed to dir/name, or with check set compares it with the file there.
 bool Output(Model& m, const wxString& dir, const char* name, bool check) {
-    std::vector<uint8_t> image;
-    ZkvFile::WriteBinary(image, m.main, m.store, m.textures, m.view);
-    const wxString path = dir + "/" + name;
     // A seed the reader refuses would only test the refusal.
     ZkvContent content;
-    if (ZkvFile::ParseBinary(image, content) != ZkvFile::kRead) {
+    if (ZkvFile::ParseBinary(ModelImage(m.main, m.store, m.textures, m.view), content) != ZkvFile::kRead) {
         std::fprintf(stderr, "%s: the reader refuses what the writer made\n", name);
         return false;
     }
-    if (check) {
-        std::vector<uint8_t> onDisk;
-        if (ZkvReadFile(path, onDisk) && onDisk == image) return true;
-        std::fprintf(stderr, "%s is not what the seed generator makes\n", static_cast<const char*>(path.utf8_str()));
-        return false;
-    }
-    if (ZkvFile::SaveBinary(path, m.main, m.store, m.textures, m.view)) return true;
-    std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
-    return false;
+    return OutputModel(m.main, m.store, m.textures, m.view, dir + "/" + name, check);
 }
 
 }  // namespace
