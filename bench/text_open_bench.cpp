@@ -27,18 +27,23 @@
 #include "model/group_store.h"
 #include "model/vector_font.h"
 #include "model/zkv_chunks.h"
+// The heap as File > Open reads under it, in each program the same source builds against.
 #if __has_include("view/heap_setting.h")
 #include "view/heap_setting.h"
+// The window has painted once before File > Open can be chosen.
+struct ReadAsOpenDoes {
+    ReadAsOpenDoes() { HeapForPaint(0); }
+    HeapForReading reading;
+};
 #elif __has_include("view/paint_heap.h")
 #include "view/paint_heap.h"
-// A program whose view set the heap for good when it was made, before any file was opened: the
-// same source builds against it.
-struct HeapForReading {
-    HeapForReading() { KeepHeapBetweenPaints(); }
+// A program whose view set the heap for good when it was made, before any file was opened.
+struct ReadAsOpenDoes {
+    ReadAsOpenDoes() { KeepHeapBetweenPaints(); }
 };
 #else
 // A program from before its view set the heap.
-struct HeapForReading {};
+struct ReadAsOpenDoes {};
 #endif
 #include "child_run.h"
 #include "dxf_pairs.h"
@@ -141,7 +146,7 @@ void WriteZkv(const std::string& dxf, const std::string& zkv) {
 // The child: opens one file and prints the seconds it took and its peak resident set in kB.
 int OpenOnce(const std::string& kind, const std::string& path) {
     wxInitializer init;
-    const HeapForReading reading;  // the heap as File > Open reads under it
+    const ReadAsOpenDoes reading;
     DataDir::Set(MARBOLT_DATA_DIR);
     InstallFontFileLoader();
     if (!GlobalFont().Load("stdtext")) return 1;  // texts measured without their font measure nothing

@@ -128,7 +128,7 @@ void TuTForm::EmptyModel() {
     Document.TextureFiles.Clear();
     if (Document.CurrentGroup) Document.CurrentGroup->Clear();
     GroupListPage->ClearSelectionBlocks();
-    GiveHeapBack();
+    View->GiveModelMemoryBack();
 }
 
 // The file is read and checked whole before anything changes, so a failed Open leaves the model,

@@ -1,4 +1,5 @@
-// When the heap keeps the memory a paint frees: only while a model is painted, never during a read.
+// When the heap keeps freed memory and when it hands it back: kept from the view's first paint on,
+// handed back when a model is closed and no model as large takes its place.
 #include "view/heap_setting.h"
 
 #include <malloc.h>
@@ -7,49 +8,39 @@ namespace {
 
 // Enough for the scene of some millions of strokes.
 constexpr int kKeptFreeBytes = 512 * 1024 * 1024;
-// Fixing the trim stops the heap from raising its own threshold for blocks served by their own
-// mapping, which it would otherwise do after the first large block is freed; this is the highest
-// it would reach, so that growing arrays are not mapped and faulted in afresh each time.
+// The highest threshold glibc would raise itself to for blocks served by their own mapping.
 constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
-// glibc's own values for both, where it starts (once set, it no longer raises them itself).
-constexpr int kGlibcThreshold = 128 * 1024;
+// A model this many times smaller than the closed one leaves most of its pages unused.
+constexpr std::size_t kMuchSmaller = 4;
 
-bool Kept = false;      // the heap keeps freed memory for the next paint
-bool TrimDue = false;   // free pages left since the model was emptied
-int Reading = 0;        // reads under way
-
-void SetBack() {
-    mallopt(M_TRIM_THRESHOLD, kGlibcThreshold);
-    mallopt(M_MMAP_THRESHOLD, kGlibcThreshold);
-    Kept = false;
-}
+bool Kept = false;             // the heap keeps freed memory, for good
+std::size_t PaintedSize = 0;   // the size of the model last painted that held anything
+std::size_t ClosedSize = 0;    // the size of the closed model, while its pages wait
+bool Closed = false;           // a model was closed since the last paint
+int Reading = 0;               // reads under way
 
 }  // namespace
 
-void HeapForPaint(bool modelHoldsAnything) {
-    if (TrimDue) {
-        malloc_trim(0);
-        TrimDue = false;
+void HeapForPaint(std::size_t modelSize) {
+    if (Closed) {
+        Closed = false;
+        if (modelSize * kMuchSmaller <= ClosedSize || modelSize == 0) malloc_trim(0);
     }
-    if (modelHoldsAnything && !Kept && Reading == 0) {
+    if (modelSize > 0) PaintedSize = modelSize;
+    if (!Kept) {
         mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
         mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
         Kept = true;
-    } else if (!modelHoldsAnything && Kept) {
-        SetBack();
-        malloc_trim(0);
     }
 }
 
 void GiveHeapBack() {
-    if (Kept) SetBack();
-    malloc_trim(0);
-    TrimDue = true;
+    if (!Closed) ClosedSize = PaintedSize;
+    Closed = true;
+    PaintedSize = 0;
+    if (Reading == 0) malloc_trim(0);
 }
 
-HeapForReading::HeapForReading() {
-    ++Reading;
-    GiveHeapBack();
-}
+HeapForReading::HeapForReading() { ++Reading; }
 
 HeapForReading::~HeapForReading() { --Reading; }

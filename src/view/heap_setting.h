@@ -1,25 +1,31 @@
-// How much freed memory the heap keeps: enough for the next paint while a model is painted,
-// otherwise what glibc keeps by its own setting.
+// How much freed memory the heap keeps: enough for the next paint once a model is painted, and
+// when a model is closed, its pages handed back unless the next model's paints will use them.
 #pragma once
 
-// A software renderer builds each frame's scene in many small blocks and frees them all when the
-// frame is done. By default the heap hands those pages back to the kernel after every paint and
-// has them faulted in and zeroed again on the next, which on a dense model costs more than the
-// drawing. While a model is painted the heap keeps that much free memory instead; kept for good,
-// it would hold whatever a closed model freed, and would raise the peak of reading a file.
-//
-// Called by the view at every paint, once it has let go of what it kept of the last model, told
-// whether the model holds anything. A model keeps freed memory from its first paint on; the paint
-// of an empty model sets the heap back and hands its free pages back. Free pages left by a
-// GiveHeapBack are handed back here too.
-void HeapForPaint(bool modelHoldsAnything);
+#include <cstddef>
 
-// The heap set back as glibc sets it and its free pages handed back now, for a model just
-// emptied; what the view still holds of it goes at the view's next paint.
+// A software renderer builds each frame's scene in many small blocks and frees them all when the
+// frame is done. By glibc's own setting the heap hands those pages back to the kernel after every
+// paint and has them faulted in and zeroed again on the next, which on a dense model costs more
+// than the drawing. From the view's first paint on, the heap keeps that much free memory and
+// serves blocks up to glibc's own largest threshold itself, for good: set back, glibc would no
+// longer raise its threshold for large blocks by itself, and every large array a read or a paint
+// grows would be mapped and faulted in afresh. Reads run under it too: under glibc's own setting
+// a large read hands pages back and faults them in again as its arrays grow, and is slower.
+//
+// Called by the view before every paint, with the size of the model it paints (elements and
+// groups; 0 for an empty model). The first paint after a model was closed hands the heap's free
+// pages back when the model it paints is much smaller than the closed one; a model as large
+// reuses them, and handing them back would only have its paint fault them in again.
+void HeapForPaint(std::size_t modelSize);
+
+// For a model just emptied: outside a read its free pages are handed back now, and what is freed
+// after (the view's and the undo levels' copies) at the next paint. During a read nothing is
+// handed back yet: the model read reuses those pages, and its first paint decides as above.
 void GiveHeapBack();
 
-// For the time of a file read: the heap as glibc sets it, even should something paint meanwhile,
-// so that a read peaks no higher than it would with glibc's own setting.
+// For the time of a file read, so that emptying the model within it leaves its pages to the model
+// read.
 class HeapForReading {
 public:
     HeapForReading();

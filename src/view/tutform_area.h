@@ -77,6 +77,9 @@ public:
     // A repaint after a change of the view alone (cursor, zoom, pan, rotation, layout).
     void RefreshViewOnly();
     int KeptTriangleLists() const { return Lists.Count(); }
+    // For a model just emptied: the triangle lists kept of it go now, and the heap's free pages
+    // are handed back (see heap_setting.h).
+    void GiveModelMemoryBack();
 
     void PostMenuCommand();
     void PostEngineInput(const wxString& input);

@@ -1,5 +1,6 @@
 // The paint loop: the one-time GL state, the clear and the renderer of every shown viewport.
 #include <algorithm>
+#include <cstddef>
 
 #include <wx/dcclient.h>
 
@@ -13,9 +14,16 @@
 
 namespace {
 
-bool HoldsAnything(const Group& drawing, const GroupStore& store) {
-    return store.GetCount() > 0 || drawing.lines.GetCount() > 0 || drawing.triangles.GetCount() > 0 ||
-           drawing.arcs.GetCount() > 0 || drawing.texts.GetCount() > 0;
+std::size_t Elements(const Group& g) {
+    return static_cast<std::size_t>(g.lines.GetCount()) + g.triangles.GetCount() + g.arcs.GetCount() +
+           g.texts.GetCount();
+}
+
+// Its elements and groups: what its paint needs memory for, and 0 when it holds nothing.
+std::size_t ModelSize(const Group& drawing, const GroupStore& store) {
+    std::size_t size = Elements(drawing) + store.GetCount();
+    for (int i = 0; i < store.GetCount(); ++i) size += Elements(*store.Item(i));
+    return size;
 }
 
 }  // namespace
@@ -84,7 +92,7 @@ void TuTFormArea::PaintBody() {
     } else {
         Lists.Keep();
     }
-    HeapForPaint(HoldsAnything(*MainDrawing, *Store));
+    HeapForPaint(ModelSize(*MainDrawing, *Store));
     for (int pass = 0; pass < PassCount; ++pass) {
         for (int i = 0; i < kViewportCount; ++i) {
             Viewport& vp = Viewports[i];
@@ -107,6 +115,15 @@ void TuTFormArea::OnPaint(wxPaintEvent&) {
 void TuTFormArea::Refresh(bool eraseBackground, const wxRect* rect) {
     ModelMayHaveChanged = true;
     wxGLCanvas::Refresh(eraseBackground, rect);
+}
+
+void TuTFormArea::GiveModelMemoryBack() {
+    ModelMayHaveChanged = true;
+    if (GlReady) {
+        SetCurrent(*Context);
+        Lists.Clear();
+    }
+    GiveHeapBack();
 }
 
 void TuTFormArea::RefreshViewOnly() { wxGLCanvas::Refresh(false); }

@@ -2,11 +2,45 @@
 // large model painted in the window and changed once, the program holds what it held before the
 // model. The heap in use is checked under every allocator; the resident set only under glibc's,
 // since the address sanitizer's keeps freed blocks in a quarantine of its own.
+#include <dlfcn.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "../../bench/resident.h"
 #include "frame_fixture.h"
+
+namespace {
+
+// What the program asks of glibc's heap, counted by the two functions below since a test reset
+// them.
+int Trims = 0;
+int LowestMmapThreshold = INT_MAX;
+
+template <class Function>
+Function Next(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// Defined in the test program, these take the program's calls; each is handed on to the
+// allocator's own.
+extern "C" int malloc_trim(std::size_t pad) noexcept {
+    ++Trims;
+    static const auto next = Next<int (*)(std::size_t)>("malloc_trim");
+    return next ? next(pad) : 0;
+}
+
+extern "C" int mallopt(int param, int value) noexcept {
+    if (param == M_MMAP_THRESHOLD) LowestMmapThreshold = std::min(LowestMmapThreshold, value);
+    static const auto next = Next<int (*)(int, int)>("mallopt");
+    return next ? next(param, value) : 0;
+}
 
 namespace {
 
@@ -85,4 +119,43 @@ TEST_F(MemoryFrameTest, AClosedModelGivesItsMemoryBack) {
             EXPECT_LT(bench::ResidentBytesAsIs() - residentAtStart, kResidentSlack) << closing.name;
         }
     }
+}
+
+// glibc raises its threshold for blocks served by a mapping of their own up to this, each time
+// such a block is freed, unless a program sets the threshold itself.
+constexpr int kGlibcHighestMmapThreshold = 32 * 1024 * 1024;
+
+// A read leaves the heap as the paints want it. The pages the closed model freed wait for the
+// model read, whose first paint reuses them, rather than being handed back before it and faulted
+// in again; only a much smaller model, or none, gives them back. And the heap is never set back
+// to serve large blocks by mappings of their own, which glibc would then no longer adapt.
+TEST_F(MemoryFrameTest, ReadingLeavesTheHeapToThePaintsAfterIt) {
+    const int cells = 60;
+    WriteBytes(PathOf("terrain.dxf"), TerrainDxf(cells));
+    WriteBytes(PathOf("small.dxf"), TerrainDxf(1));
+    MakePaintedFrame();
+    Paint();
+    Trims = 0;
+    LowestMmapThreshold = INT_MAX;
+
+    OpenPath(PathOf("terrain.dxf"));
+    Paint();
+    EXPECT_EQ(Trims, 0) << "Open of a model into an empty window and its paint";
+    // The model's pages wait for the same model read again, while it is shown.
+    OpenPath(PathOf("terrain.dxf"));
+    Paint();
+    ASSERT_EQ(Frame->GetDocument().CurrentGroup->triangles.GetCount(), 2 * cells * cells);
+    EXPECT_EQ(Trims, 0) << "Open of the model shown and its paint";
+
+    OpenPath(PathOf("small.dxf"));
+    Paint();
+    EXPECT_GE(Trims, 1) << "a small model in place of a large one gives the pages back";
+    Trims = 0;
+    OpenPath(PathOf("terrain.dxf"));
+    Paint();
+    SendMenu(111);  // New
+    Paint();
+    EXPECT_GE(Trims, 1) << "New gives the pages back";
+    EXPECT_GE(LowestMmapThreshold, kGlibcHighestMmapThreshold)
+        << "the heap was set to map blocks of " << LowestMmapThreshold << " bytes on their own";
 }
