@@ -117,6 +117,7 @@ void TuTForm::EmptyModel() {
     // A command still running would go on against the emptied model.
     if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
     Engine->LeaveGroupEdit();
+    HeapForClosing();
     // Told as any deselection is, so no property page keeps showing an element that goes now.
     Engine->ClearSelection();
     for (IndexArray* list : {&Document.SelectedLines, &Document.SelectedTriangles, &Document.SelectedArcs,

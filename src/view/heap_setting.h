@@ -24,6 +24,12 @@ void HeapForPaint(std::size_t modelSize);
 // handed back yet: the model read reuses those pages, and its first paint decides as above.
 void GiveHeapBack();
 
+// For a model about to be emptied outside a read (New). A read fills the tables of its larger
+// models on threads of their own, whose heaps keep what lies freed at their top: glibc hands it
+// back only as it is freed, and only below its trim threshold, and a later trim leaves it alone.
+// So the threshold is glibc's own until the next model is painted or read.
+void HeapForClosing();
+
 // For the time of a file read, so that emptying the model within it leaves its pages to the model
 // read.
 class HeapForReading {

@@ -20,6 +20,7 @@ namespace {
 // them.
 int Trims = 0;
 int LowestMmapThreshold = INT_MAX;
+int TrimThreshold = -1;  // the last one set, -1 for glibc's own
 
 template <class Function>
 Function Next(const char* name) {
@@ -38,6 +39,7 @@ extern "C" int malloc_trim(std::size_t pad) noexcept {
 
 extern "C" int mallopt(int param, int value) noexcept {
     if (param == M_MMAP_THRESHOLD) LowestMmapThreshold = std::min(LowestMmapThreshold, value);
+    if (param == M_TRIM_THRESHOLD) TrimThreshold = value;
     static const auto next = Next<int (*)(int, int)>("mallopt");
     return next ? next(param, value) : 0;
 }
@@ -153,9 +155,18 @@ TEST_F(MemoryFrameTest, ReadingLeavesTheHeapToThePaintsAfterIt) {
     Trims = 0;
     OpenPath(PathOf("terrain.dxf"));
     Paint();
+    const int keptThreshold = TrimThreshold;
+    EXPECT_GE(keptThreshold, 256 * 1024 * 1024) << "the heap keeps the freed memory of a painted model";
     SendMenu(111);  // New
+    // The model's tables filled on threads of their own lie in heaps a trim leaves alone: they
+    // go back only as they are freed, below the trim threshold.
+    EXPECT_LE(TrimThreshold, 128 * 1024) << "New hands the model's memory back as it is freed";
     Paint();
     EXPECT_GE(Trims, 1) << "New gives the pages back";
+    OpenPath(PathOf("terrain.dxf"));
+    EXPECT_EQ(TrimThreshold, keptThreshold) << "a read keeps what it frees for the model it builds";
+    Paint();
+    EXPECT_EQ(TrimThreshold, keptThreshold);
     EXPECT_GE(LowestMmapThreshold, kGlibcHighestMmapThreshold)
         << "the heap was set to map blocks of " << LowestMmapThreshold << " bytes on their own";
 }
