@@ -31,47 +31,14 @@
 #include "view/tutform_area.h"
 #include "child_run.h"
 #include "dxf_pairs.h"
+#include "large_models.h"
 #include "resident.h"
 
 namespace {
 
-constexpr int kFacesX = 600, kFacesY = 250;  // two faces a cell: 300,000 3DFACEs
 constexpr int kOpenMenu = 110, kNewMenu = 111;
 
 std::string TempPath(const char* name) { return (wxFileName::GetTempDir() + "/marbolt_memory_" + name).ToStdString(); }
-
-void Save(const std::string& path, const std::string& bytes) {
-    wxFFile f(path, "wb");
-    f.Write(bytes.data(), bytes.size());
-}
-
-// A height field as a terrain export writes it: every triangle a 3DFACE of its own, its fourth
-// corner repeating the third.
-void WriteFaces(const std::string& path) {
-    bench::DxfPairs w;
-    w.StartEntities();
-    auto corner = [&](int k, int i, int j) {
-        w.Real(10 + k, i * 2.0);
-        w.Real(20 + k, j * 2.0);
-        w.Real(30 + k, std::sin(i * 0.05) * std::cos(j * 0.07) * 10);
-    };
-    for (int j = 0; j < kFacesY; ++j)
-        for (int i = 0; i < kFacesX; ++i) {
-            w.Head("3DFACE", "TERRAIN", "AcDbFace");
-            corner(0, i, j), corner(1, i + 1, j), corner(2, i + 1, j + 1), corner(3, i + 1, j + 1);
-            w.Head("3DFACE", "TERRAIN", "AcDbFace");
-            corner(0, i, j), corner(1, i + 1, j + 1), corner(2, i, j + 1), corner(3, i, j + 1);
-        }
-    w.EndEntities();
-    Save(path, w.out);
-}
-
-void WriteTriangles(const std::string& path) {
-    Group main;
-    GroupStore store;
-    bench::FillGrid(main);
-    ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings());
-}
 
 void WriteSmall(const std::string& path) {
     bench::DxfPairs w;
@@ -82,7 +49,7 @@ void WriteSmall(const std::string& path) {
     w.Real(21, 0.0);
     w.Real(31, 0.0);
     w.EndEntities();
-    Save(path, w.out);
+    bench::SaveBytes(path, w.out);
 }
 
 void Menu(TuTForm& frame, int id, const std::string& path = std::string()) {
@@ -172,8 +139,8 @@ int main(int argc, char** argv) {
     {
         wxInitializer init;
         DataDir::Set(MARBOLT_DATA_DIR);
-        WriteFaces(TempPath("faces.dxf"));
-        WriteTriangles(TempPath("triangles.zkv"));
+        bench::WriteTerrainDxf(TempPath("faces.dxf"));
+        bench::WriteGridZkv(TempPath("triangles.zkv"));
         WriteSmall(TempPath("small.dxf"));
     }
     auto add = [](const char* name, void (*run)(benchmark::State&)) {

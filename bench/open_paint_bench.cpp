@@ -37,42 +37,13 @@
 #include "view/tutform_area.h"
 #include "child_run.h"
 #include "dxf_pairs.h"
+#include "large_models.h"
 
 namespace {
 
-constexpr int kFacesX = 600, kFacesY = 250;  // two faces a cell: 300,000 3DFACEs
 constexpr int kOpenMenu = 110;
 
 std::string TempPath(const char* name) { return (wxFileName::GetTempDir() + "/marbolt_open_paint_" + name).ToStdString(); }
-
-// A height field as a terrain export writes it: every triangle a 3DFACE of its own, its fourth
-// corner repeating the third.
-void WriteFaces(const std::string& path) {
-    bench::DxfPairs w;
-    w.StartEntities();
-    auto corner = [&](int k, int i, int j) {
-        w.Real(10 + k, i * 2.0);
-        w.Real(20 + k, j * 2.0);
-        w.Real(30 + k, std::sin(i * 0.05) * std::cos(j * 0.07) * 10);
-    };
-    for (int j = 0; j < kFacesY; ++j)
-        for (int i = 0; i < kFacesX; ++i) {
-            w.Head("3DFACE", "TERRAIN", "AcDbFace");
-            corner(0, i, j), corner(1, i + 1, j), corner(2, i + 1, j + 1), corner(3, i + 1, j + 1);
-            w.Head("3DFACE", "TERRAIN", "AcDbFace");
-            corner(0, i, j), corner(1, i + 1, j + 1), corner(2, i, j + 1), corner(3, i, j + 1);
-        }
-    w.EndEntities();
-    wxFFile f(path, "wb");
-    f.Write(w.out.data(), w.out.size());
-}
-
-void WriteTriangles(const std::string& path) {
-    Group main;
-    GroupStore store;
-    bench::FillGrid(main);
-    ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings());
-}
 
 long MinorFaults() {
     rusage usage{};
@@ -164,7 +135,7 @@ int RunWindow(int argc, char** argv, const std::string& faces, const std::string
         print(window.PaintChanged());
         print(window.LaterPaint());
     }
-    const bool read = frame->GetDocument().CurrentGroup->triangles.GetCount() == 2 * kFacesX * kFacesY;
+    const bool read = frame->GetDocument().CurrentGroup->triangles.GetCount() == 2 * bench::kTerrainX * bench::kTerrainY;
     std::printf("%s\n", out.str().c_str());
     std::fflush(stdout);
     frame->Destroy();
@@ -213,8 +184,8 @@ int main(int argc, char** argv) {
     {
         wxInitializer init;
         DataDir::Set(MARBOLT_DATA_DIR);
-        WriteFaces(TempPath("faces.dxf"));
-        WriteTriangles(TempPath("triangles.zkv"));
+        bench::WriteTerrainDxf(TempPath("faces.dxf"));
+        bench::WriteGridZkv(TempPath("triangles.zkv"));
     }
     benchmark::RegisterBenchmark("BM_OpenAndPaint", BM_OpenAndPaint)
         ->Unit(benchmark::kMillisecond)
