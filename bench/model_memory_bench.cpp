@@ -12,11 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/arrstr.h>
-#include <wx/config.h>
 #include <wx/ffile.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
@@ -24,7 +21,6 @@
 #include "app/tutform.h"
 #include "files/zkv_file.h"
 #include "model/data_dir.h"
-#include "model/font_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/zkv_chunks.h"
@@ -32,6 +28,7 @@
 #include "child_run.h"
 #include "dxf_pairs.h"
 #include "large_models.h"
+#include "program_window.h"
 #include "resident.h"
 
 namespace {
@@ -69,20 +66,8 @@ void Paint(TuTForm& frame) {
 // seconds and the resident sets and peak in MB.
 int RunWindow(int argc, char** argv, const std::string& model, const std::string& small) {
     if (!bench::StartWx(argc, argv)) return 2;
-    const wxString settings = wxFileName::GetTempDir() + wxString::Format("/marbolt_memory_%lu.ini", wxGetProcessId());
-    delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), settings, wxString(), wxCONFIG_USE_LOCAL_FILE));
-    DataDir::Set(MARBOLT_DATA_DIR);
-    InstallFontFileLoader();
-    wxInitAllImageHandlers();
-    wxString name = "marbolt";
-    wxChar* args[] = {const_cast<wxChar*>(name.wc_str()), nullptr};
-    auto* frame = new TuTForm(nullptr, wxID_ANY, "Marbolt CAD", 1, args, wxDefaultPosition, wxSize(1200, 900),
-                              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
-    frame->Show();
-    for (int i = 0; i < 400 && !frame->GetView()->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    bench::ProgramWindow program("memory");
+    TuTForm* frame = &program.Frame();
     Paint(*frame);
     const double start = bench::ResidentBytesAsIs();
     bench::ResetResidentPeak();
@@ -104,9 +89,6 @@ int RunWindow(int argc, char** argv, const std::string& model, const std::string
     std::printf("%.6f %.1f %.1f %.1f %.1f %.1f\n", seconds, start / bench::kMiB, opened / bench::kMiB,
                 peak / bench::kMiB, emptied / bench::kMiB, smallOpened / bench::kMiB);
     std::fflush(stdout);
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
-    if (wxFileExists(settings)) wxRemoveFile(settings);
     return read ? 0 : 1;
 }
 

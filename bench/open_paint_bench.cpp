@@ -18,11 +18,8 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/arrstr.h>
-#include <wx/config.h>
 #include <wx/ffile.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
@@ -30,7 +27,6 @@
 #include "app/tutform.h"
 #include "files/zkv_file.h"
 #include "model/data_dir.h"
-#include "model/font_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/zkv_chunks.h"
@@ -38,6 +34,7 @@
 #include "child_run.h"
 #include "dxf_pairs.h"
 #include "large_models.h"
+#include "program_window.h"
 
 namespace {
 
@@ -103,20 +100,8 @@ private:
 // one line of figures.
 int RunWindow(int argc, char** argv, const std::string& faces, const std::string& triangles) {
     if (!bench::StartWx(argc, argv)) return 2;
-    const wxString settings = wxFileName::GetTempDir() + wxString::Format("/marbolt_open_paint_%lu.ini", wxGetProcessId());
-    delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), settings, wxString(), wxCONFIG_USE_LOCAL_FILE));
-    DataDir::Set(MARBOLT_DATA_DIR);
-    InstallFontFileLoader();
-    wxInitAllImageHandlers();
-    wxString name = "marbolt";
-    wxChar* args[] = {const_cast<wxChar*>(name.wc_str()), nullptr};
-    auto* frame = new TuTForm(nullptr, wxID_ANY, "Marbolt CAD", 1, args, wxDefaultPosition, wxSize(1200, 900),
-                              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER);
-    frame->Show();
-    for (int i = 0; i < 400 && !frame->GetView()->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    bench::ProgramWindow program("open_paint");
+    TuTForm* frame = &program.Frame();
     Window window(*frame);
     window.PaintChanged();
     window.PaintStill();
@@ -138,9 +123,6 @@ int RunWindow(int argc, char** argv, const std::string& faces, const std::string
     const bool read = frame->GetDocument().CurrentGroup->triangles.GetCount() == 2 * bench::kTerrainX * bench::kTerrainY;
     std::printf("%s\n", out.str().c_str());
     std::fflush(stdout);
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
-    if (wxFileExists(settings)) wxRemoveFile(settings);
     return read ? 0 : 1;
 }
 
