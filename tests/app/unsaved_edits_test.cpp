@@ -19,6 +19,7 @@
 #include "engine/cmd_engine.h"
 #include "files/zkv_file.h"
 #include "frame_fixture.h"
+#include "list_events.h"
 #include "modal_answer.h"
 #include "model/camera.h"
 #include "model/group.h"
@@ -123,12 +124,7 @@ protected:
     static void Rename(IdList* list, int id, const wxString& label) {
         const long row = list->FindRow(id);
         ASSERT_GE(row, 0);
-        wxListEvent event(wxEVT_LIST_END_LABEL_EDIT, list->GetId());
-        event.SetEventObject(list);
-        event.m_itemIndex = row;
-        event.m_item.SetId(row);
-        event.m_item.SetText(label);
-        list->GetEventHandler()->ProcessEvent(event);
+        EndLabelEdit(list, row, label);
     }
     static void Click(wxDialog& dialog, int id) {
         wxCommandEvent click(wxEVT_BUTTON, id);

@@ -5,6 +5,7 @@
 #include "../app/frame_fixture.h"
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
+#include "list_events.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
@@ -40,16 +41,6 @@ protected:
 
     static void Select(wxListCtrl* list, long row, bool on) {
         list->SetItemState(row, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-    }
-
-    // The event the control raises when a label edit ends with the given text.
-    static void EndLabelEdit(wxListCtrl* list, long row, const wxString& label) {
-        wxListEvent event(wxEVT_LIST_END_LABEL_EDIT, list->GetId());
-        event.SetEventObject(list);
-        event.m_itemIndex = row;
-        event.m_item.SetId(row);
-        event.m_item.SetText(label);
-        list->GetEventHandler()->ProcessEvent(event);
     }
 };
 
