@@ -19,6 +19,7 @@
 #include "model/font_file.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
+#include "model/placement_range.h"
 #include "model/triangle_data.h"
 #include "resident.h"
 
@@ -77,6 +78,13 @@ void BM_SaveMillionTriangles(benchmark::State& state) {
     }
     state.counters["triangles"] = m.main.triangles.GetCount();
     state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(BenchPath()).GetValue());
+}
+
+// The range check Save runs before it writes, to be set beside the save itself.
+void BM_SaveRangeCheckMillionTriangles(benchmark::State& state) {
+    Model& m = BigModel();
+    for (auto _ : state)
+        if (ModelRangeFault(&m.main, m.store) != RangeFault::kNone) state.SkipWithError("out of range");
 }
 
 // The resident growth of a file's first open in this process. Later opens may reuse memory that
@@ -188,6 +196,7 @@ void BM_ParseMillionTriangles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveRangeCheckMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Each repetition opens once; the first in the process meets memory the system has not handed
 // out yet, the median is what a session of work sees.
 BENCHMARK(BM_OpenMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -36,14 +36,25 @@ void ReadKeeps::GiveBack(DocumentState& document) const {
     }
 }
 
-bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken, const ReadKeeps& kept,
-                          wxString& reason, const double* offset) {
-    if (document.Store == nullptr) return true;
-    const RangeFault fault = ModelRangeFault(engine.TopDrawing(), *document.Store, nullptr, nullptr,
-                                             offset != nullptr ? offset : document.OriginOffset);
+void ReadLevel::Take(bool addsAnything) {
+    engine_.EndRunningCommand();
+    engine_.LeaveGroupEdit();
+    kept_.emplace(document_);
+    levelTaken_ = addsAnything && engine_.SaveUndo(0);
+}
+
+void ReadLevel::GiveBack() {
+    if (levelTaken_) engine_.RestoreNewestLevel();
+    levelTaken_ = false;
+    if (kept_) kept_->GiveBack(document_);
+}
+
+bool ReadLevel::Stays(wxString& reason, const double* offset) {
+    if (document_.Store == nullptr) return true;
+    const RangeFault fault = ModelRangeFault(engine_.TopDrawing(), *document_.Store, nullptr, nullptr,
+                                             offset != nullptr ? offset : document_.OriginOffset);
     if (fault == RangeFault::kNone) return true;
     reason = RangeFaultReason(fault);
-    if (levelTaken) engine.RestoreNewestLevel();
-    kept.GiveBack(document);
+    GiveBack();
     return false;
 }

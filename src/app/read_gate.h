@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -12,9 +13,11 @@
 class CmdEngine;
 struct DocumentState;
 
-// What a read may change beside the groups and the drawing that an undo level holds: the texture
-// list, the start folder and the camera each viewport looks through (by its place in the store,
-// where the level gives the cameras back). Kept just before the read builds.
+// What a read may change beside what an undo level gives back (every group and camera, the
+// drawing, the texture list, the origin offsets and the group-edit state): the start folder and
+// the camera each viewport looks through (by its place in the store, where the level gives the
+// cameras back). The texture list is kept too, for a read that adds nothing and takes no level.
+// Kept just before the read builds.
 class ReadKeeps {
 public:
     explicit ReadKeeps(const DocumentState& document);
@@ -26,10 +29,28 @@ private:
     std::array<int, kViewportCount> cameraAt_{};
 };
 
-// Whether the document's model, now holding what a file added, stays in range (ModelRangeFault),
-// seen with offset (the origin offset the model will have once read; null: the document's own).
-// When it does not, reason says why, translated, what kept holds is given back and, when
-// levelTaken, the newest undo level, taken just before the read built, is given back and
-// forgotten: the model and the view are as they were and no level is left behind.
-bool ReadModelStaysFinite(CmdEngine& engine, DocumentState& document, bool levelTaken, const ReadKeeps& kept,
-                          wxString& reason, const double* offset = nullptr);
+// The undo level a read builds on. Take is called once the file parsed, just before the read
+// changes the model; a read that is refused afterwards, by its reader or by the range check,
+// gives back the model, the ring and whether the model counts as changed, as they were.
+class ReadLevel {
+public:
+    ReadLevel(CmdEngine& engine, DocumentState& document) : engine_(engine), document_(document) {}
+    ReadLevel(const ReadLevel&) = delete;
+    ReadLevel& operator=(const ReadLevel&) = delete;
+
+    // Ends a command left waiting and group edit mode, which would go on against a model that
+    // changed under them; then, when the read adds anything, takes the level.
+    void Take(bool addsAnything = true);
+    // Whether the document's model, now holding what the file added, stays in range
+    // (ModelRangeFault), seen with offset (the origin offset the model will have once read; null:
+    // the document's own). When it does not, reason says why, translated, and all is given back.
+    bool Stays(wxString& reason, const double* offset = nullptr);
+    // Gives back everything the read touched since Take.
+    void GiveBack();
+
+private:
+    CmdEngine& engine_;
+    DocumentState& document_;
+    std::optional<ReadKeeps> kept_;
+    bool levelTaken_ = false;
+};

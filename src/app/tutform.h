@@ -141,9 +141,6 @@ private:
     // Reads the file at path into the model by its extension; a refused file changes nothing
     // and says why in the history.
     void InsertFile(const wxString& path);
-    // Run by a reader once its file parsed: a running command is cancelled, group edit is left
-    // and, when the file adds anything, one undo level is taken so that "u" takes the Insert back.
-    void PrepareInsert(bool addsAnything);
     void ExportFile(const wxString& path, int unitIndex, int paperId);
 
     void OnClose(wxCloseEvent& event);

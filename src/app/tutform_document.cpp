@@ -115,7 +115,7 @@ void TuTForm::OnSave(wxCommandEvent&) { SaveToStartFile(); }
 
 void TuTForm::EmptyModel() {
     // A command still running would go on against the emptied model.
-    if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
+    Engine->EndRunningCommand();
     Engine->LeaveGroupEdit();
     HeapForClosing();
     // Told as any deselection is, so no property page keeps showing an element that goes now.
@@ -204,15 +204,12 @@ void TuTForm::TakeOpenedFile(const wxFileName& file, bool fromDialog) {
 
 bool TuTForm::BuildReadModel(const wxFileName& file, const std::function<void()>& build, const double* offset) {
     // The model open now is kept as an undo level, given back if the read one does not stay finite.
-    if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
-    Engine->LeaveGroupEdit();
-    const int levels = Engine->GetUndoIndex();
-    Engine->SaveUndo(0);
-    const ReadKeeps kept(Document);
+    ReadLevel level(*Engine, Document);
+    level.Take();
     EmptyModel();
     build();
     wxString reason;
-    if (ReadModelStaysFinite(*Engine, Document, Engine->GetUndoIndex() != levels, kept, reason, offset)) return true;
+    if (level.Stays(reason, offset)) return true;
     GroupListPage->LoadGroups();
     GroupListPage->LoadSelectionBlocks();
     View->DeleteTextures();

@@ -42,17 +42,11 @@ void TuTForm::OnInsert(wxCommandEvent&) {
     RefreshView();
 }
 
-void TuTForm::PrepareInsert(bool addsAnything) {
-    // The command would go on against a model that changed under it.
-    if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
-    Engine->LeaveGroupEdit();
-    if (addsAnything) Engine->SaveUndo(0);
-}
-
 void TuTForm::InsertFile(const wxString& path) {
     const HeapForReading reading;
     const wxString ext = wxFileName(path).GetExt();
-    const BeforeBuild prepare = [this](bool addsAnything) { PrepareInsert(addsAnything); };
+    ReadLevel level(*Engine, Document);
+    const BeforeBuild prepare = [&level](bool addsAnything) { level.Take(addsAnything); };
     auto failed = [&](const wxString& reason) {
         History->AddHistory(wxString::Format(_("Insert failed: %s (%s)"), path, reason));
     };
@@ -66,8 +60,6 @@ void TuTForm::InsertFile(const wxString& path) {
         if (code == -1) failed(_("cannot open"));
         if (code == -3 && !refusal.empty()) failed(refusal);
     };
-    const int levels = Engine->GetUndoIndex();
-    const ReadKeeps kept(Document);
     bool reload = true;
     int result;
     if (HasExtension(ext, "zkv")) {
@@ -112,16 +104,15 @@ void TuTForm::InsertFile(const wxString& path) {
         failed(_("unknown file type"));
         return;
     }
-    // Every format ends at the one range check of the model; a refused file takes its undo level
-    // back with what it added.
-    const bool levelTaken = Engine->GetUndoIndex() != levels;
+    // Every format ends at the one range check of the model; a refused file gives back what it
+    // touched with its undo level.
     if (result != 0) {
         // A reader may refuse after the level was taken (a second parse under another offset).
-        if (levelTaken) Engine->DropUndo();
+        level.GiveBack();
         return;
     }
     wxString reason;
-    if (!ReadModelStaysFinite(*Engine, Document, levelTaken, kept, reason)) {
+    if (!level.Stays(reason)) {
         failed(reason);
     } else if (!reload) {
         return;

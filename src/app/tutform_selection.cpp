@@ -123,26 +123,31 @@ void TuTForm::ConnectPages() {
     };
 }
 
-// A page asks for a level before it writes (0) and for the gate once it has written (1). An edit
-// made while a command runs is covered by the command's own level, when it took one.
+// A page or list ends a waiting command before it reads what it edits, asks for a level before
+// it writes and for the gate once it has written.
 void TuTForm::OnPageUndoLevel(wxCommandEvent& event) {
-    if (event.GetInt() == 0) {
-        Engine->TakeChangeLevel();
-        return;
+    switch (event.GetInt()) {
+        case kEditBegins:
+            Engine->EndRunningCommand();
+            break;
+        case kEditTakesLevel:
+            Engine->TakeChangeLevel();
+            break;
+        default:
+            if (!Engine->GateChange()) RefreshView();
+            break;
     }
-    if (!Engine->GateChange()) RefreshView();
 }
 
 void TuTForm::OnGroupCommand(wxCommandEvent& event) {
     switch (event.GetId()) {
         case ID_RENAME_GROUP: {
+            // A name is the model's: the rename takes a level as a page edit does, before it finds
+            // the group, as the command it ends may take a group of its own away.
+            Engine->TakeChangeLevel();
             const int index = Document.Store ? Document.Store->IndexOfId(event.GetInt()) : -1;
-            if (index >= 0) {
-                // A name is the model's: the rename takes a level as a page edit does.
-                Engine->TakeChangeLevel();
-                Document.Store->Item(index)->SetName(event.GetString());
-                Engine->GateChange();
-            }
+            if (index >= 0) Document.Store->Item(index)->SetName(event.GetString());
+            Engine->GateChange();
             History->FocusCommand();
             break;
         }

@@ -27,12 +27,10 @@ void TuTForm::OnTextureFiles(wxCommandEvent& event) {
                                    : StartFileName.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     TexForm dialog(this, wxID_ANY, _("Set Texture Files"), &Document.TextureFiles, directory);
     if (dialog.ShowModal() == 0) return;
-    if (Document.GroupEditFlag) {
-        // A command left running would go on in the main drawing.
-        if (Engine->IsRunning()) Engine->Execute(_("Cancel"));
-        Engine->LeaveGroupEdit();
-    }
-    // Save writes the list and triangles number into it: it changes with an undo level.
+    // Save writes the list and triangles number into it: it changes with an undo level, taken
+    // outside group edit. A command left running would go on in the main drawing.
+    Engine->EndRunningCommand();
+    Engine->LeaveGroupEdit();
     Engine->TakeChangeLevel();
     Document.TextureFiles = dialog.GetPaths();
     Engine->GateChange();

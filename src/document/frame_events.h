@@ -37,12 +37,16 @@ enum FrameCommandId {
     ID_SYNC_VIEW_GROUP = 219,
     ID_RELOAD_BLOCK_ROWS = 220,
     ID_RELOAD_GROUP_ROWS = 221,
-    // A property page or a list is about to write (0): the frame takes an undo level unless a
-    // command runs; or has written (1): the change passes the engine's gate.
+    // A property page or a list is about to read what it edits (kEditBegins): the frame ends a
+    // waiting command; is about to write (kEditTakesLevel): the frame takes an undo level; or has
+    // written (kEditPassesGate): the change passes the engine's gate.
     ID_PAGE_UNDO_LEVEL = 320,
     // An undo gave back another texture list: the view loads its textures again.
     ID_RELOAD_TEXTURES = 321,
 };
+
+// The integer of ID_PAGE_UNDO_LEVEL.
+enum PageEditStep { kEditTakesLevel = 0, kEditPassesGate = 1, kEditBegins = 2 };
 
 // Window ids other subsystems rely on.
 enum FrameWindowId {

@@ -79,17 +79,21 @@ public:
     // Gives every selected element and group the colour 0xRRGGBB, as one undo level.
     void ApplyColourToSelection(int32_t rgb);
 
-    // Undo ring.
-    void SaveUndo(int step);
-    void DropUndo();
+    // Undo ring. SaveUndo answers whether it took a level (only at the step it names).
+    bool SaveUndo(int step);
     void CmdUndo();
     // The gate every change of the model ends at (model_gate.cpp). A change is made after a level
-    // is taken (SaveUndo, or TakeChangeLevel for a property page); then GateChange checks the
-    // model: when a point or text left the range of numbers, the level is given back, dropped,
-    // "Data reject" shown and any running command ended, and false returned. Execute and
+    // is taken (SaveUndo, or TakeChangeLevel for a page, a list or a dialog); then GateChange
+    // checks the model: when a point or text left the range of numbers, the level is given back,
+    // dropped, "Data reject" shown and any running command ended, and false returned. A level
+    // under which nothing changed is forgotten once its command has ended. Execute and
     // ApplyColourToSelection call it after every input; the frame after every page edit.
+    // TakeChangeLevel first ends a command left waiting, so an edit made beside a command is
+    // never given back with it; whoever edits finds what it edits only after this call.
     void TakeChangeLevel();
     bool GateChange();
+    // Ends a running command as the frame's Cancel does; what it changed keeps its level.
+    void EndRunningCommand();
     // Whether every point and text of the model that can change is finite where it is seen.
     bool ModelIsFinite() const;
     // Writes the newest undo level back into the model and drops it, leaving group edit mode as
@@ -100,11 +104,10 @@ public:
     int GetUndoIndex() const { return ChangeDepth; }
     // Empties the ring (New, Open): no level is left to undo, and the copies are freed.
     void ResetUndoIndex();
-    // Whether the model differs from what New, Open or the last Save left. Every change to what
-    // Save writes stands only with a level, so this is the level count against the one the model
-    // was saved at; an undo past that point, or a change still running when it was saved, leaves
-    // it changed until the next New, Open or Save.
-    bool ModelChanged() const { return ChangeDepth != SavedDepth; }
+    // Whether the model differs from what New, Open or the last Save left. A level taken marks
+    // the model changed; forgetting or restoring a level brings back what was known when it was
+    // taken; Save marks every level as older than the file.
+    bool ModelChanged();
     // The model was written: it counts as unchanged from here, the levels stay to undo.
     void MarkSaved();
 
@@ -366,19 +369,18 @@ private:
     int32_t UndoPosition = 0;
     int32_t UndoCount = 0;
     int32_t ChangeDepth = 0;
-    // ChangeDepth when the model was last new, opened or saved; -1 when no level count can bring
-    // it back.
-    int32_t SavedDepth = 0;
+    // Whether the model differs from the one last new, opened or saved, and, for each slot of the
+    // ring, whether the model its level holds did.
+    bool Changed = false;
+    std::array<bool, UndoRingSize> LevelChanged{};
     double SavedOriginOffset[3] = {0, 0, 0};
     // The newest level was taken for the change in progress, which the gate has yet to pass.
     bool GateArmed = false;
     // Forgets the eleventh level once the change it guards has stood.
     void KeepTenLevels();
-    // Drops the newest level as DropUndo does, but keeps the selection.
+    // Drops the newest level, which holds the model as it is: the model stands as it did then.
     void ForgetNewestLevel();
-    // One level fewer stands: once fewer than at the last save, no later level gives that model
-    // back, as nothing redoes.
-    void LevelGone();
+    bool NewestLevelChanged() const;
     // Whether the newest level holds the model as it is now: nothing changed since it was taken.
     bool NewestLevelHoldsModel();
 

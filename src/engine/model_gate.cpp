@@ -16,13 +16,14 @@ bool CmdEngine::ModelIsFinite() const {
 }
 
 void CmdEngine::TakeChangeLevel() {
-    // A running command's level covers the change; a command running without one (a view
-    // command, say) gets one here, as an idle engine does.
-    if ((Running && GateArmed) || !DMV || !AGrn) return;
-    const int32_t step = Step;
-    Step = 0;
+    // Made under a waiting command's level, the edit would go with it: a cancel that finds the
+    // level holding nothing new, or a "Data reject" of the command's next step, gives it back.
+    EndRunningCommand();
     SaveUndo(0);
-    Step = step;
+}
+
+void CmdEngine::EndRunningCommand() {
+    if (Running) Execute(_("Cancel"));
 }
 
 bool CmdEngine::GateChange() {

@@ -10,8 +10,8 @@
 #include "model/undo_snapshot.h"
 #include "model/viewport.h"
 
-void CmdEngine::SaveUndo(int step) {
-    if (step != Step || !DMV || !AGrn) return;
+bool CmdEngine::SaveUndo(int step) {
+    if (step != Step || !DMV || !AGrn) return false;
     // Taking a level accepts the change before it, so the oldest of eleven levels goes now.
     KeepTenLevels();
     AGrn->Renumber();
@@ -24,34 +24,42 @@ void CmdEngine::SaveUndo(int step) {
         SavedOriginOffset[0] = SavedOriginOffset[1] = SavedOriginOffset[2] = 0;
     }
     level.Capture(*AGrn, OriginOffset, SavedOriginOffset, &Document->TextureFiles);
+    // The level holds the model as it stands now; whatever is made on it is a change until the
+    // gate finds that nothing was.
+    LevelChanged[static_cast<size_t>(UndoPosition)] = Changed;
+    Changed = true;
     UndoPosition = (UndoPosition + 1) % UndoRingSize;
     ++UndoCount;
     ++ChangeDepth;
     GateArmed = true;
-}
-
-void CmdEngine::DropUndo() {
-    if (UndoCount == 0) return;
-    ForgetNewestLevel();
-    ClearSelection();
+    return true;
 }
 
 void CmdEngine::ForgetNewestLevel() {
     GateArmed = false;
     UndoPosition = (UndoPosition + UndoRingSize - 1) % UndoRingSize;
+    // The model is the one the level holds, so it stands as saved or changed as that one did.
+    Changed = LevelChanged[static_cast<size_t>(UndoPosition)];
     --UndoCount;
-    LevelGone();
+    --ChangeDepth;
 }
 
-void CmdEngine::LevelGone() {
-    --ChangeDepth;
-    if (ChangeDepth < SavedDepth) SavedDepth = -1;
+bool CmdEngine::ModelChanged() {
+    // A command waiting on a level it has not changed anything under yet changed nothing.
+    if (GateArmed && Running && !NewestLevelChanged() && NewestLevelHoldsModel()) return false;
+    return Changed;
 }
 
 void CmdEngine::MarkSaved() {
-    // A command running on its level may still change the model after it was written, with no
-    // level of its own to tell.
-    SavedDepth = Running && GateArmed ? -1 : ChangeDepth;
+    // Every level now holds an older model than the file. A command running on its level may
+    // still change the model after it was written, with no level of its own to tell: the model
+    // counts as changed until the next Save.
+    LevelChanged.fill(true);
+    Changed = Running && GateArmed;
+}
+
+bool CmdEngine::NewestLevelChanged() const {
+    return LevelChanged[static_cast<size_t>((UndoPosition + UndoRingSize - 1) % UndoRingSize)];
 }
 
 bool CmdEngine::NewestLevelHoldsModel() {
@@ -74,7 +82,8 @@ void CmdEngine::ResetUndoIndex() {
     UndoPosition = 0;
     UndoCount = 0;
     ChangeDepth = 0;
-    SavedDepth = 0;
+    LevelChanged.fill(false);
+    Changed = false;
     GateArmed = false;
 }
 
@@ -105,6 +114,7 @@ void CmdEngine::RestoreNewestLevel() {
         DMV->MoveCopy(OriginOffset, nullptr, nullptr, nullptr, nullptr, 0, 0);
     const wxArrayString texturesBefore = Document->TextureFiles;
     level.Restore(*AGrn, OriginOffset, SavedOriginOffset, Document->CameraScale, &Document->TextureFiles);
+    Changed = LevelChanged[static_cast<size_t>(UndoPosition)];
     if (Document->TextureFiles != texturesBefore) SendFrameEvent(ID_RELOAD_TEXTURES, 0);
     if (level.GetGroupEditFlag()) {
         if (!editBefore) DMV->MoveCopy(OriginOffset, nullptr, nullptr, nullptr, nullptr, 0, 0);
@@ -124,5 +134,5 @@ void CmdEngine::RestoreNewestLevel() {
     SendFrameEvent(ID_RELOAD_GROUP_ROWS, 0);
     SendFrameEvent(ID_RELOAD_BLOCK_ROWS, 0);
     --UndoCount;
-    LevelGone();
+    --ChangeDepth;
 }

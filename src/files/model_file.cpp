@@ -8,6 +8,7 @@
 #include "files/zkv_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
+#include "model/placement_range.h"
 
 namespace {
 
@@ -47,6 +48,20 @@ void Build(const ZkvContent& content, const wxString& path, DocumentState& docum
 }
 
 bool Save(const wxString& path, DocumentState& document, const ZkvViewSettings& view, wxWindow* parent) {
+    // A model Open would refuse is never written: the user's file would no longer open. Open
+    // sees the model with the origin offset the file holds.
+    if (document.CurrentGroup && document.Store) {
+        const RangeFault fault =
+            ModelRangeFault(document.CurrentGroup, *document.Store, nullptr, nullptr, view.originOffset);
+        if (fault != RangeFault::kNone) {
+            ShowError(wxString::Format(_("Nothing saved: the model holds %s, and Open would refuse the file. The "
+                                         "file is left as it was. Undo the change that put it there, or bring that "
+                                         "element nearer the origin or make it smaller, and save again."),
+                                       RangeFaultReason(fault)),
+                      parent);
+            return false;
+        }
+    }
     if (document.CurrentGroup && document.Store &&
         ZkvFile::SaveBinary(path, *document.CurrentGroup, *document.Store, document.TextureFiles, view))
         return true;

@@ -24,8 +24,8 @@ int Read(const wxString& path, ZkvContent& content, wxWindow* parent);
 void Build(const ZkvContent& content, const wxString& path, DocumentState& document);
 
 // Writes the document's main drawing, store and texture list with the given view settings to
-// path. On false the user has been told "Create file failed <path>" and a file already at path
-// is unchanged.
+// path. On false the user has been told why ("Create file failed <path>", or that the model
+// holds what Open would refuse) and a file already at path is unchanged.
 bool Save(const wxString& path, DocumentState& document, const ZkvViewSettings& view, wxWindow* parent);
 // The same with the view settings the document holds and the frame's print and layout defaults.
 bool Save(const wxString& path, DocumentState& document, wxWindow* parent);

@@ -128,6 +128,8 @@ void GroupList::OnEndLabelEdit(wxListEvent& event) {
     const int id = RowId(event);
     if (id < 0) return;
     SendMenuCommand(GetParent()->GetEventHandler(), ID_RENAME_GROUP, id, event.GetLabel());
+    // The rename ended a waiting command, which may have taken a group and its row away.
+    if (FindRow(id) != event.GetIndex()) event.Veto();
 }
 
 void GroupList::OnItemSelected(wxListEvent& event) {
@@ -194,13 +196,13 @@ void SelectionList::OnItemActivated(wxListEvent& event) { EditLabel(event.GetInd
 
 void SelectionList::OnEndLabelEdit(wxListEvent& event) {
     const int id = RowId(event);
-    Group* group = LiveGroup();
-    if (!group || id <= 0 || id > LastBlockId) return;
+    if (id <= 0 || id > LastBlockId) return;
     // A block's name is the model's: the rename takes a level and passes the gate, as a page edit.
+    // The level comes first: the command it ends may change what the list shows.
     wxEvtHandler* frame = GetParent()->GetEventHandler();
-    SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, 0);
-    group->blockNames[static_cast<size_t>(id)] = event.GetLabel();
-    SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, 1);
+    SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, kEditTakesLevel);
+    if (Group* group = LiveGroup()) group->blockNames[static_cast<size_t>(id)] = event.GetLabel();
+    SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, kEditPassesGate);
 }
 
 void SelectionList::OnItemSelected(wxListEvent& event) {

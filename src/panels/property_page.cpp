@@ -264,13 +264,16 @@ void PropertyPage::WriteBlockIds(const std::vector<uint8_t*>& elements, const wx
 
 void PropertyPage::RunApply(wxCommandEvent& event) {
     LevelTaken = false;
+    // A command left waiting ends before the page reads the selection: the edit then takes a level
+    // of its own, which neither the command's cancel nor its "Data reject" can give back.
+    PostMenuCommand(ID_PAGE_UNDO_LEVEL, kEditBegins);
     OnApply(event);
     // Whatever the page wrote passes the frame's gate, which gives the level back on a failure.
-    if (LevelTaken) PostMenuCommand(ID_PAGE_UNDO_LEVEL, 1);
+    if (LevelTaken) PostMenuCommand(ID_PAGE_UNDO_LEVEL, kEditPassesGate);
 }
 
 void PropertyPage::TakeUndoLevel() {
     if (LevelTaken) return;
     LevelTaken = true;
-    PostMenuCommand(ID_PAGE_UNDO_LEVEL, 0);
+    PostMenuCommand(ID_PAGE_UNDO_LEVEL, kEditTakesLevel);
 }

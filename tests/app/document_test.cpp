@@ -49,10 +49,14 @@ TEST_F(FrameTest, TenLevelsStillCountAsAChange) {
     wxTEST_DIALOG(EXPECT_FALSE(CloseFrame()), wxExpectModal<wxMessageDialog>(wxCANCEL));
 }
 
-TEST_F(FrameTest, LevelGivenBackIsNoChange) {
+// A command that waits, or ended having made nothing, leaves nothing to ask about.
+TEST_F(FrameTest, ACommandThatMadeNothingIsNoChange) {
     MakeFrame();
-    DrawLine(Frame);
-    Frame->GetEngine()->DropUndo();
+    SendOwn(EVT_CMDLINE_TEXT, "circle");
+    ASSERT_TRUE(Frame->GetEngine()->IsRunning());
+    EXPECT_FALSE(Frame->GetEngine()->ModelChanged());
+    SendOwn(EVT_CMDLINE_TEXT, "0,0,0");
+    SendMenu(ID_CANCEL);
     EXPECT_TRUE(CloseFrame());
 }
 

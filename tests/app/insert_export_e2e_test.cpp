@@ -640,3 +640,142 @@ TEST_F(InsertFrameTest, DxfRefusedUnderTheModelOffsetLeavesNoUndoLevel) {
     EXPECT_EQ(Frame->GetEngine()->TopDrawing()->lines.GetCount(), 0);
     EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), undo);
 }
+
+// A file that its reader takes and the range check refuses, opened or inserted while the engine is
+// idle, while a command waits or in group edit: the model, the undo ring and whether the model
+// counts as changed stay as they were, and Save then writes a file that Open takes again.
+TEST_F(InsertFrameTest, RefusedReadsInEveryStateLeaveAModelThatSavesAndOpens) {
+    MakeFrame();
+    DocumentState& d = Frame->GetDocument();
+    CmdEngine& engine = *Frame->GetEngine();
+    DrawLine();
+    Group* edited = d.Store->NewGroup();
+    LineData line;
+    line.Set(0, 0, 0, 0, 5, 0);
+    edited->AddLine(line);
+    const wxString model = PathOf("model.zkv");
+    wxTEST_DIALOG(SendMenu(109), ExpectFile(model));
+
+    TestModel placed;
+    Group* far = placed.store.NewGroup();
+    LineData farLine;
+    farLine.Set(0.9e300, 0, 0, 0.9e300, 1, 0);
+    far->AddLine(farLine);
+    far->position[0] = 0.5e300;
+    const std::vector<uint8_t> placedBytes = placed.Write();
+    TestModel text;
+    const double at[3] = {1.7e308, 0, 0};
+    text.main.AddText("WW", at, 1, 0, 2, 0, 1e306, kWhite, nullptr, "stdtext");
+    const std::vector<uint8_t> text40b = TextFile40b("WW", 1.7e308, 1e306);
+    // Single-precision formats (STL, 3DS) cannot hold a number past the range.
+    const std::pair<const char*, std::string> files[] = {
+        {"far.zkv", std::string(placedBytes.begin(), placedBytes.end())},
+        {"far40.zkv", ZkvFile::WriteText40(text.doc, 0, 1)},
+        {"far40b.zkv", std::string(text40b.begin(), text40b.end())},
+        {"far.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n5e300\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n"},
+        {"far.obj", "v 5e300 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+    };
+    const char* const states[] = {"idle", "a command waiting", "group edit"};
+    for (const auto& [name, bytes] : files) {
+        const wxString path = PathOf(wxString("in/") + name);
+        WriteBytes(path, bytes);
+        for (const char* state : states)
+            for (bool insert : {true, false}) {
+                if (!insert && wxString(name).EndsWith(".obj")) continue;  // Open takes ZKV and DXF
+                SCOPED_TRACE(std::string(name) + ", " + state + (insert ? ", inserted" : ", opened"));
+                wxString question;
+                wxTEST_DIALOG(OpenPath(model), ExpectMessage(wxID_NO, &question).Optional());
+                const std::string opened = ModelImage();
+                // The read ends a waiting command first; one that made nothing leaves no level.
+                const int levels = engine.GetUndoCount(), position = engine.GetUndoPosition();
+                const bool changed = engine.ModelChanged();
+                if (std::string(state) == "a command waiting") {
+                    Type("line");
+                    Type("0,0,0");
+                    ASSERT_TRUE(engine.IsRunning());
+                } else if (std::string(state) == "group edit") {
+                    engine.EnterGroupEdit(d.Store->Item(0));
+                }
+                const std::string before = ModelImage();
+
+                if (insert) {
+                    Insert(path);
+                } else {
+                    wxString shown;
+                    wxTEST_DIALOG(OpenPath(path), ExpectMessage(wxID_OK, &shown));
+                    EXPECT_EQ(shown, "Open file failed " + path);
+                }
+                EXPECT_TRUE(HistoryText().AfterLast('\n').Contains("out of the range of numbers")) << "refused";
+                EXPECT_TRUE(ModelImage() == before || ModelImage() == opened) << "nothing of the file stays";
+                EXPECT_EQ(engine.GetUndoCount(), levels);
+                EXPECT_EQ(engine.GetUndoPosition(), position);
+                EXPECT_EQ(engine.ModelChanged(), changed);
+                EXPECT_TRUE(engine.ModelIsFinite());
+
+                wxString saveMessage;
+                wxTEST_DIALOG(SendMenu(108), ExpectMessage(wxID_OK, &saveMessage).Optional());
+                EXPECT_EQ(saveMessage, "") << "Save writes the model";
+                wxString openMessage;
+                wxTEST_DIALOG(OpenPath(model), ExpectMessage(wxID_OK, &openMessage).Optional());
+                EXPECT_EQ(openMessage, "") << "and Open takes it again";
+                EXPECT_TRUE(ModelImage() == opened);
+            }
+    }
+}
+
+// The second line behind the gate: a model that Open would refuse, put there past the gate, is
+// not saved; the file on disk stays byte for byte and the program says why.
+TEST_F(InsertFrameTest, SaveRefusesAModelThatOpenWouldRefuse) {
+    MakeFrame();
+    DrawLine();
+    const wxString model = PathOf("model.zkv");
+    wxTEST_DIALOG(SendMenu(109), ExpectFile(model));
+    wxFFile file(model, "rb");
+    wxString stored;
+    ASSERT_TRUE(file.ReadAll(&stored, wxConvISO8859_1));
+    file.Close();
+    struct Case {
+        const char* what;
+        std::function<void(DocumentState&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a line past the range",
+         [](DocumentState& d) {
+             LineData far;
+             far.Set(5e300, 0, 0, 1, 0, 0);
+             d.CurrentGroup->AddLine(far);
+         },
+         "a point out of the range of numbers"},
+        {"a group placed where its line leaves the range",
+         [](DocumentState& d) {
+             Group* g = d.Store->NewGroup();
+             LineData l;
+             l.Set(0.9e300, 0, 0, 0.9e300, 1, 0);
+             g->AddLine(l);
+             g->position[0] = 0.5e300;
+             d.Store->ApplyPlacements();
+         },
+         "a point out of the range of numbers"},
+        {"an arc too large",
+         [](DocumentState& d) {
+             const double c[3] = {0, 0, 0}, s[3] = {1e200, 0, 0};
+             d.CurrentGroup->AddArc(c, s, s, 2, kWhite, nullptr);
+         },
+         "an arc's radius out of the range of numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxString question;
+        wxTEST_DIALOG(OpenPath(model), ExpectMessage(wxID_NO, &question).Optional());
+        c.make(Frame->GetDocument());
+        wxString shown;
+        wxTEST_DIALOG(SendMenu(108), ExpectMessage(wxID_OK, &shown));
+        EXPECT_TRUE(shown.StartsWith("Nothing saved: the model holds ")) << shown;
+        EXPECT_TRUE(shown.Contains(c.reason)) << shown;
+        wxFFile after(model, "rb");
+        wxString now;
+        ASSERT_TRUE(after.ReadAll(&now, wxConvISO8859_1));
+        EXPECT_TRUE(now == stored) << "the file stays byte for byte";
+    }
+}

@@ -304,8 +304,118 @@ TEST_F(UnsavedEditTest, SaveAnswersTheQuestionUntilTheModelDiffersAgain) {
     Store().NewGroup()->SetName("shed");
     SendMenu(ID_RELOAD_GROUP_ROWS);
     SendMenu(108);
-    const int depth = Frame->GetEngine()->GetUndoIndex();
+    const int levels = Frame->GetEngine()->GetUndoCount();
     Rename(Frame->GetGroupListPage()->GetGroupList(), Store().Item(0)->GetId(), "shed");
-    EXPECT_EQ(Frame->GetEngine()->GetUndoIndex(), depth);
+    EXPECT_EQ(Frame->GetEngine()->GetUndoCount(), levels);
     EXPECT_FALSE(OpenAsks());
+}
+
+// An edit made while a command waits counts whatever becomes of the command: ended by Esc or the
+// right button, finished, or refused with "Data reject". New asks before it drops the edit, and
+// Undo gives the opened model back.
+TEST_F(UnsavedEditTest, AnEditBesideAWaitingCommandIsKeptAndAskedAbout) {
+    const wxString model = PathOf("model.zkv");
+    const wxString texture = PathOf("wood.png");
+    ASSERT_TRUE(wxImage(4, 4).SaveFile(texture, wxBITMAP_TYPE_PNG));
+    MakeFrame();
+    BuildModel();
+    SaveAs(model);
+
+    struct Waiting {
+        const char* what;
+        std::vector<const char*> start;
+        std::vector<const char*> finish;  // the rest of its input; empty where not tried
+        std::vector<const char*> reject;  // input its change is refused at; empty where not tried
+    };
+    const std::vector<Waiting> commands = {
+        {"arc", {"arc"}, {"0,0,0", "1,1,0", "2,0,0"}, {}},
+        {"circle", {"circle"}, {"3,3,0", "1"}, {"0,0,0", "1e152"}},
+        {"line", {"line"}, {"0,0,0", "1,0,0", "MouseRButton"}, {"1e300,0,0", "@1e300,0,0"}},
+        {"a line strip with a line drawn", {"line", "0,5,0", "1,5,0"}, {"2,5,0", "MouseRButton"},
+         {"@1e300,0,0"}},
+        {"rectangle", {"rectangle"}, {"0,0,0", "2,1,0"}, {}},
+        {"polygon", {"polygon"}, {}, {}},
+        {"sphere", {"sphere"}, {}, {}},
+        {"box", {"box"}, {}, {}},
+        {"camera", {"cam"}, {}, {}},
+        {"a camera being placed", {"cam", "0,0,9"}, {"0,0,0"}, {}},
+        {"dlen", {"dlen"}, {}, {}},
+        {"zoom", {"z"}, {}, {}},
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> holds;
+    };
+    const std::vector<Edit> edits = {
+        {"a camera's opacity on the camera page",
+         [&] {
+             SelectGroup(302);
+             Frame->GetCameraPage()->GetOpacitySpin()->SetValue(40);
+             Apply(Frame->GetCameraPage());
+         },
+         [&] { return Store().Item(IndexOfId(302))->alpha == 0.4f; }},
+        {"a group's position on the group page",
+         [&] {
+             SelectGroup(300);
+             Frame->GetGroupPage()->GetBox(0)->SetValue("7");
+             Apply(Frame->GetGroupPage());
+         },
+         [&] { return IndexOfId(300) >= 0 && Store().Item(IndexOfId(300))->position[0] == 7; }},
+        {"a line's end on the line page",
+         [&] {
+             SelectLine(0);
+             Frame->GetLinePage()->GetBox(1)->SetValue("0.5");
+             Apply(Frame->GetLinePage());
+         },
+         [&] { return Drawing().lines.GetCount() > 0 && Drawing().lines.Item(0).v1->x == 0.5; }},
+        {"a group renamed in the group list", [&] { Rename(Frame->GetGroupListPage()->GetGroupList(), 300, "attic"); },
+         [&] { return IndexOfId(300) >= 0 && Store().Item(IndexOfId(300))->GetName() == "attic"; }},
+        {"a block renamed in the block list",
+         [&] { Rename(Frame->GetGroupListPage()->GetSelectionList(), 1, "floor"); },
+         [&] { return Drawing().blockNames[1] == "floor"; }},
+        {"the texture list",
+         [&] {
+             AnswerNextModal<TexForm> answer([&](TexForm& dialog) {
+                 wxTEST_DIALOG(Click(dialog, TexForm::ID_ADD_TEXTURE), ExpectFile(texture));
+                 Click(dialog, wxID_OK);
+             });
+             SendMenu(222);
+             EXPECT_TRUE(answer.Answered());
+         },
+         [&] { return Doc().TextureFiles.GetCount() == 1; }},
+    };
+    const char* const ends[] = {"Esc", "the right button", "finished", "Data reject"};
+    CmdEngine& engine = *Frame->GetEngine();
+    for (const Waiting& command : commands)
+        for (const Edit& edit : edits)
+            for (const char* end : ends) {
+                const std::string endName = end;
+                const std::vector<const char*>& rest = endName == "finished" ? command.finish : command.reject;
+                if ((endName == "finished" || endName == "Data reject") && rest.empty()) continue;
+                SCOPED_TRACE(std::string(command.what) + ", " + edit.what + ", " + end);
+                Open(model);
+                const std::string opened = ModelImage();
+                for (const char* input : command.start) Type(input);
+                ASSERT_TRUE(engine.IsRunning());
+                edit.make();
+                ASSERT_TRUE(edit.holds()) << "the edit was made";
+                if (endName == "Esc") {
+                    SendMenu(ID_CANCEL);
+                } else if (endName == "the right button") {
+                    engine.Execute("MouseRButton");
+                } else {
+                    for (const char* input : rest) Type(input);
+                    engine.Execute("**Cancel**");
+                }
+                ASSERT_FALSE(engine.IsRunning());
+                EXPECT_TRUE(edit.holds()) << "the edit stays";
+                EXPECT_EQ(New(wxID_CANCEL), kQuestion);
+                EXPECT_TRUE(edit.holds()) << "Cancel keeps the edit";
+                // Each undo gives back one change: the command's own, when it made one, and the edit.
+                for (int undo = 0; undo < 3 && ModelImage() != opened; ++undo) Type("u");
+                EXPECT_FALSE(edit.holds()) << "undo gives the edit back";
+                EXPECT_TRUE(ModelImage() == opened) << "undo gives the opened model back";
+                EXPECT_EQ(New(wxID_NO), "") << "the model is the file's again";
+            }
 }

@@ -1,6 +1,7 @@
 // The undo ring: levels taken by commands, restored by undo, the change count the frame reads,
 // and the engine's own cancel inside a transparent view command.
 #include "engine_fixture.h"
+#include "model/line_data.h"
 #include "model/triangle_data.h"
 // The benchmarks' reader of the heap in use serves the ring's memory test too.
 #include "../../bench/resident.h"
@@ -82,7 +83,7 @@ TEST_F(EngineTest, UndoRingRestoresUpToTenLevels) {
         if (c.lastUndo) {
             EXPECT_EQ(Events.LastHistory(), c.lastUndo) << c.runs;
         }
-        EXPECT_EQ(Engine->GetUndoIndex() != 0, c.changed) << c.runs;
+        EXPECT_EQ(Engine->ModelChanged(), c.changed) << c.runs;
         EXPECT_FALSE(Engine->IsRunning());
     }
 }
@@ -110,19 +111,46 @@ TEST_F(EngineTest, UndoInsideACommandIsTheCommandsInput) {
     EXPECT_EQ(Drawing.lines.GetCount(), 0);
 }
 
-TEST_F(EngineTest, DropUndoGivesTheLevelBack) {
-    TypeAll({"line", "0,0", "1,0", ""});
-    ASSERT_EQ(Engine->GetUndoCount(), 1);
-    const int position = Engine->GetUndoPosition();
-    Document.SelectedLines = {0};
-    Engine->DropUndo();
+// A cancelled command's level goes only when nothing changed under it: the gate, not the command,
+// decides, so a change made under the level while the command waited stays undoable.
+TEST_F(EngineTest, ACancelledCommandKeepsItsLevelWhenTheModelChangedUnderIt) {
+    Type("circle");
+    EXPECT_FALSE(Engine->ModelChanged()) << "a command that waits has changed nothing yet";
+    TypeAll({"3,3", "**Cancel**"});
     EXPECT_EQ(Engine->GetUndoCount(), 0);
-    EXPECT_EQ(Engine->GetUndoPosition(), (position + CmdEngine::UndoRingSize - 1) % CmdEngine::UndoRingSize);
-    EXPECT_EQ(Engine->GetUndoIndex(), 0);
-    EXPECT_TRUE(Document.SelectedLines.empty());
-    Engine->DropUndo();
-    EXPECT_EQ(Engine->GetUndoCount(), 0);
-    EXPECT_EQ(Engine->GetUndoIndex(), 0);
+    EXPECT_FALSE(Engine->ModelChanged());
+
+    for (const char* command : {"circle", "arc", "sphere", "box", "dlen", "rectangle"}) {
+        Engine->ResetUndoIndex();
+        Drawing.Clear();
+        Type(command);
+        LineData line;
+        line.Set(0, 0, 0, 1, 0, 0);
+        Drawing.AddLine(line);
+        Type("**Cancel**");
+        EXPECT_EQ(Engine->GetUndoCount(), 1) << command;
+        EXPECT_TRUE(Engine->ModelChanged()) << command;
+        Type("u");
+        EXPECT_EQ(Drawing.lines.GetCount(), 0) << command;
+        EXPECT_FALSE(Engine->ModelChanged()) << command;
+    }
+}
+
+// An edit beside a waiting command ends the command first and takes a level of its own.
+TEST_F(EngineTest, AChangeLevelEndsTheWaitingCommand) {
+    TypeAll({"line", "0,0", "1,0"});
+    ASSERT_EQ(Drawing.lines.GetCount(), 1);
+    Engine->TakeChangeLevel();
+    EXPECT_FALSE(Engine->IsRunning());
+    Drawing.SetName("renamed");
+    EXPECT_TRUE(Engine->GateChange());
+    EXPECT_EQ(Engine->GetUndoCount(), 2) << "the line's level and the edit's";
+    Type("u");
+    EXPECT_EQ(Drawing.GetName(), "") << "the edit goes back alone";
+    EXPECT_EQ(Drawing.lines.GetCount(), 1);
+    Type("u");
+    EXPECT_EQ(Drawing.lines.GetCount(), 0);
+    EXPECT_FALSE(Engine->ModelChanged());
 }
 
 TEST_F(EngineTest, CancelInsideATransparentCommandLeavesNoTransparentMode) {

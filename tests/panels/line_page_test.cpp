@@ -181,7 +181,7 @@ TEST_F(LinePageTest, BlockIdsFollowThePageWithoutDuplicates) {
     EXPECT_EQ(Page()->GetBlockIds()[0], 1);
 }
 
-TEST_F(LinePageTest, PageEditsTakeTheirOwnUndoLevelUnlessACommandRuns) {
+TEST_F(LinePageTest, PageEditsTakeTheirOwnUndoLevel) {
     ThreeLines();
     // A line drawn, then a page edit: "u" takes back only the edit.
     Type("line");
@@ -197,14 +197,13 @@ TEST_F(LinePageTest, PageEditsTakeTheirOwnUndoLevelUnlessACommandRuns) {
     EXPECT_EQ(G().lines.GetCount(), 4);
     EXPECT_EQ(G().lines.Item(0).v1->x, 0);
 
-    // While "line" runs, its level covers the page edit too.
+    // While "line" waits, the page edit ends it first and takes a level of its own.
     Type("line");
     Type("40,40");
     SelectLines({0});
     Set(1, "13");
     Apply(Page());
-    Type("50,40");
-    Type("");
+    EXPECT_FALSE(Frame->GetEngine()->IsRunning());
     EXPECT_EQ(UndoIndex(), 2);
     EXPECT_EQ(G().lines.Item(0).v1->x, 3);
     Type("u");

@@ -37,7 +37,7 @@ bool MakeCentre(const PlaneCentre& pc, double level, const double on[3], const P
 void CmdEngine::CmdArc() {
     if (IsCancelInput()) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

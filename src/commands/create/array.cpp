@@ -24,10 +24,7 @@ void CmdEngine::CmdArray() {
     if (IsCancelInput(CancelWord)) {
         PrintHistory(_("**Cancel**"));
         AGrn->SetTransformTarget(0, nullptr, 0);
-        // The level goes back only when the run made nothing: given back after copies, one undo
-        // would also undo the command before and the drawing would count as unchanged.
-        if (CommandScratch == 0) DropUndo();
-        else ClearSelection();
+        ClearSelection();
         EndCommand();
         return;
     }

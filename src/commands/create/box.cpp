@@ -27,7 +27,7 @@ bool FitsFrom(double base, double size) { return InModelRange(size) && InModelRa
 void CmdEngine::CmdBox() {
     if (TransparentMode == 0 && InputText == _("**Cancel**")) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

@@ -43,7 +43,7 @@ void CmdEngine::CmdCamera() {
         if (AGrn) AGrn->SetTransformTarget(0, nullptr, 0);
         // Only the camera this command made goes; other groups the selection holds stay.
         DiscardPendingGroup();
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

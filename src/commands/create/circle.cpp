@@ -22,7 +22,7 @@ using point_ops::Copy;
 void CmdEngine::CmdCircle() {
     if (IsCancelInput()) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

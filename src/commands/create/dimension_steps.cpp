@@ -77,7 +77,7 @@ wxString CmdEngine::DimensionText(bool angle) const {
 void CmdEngine::DimensionCommand(bool angle) {
     if (IsCancelInput(CancelWord | CancelRightButton)) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

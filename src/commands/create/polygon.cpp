@@ -26,8 +26,8 @@ void CmdEngine::CmdPolygon() {
         const bool cancelWord = InputText == _("**Cancel**");
         if (cancelWord || (InputText == "MouseRButton" && Step <= 2)) {
             PrintHistory(_("**Cancel**"));
-            // The typed cancel gives the level back; the right button keeps it.
-            if (cancelWord) DropUndo();
+            // The typed cancel lets the selection go; the right button keeps it.
+            if (cancelWord) ClearSelection();
             EndCommand();
             return;
         }

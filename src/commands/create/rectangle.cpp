@@ -14,8 +14,8 @@ void CmdEngine::CmdRectangle() {
         const bool cancelWord = InputText == _("**Cancel**");
         if (cancelWord || InputText == "MouseRButton") {
             PrintHistory(_("**Cancel**"));
-            // The typed cancel gives the level back; the right button keeps it.
-            if (cancelWord) DropUndo();
+            // The typed cancel lets the selection go; the right button keeps it.
+            if (cancelWord) ClearSelection();
             EndCommand();
             return;
         }

@@ -27,7 +27,7 @@ wxString SegmentsPrompt(int axis, double angle, double segments) {
 void CmdEngine::CmdRevolve() {
     if (IsCancelInput(CancelWord)) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

@@ -27,7 +27,7 @@ void CmdEngine::CmdSphere() {
     if (TransparentMode == 0 && InputText == _("**Cancel**")) {
         PrintHistory(_("**Cancel**"));
         DiscardPendingGroup();
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

@@ -30,7 +30,7 @@ int ShowTextDialog(wxWindow* parent, wxString& text) {
 void CmdEngine::CmdText() {
     if (TransparentMode == 0 && (InputText == _("**Cancel**") || InputText == "MouseRButton")) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

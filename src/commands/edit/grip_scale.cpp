@@ -52,9 +52,8 @@ void CmdEngine::CmdGripScale() {
         PrintHistory(InputText);
         clearGroupMarks();
         AGrn->SetTransformTarget(0, nullptr, 0);
-        // The level goes back only when the run made nothing: given back after a copy, the next
-        // undo would take the previous command's work with it and leave the copies unguarded.
-        if (CommandScratch == 0) DropUndo();
+        // A run that made copies keeps its selection.
+        if (CommandScratch == 0) ClearSelection();
         EndCommand();
         return;
     }

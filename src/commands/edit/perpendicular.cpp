@@ -15,7 +15,7 @@ using namespace edit_geometry;
 void CmdEngine::CmdPerpendicular() {
     if (IsCancelInput()) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }
@@ -62,7 +62,7 @@ void CmdEngine::PerpendicularTo() {
     const double g[3] = {LastPoint[0], LastPoint[1], LastPoint[2]};
     auto refuse = [this](const wxString& message) {
         PrintHistory(message);
-        DropUndo();
+        ClearSelection();
         EndCommand();
     };
     double end[3];

@@ -50,7 +50,7 @@ bool IsFinite(const TriangleData& d) {
 void CmdEngine::CmdSlice() {
     if (TransparentMode == 0 && (InputText == _("**Cancel**") || InputText.empty())) {
         PrintHistory(InputText);
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }

@@ -39,7 +39,7 @@ double Distance(PlanePoint a, PlanePoint b) { return std::hypot(a.u - b.u, a.v -
 void CmdEngine::CmdTangL() {
     if (IsCancelInput()) {
         PrintHistory(_("**Cancel**"));
-        DropUndo();
+        ClearSelection();
         EndCommand();
         return;
     }
