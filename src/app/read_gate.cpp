@@ -38,6 +38,11 @@ void ReadKeeps::GiveBack(DocumentState& document) const {
 
 void ReadLevel::Take(bool addsAnything) {
     engine_.EndRunningCommand();
+    editedAt_ = -1;
+    for (int i = 0; document_.GroupEditFlag && document_.Store && i < document_.Store->GetCount(); ++i)
+        if (document_.Store->Item(i) == document_.CurrentGroup) editedAt_ = i;
+    // The level is taken outside the mode: inside it, a level does not hold the main drawing,
+    // where a read puts what it adds.
     engine_.LeaveGroupEdit();
     kept_.emplace(document_);
     levelTaken_ = addsAnything && engine_.SaveUndo(0);
@@ -47,6 +52,9 @@ void ReadLevel::GiveBack() {
     if (levelTaken_) engine_.RestoreNewestLevel();
     levelTaken_ = false;
     if (kept_) kept_->GiveBack(document_);
+    if (editedAt_ >= 0 && document_.Store && editedAt_ < document_.Store->GetCount())
+        engine_.EnterGroupEdit(document_.Store->Item(editedAt_));
+    editedAt_ = -1;
 }
 
 bool ReadLevel::Stays(wxString& reason, const double* offset) {

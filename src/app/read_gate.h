@@ -39,7 +39,8 @@ public:
     ReadLevel& operator=(const ReadLevel&) = delete;
 
     // Ends a command left waiting and group edit mode, which would go on against a model that
-    // changed under them; then, when the read adds anything, takes the level.
+    // changed under them; then, when the read adds anything, takes the level. A read given back
+    // enters group edit again.
     void Take(bool addsAnything = true);
     // Whether the document's model, now holding what the file added, stays in range
     // (ModelRangeFault), seen with offset (the origin offset the model will have once read; null:
@@ -53,4 +54,6 @@ private:
     DocumentState& document_;
     std::optional<ReadKeeps> kept_;
     bool levelTaken_ = false;
+    // The place in the store of the group edited before the read; -1 for none.
+    int editedAt_ = -1;
 };

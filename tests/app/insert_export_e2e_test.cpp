@@ -706,7 +706,10 @@ TEST_F(InsertFrameTest, RefusedReadsInEveryStateLeaveAModelThatSavesAndOpens) {
                     EXPECT_EQ(shown, "Open file failed " + path);
                 }
                 EXPECT_TRUE(HistoryText().AfterLast('\n').Contains("out of the range of numbers")) << "refused";
-                EXPECT_TRUE(ModelImage() == before || ModelImage() == opened) << "nothing of the file stays";
+                EXPECT_TRUE(ModelImage() == before) << "nothing of the file stays";
+                const bool editing = std::string(state) == "group edit";
+                EXPECT_EQ(d.GroupEditFlag, editing ? 1 : 0);
+                EXPECT_EQ(d.CurrentGroup, editing ? d.Store->Item(0) : engine.TopDrawing());
                 EXPECT_EQ(engine.GetUndoCount(), levels);
                 EXPECT_EQ(engine.GetUndoPosition(), position);
                 EXPECT_EQ(engine.ModelChanged(), changed);
