@@ -10,6 +10,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../files/tagged40b_file.h"
 #include "../files/zkv_test_model.h"
@@ -34,6 +36,28 @@ const float kWhite[3] = {1, 1, 1};
 void WriteModel(const wxString& path, TestModel& model) {
     const std::vector<uint8_t> bytes = model.Write();
     WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// Files each native reader takes and the range check that ends every read refuses: linked groups
+// placed past the range (binary 5.0), a text laid out past it (text 4.0 and tagged 4.0b).
+std::vector<std::pair<const char*, std::string>> NativeFilesPastTheRange() {
+    TestModel linked;
+    Group* parent = linked.store.NewGroup();
+    Group* child = linked.store.NewGroup();
+    LineData line;
+    line.Set(0, 0, 0, 1, 0, 0);
+    child->AddLine(line);
+    linked.store.Link(parent, child);
+    parent->position[0] = 1e308;
+    child->position[0] = 1e308;
+    const std::vector<uint8_t> linkedBytes = linked.Write();
+    TestModel text;
+    const double at[3] = {1.7e308, 0, 0};
+    text.main.AddText("WW", at, 1, 0, 2, 0, 1e306, kWhite, nullptr, "stdtext");
+    const std::vector<uint8_t> text40b = TextFile40b("WW", 1.7e308, 1e306);
+    return {{"far.zkv", std::string(linkedBytes.begin(), linkedBytes.end())},
+            {"far40.zkv", ZkvFile::WriteText40(text.doc, 0, 1)},
+            {"far40b.zkv", std::string(text40b.begin(), text40b.end())}};
 }
 
 class InsertFrameTest : public ScratchDirFrameTest {
@@ -577,26 +601,7 @@ TEST_F(InsertFrameTest, RefusedReadsGiveBackTheViewCameraAndTheStartFolder) {
     const std::string model = ModelImage();
     const int undo = Frame->GetEngine()->GetUndoIndex();
 
-    TestModel linked;
-    Group* parent = linked.store.NewGroup();
-    Group* child = linked.store.NewGroup();
-    LineData line;
-    line.Set(0, 0, 0, 1, 0, 0);
-    child->AddLine(line);
-    ASSERT_EQ(linked.store.Link(parent, child), 0);
-    parent->position[0] = 1e308;
-    child->position[0] = 1e308;
-    const std::vector<uint8_t> linkedBytes = linked.Write();
-    TestModel text;
-    const double at[3] = {1.7e308, 0, 0};
-    text.main.AddText("WW", at, 1, 0, 2, 0, 1e306, kWhite, nullptr, "stdtext");
-    const std::vector<uint8_t> text40b = TextFile40b("WW", 1.7e308, 1e306);
-    const std::pair<const char*, std::string> files[] = {
-        {"far.zkv", std::string(linkedBytes.begin(), linkedBytes.end())},
-        {"far40.zkv", ZkvFile::WriteText40(text.doc, 0, 1)},
-        {"far40b.zkv", std::string(text40b.begin(), text40b.end())},
-    };
-    for (const auto& [name, bytes] : files) {
+    for (const auto& [name, bytes] : NativeFilesPastTheRange()) {
         const wxString path = PathOf(wxString("sub/") + name);
         wxFileName::Mkdir(Dir + "/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         WriteBytes(path, bytes);
@@ -656,25 +661,10 @@ TEST_F(InsertFrameTest, RefusedReadsInEveryStateLeaveAModelThatSavesAndOpens) {
     const wxString model = PathOf("model.zkv");
     wxTEST_DIALOG(SendMenu(109), ExpectFile(model));
 
-    TestModel placed;
-    Group* far = placed.store.NewGroup();
-    LineData farLine;
-    farLine.Set(0.9e300, 0, 0, 0.9e300, 1, 0);
-    far->AddLine(farLine);
-    far->position[0] = 0.5e300;
-    const std::vector<uint8_t> placedBytes = placed.Write();
-    TestModel text;
-    const double at[3] = {1.7e308, 0, 0};
-    text.main.AddText("WW", at, 1, 0, 2, 0, 1e306, kWhite, nullptr, "stdtext");
-    const std::vector<uint8_t> text40b = TextFile40b("WW", 1.7e308, 1e306);
     // Single-precision formats (STL, 3DS) cannot hold a number past the range.
-    const std::pair<const char*, std::string> files[] = {
-        {"far.zkv", std::string(placedBytes.begin(), placedBytes.end())},
-        {"far40.zkv", ZkvFile::WriteText40(text.doc, 0, 1)},
-        {"far40b.zkv", std::string(text40b.begin(), text40b.end())},
-        {"far.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n5e300\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n"},
-        {"far.obj", "v 5e300 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
-    };
+    std::vector<std::pair<const char*, std::string>> files = NativeFilesPastTheRange();
+    files.emplace_back("far.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n5e300\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    files.emplace_back("far.obj", "v 5e300 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     const char* const states[] = {"idle", "a command waiting", "group edit"};
     for (const auto& [name, bytes] : files) {
         const wxString path = PathOf(wxString("in/") + name);

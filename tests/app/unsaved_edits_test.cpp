@@ -130,6 +130,15 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         dialog.GetEventHandler()->ProcessEvent(click);
     }
+    // File > Texture files, adding the file at path to the list.
+    void AddTextureFile(const wxString& path) {
+        AnswerNextModal<TexForm> answer([&](TexForm& dialog) {
+            wxTEST_DIALOG(Click(dialog, TexForm::ID_ADD_TEXTURE), ExpectFile(path));
+            Click(dialog, wxID_OK);
+        });
+        SendMenu(222);
+        EXPECT_TRUE(answer.Answered());
+    }
 };
 
 }  // namespace
@@ -243,15 +252,7 @@ TEST_F(UnsavedEditTest, EveryEditAsksBeforeNewAndUndoGivesTheModelBack) {
              wxCommandEvent click(wxEVT_BUTTON, ID_COLOUR_BUTTON);
              Frame->GetColourButton()->GetEventHandler()->ProcessEvent(click);
          }},
-        {"the texture list",
-         [&] {
-             AnswerNextModal<TexForm> answer([&](TexForm& dialog) {
-                 wxTEST_DIALOG(Click(dialog, TexForm::ID_ADD_TEXTURE), ExpectFile(texture));
-                 Click(dialog, wxID_OK);
-             });
-             SendMenu(222);
-             EXPECT_TRUE(answer.Answered());
-         }},
+        {"the texture list", [&] { AddTextureFile(texture); }},
         {"a model with a texture inserted", [&] { wxTEST_DIALOG(SendMenu(105), ExpectFile(texturedPath)); }},
     };
     for (const Case& c : cases) {
@@ -354,7 +355,7 @@ TEST_F(UnsavedEditTest, AnEditBesideAWaitingCommandIsKeptAndAskedAbout) {
              Frame->GetCameraPage()->GetOpacitySpin()->SetValue(40);
              Apply(Frame->GetCameraPage());
          },
-         [&] { return Store().Item(IndexOfId(302))->alpha == 0.4f; }},
+         [&] { return IndexOfId(302) >= 0 && Store().Item(IndexOfId(302))->alpha == 0.4f; }},
         {"a group's position on the group page",
          [&] {
              SelectGroup(300);
@@ -374,15 +375,7 @@ TEST_F(UnsavedEditTest, AnEditBesideAWaitingCommandIsKeptAndAskedAbout) {
         {"a block renamed in the block list",
          [&] { Rename(Frame->GetGroupListPage()->GetSelectionList(), 1, "floor"); },
          [&] { return Drawing().blockNames[1] == "floor"; }},
-        {"the texture list",
-         [&] {
-             AnswerNextModal<TexForm> answer([&](TexForm& dialog) {
-                 wxTEST_DIALOG(Click(dialog, TexForm::ID_ADD_TEXTURE), ExpectFile(texture));
-                 Click(dialog, wxID_OK);
-             });
-             SendMenu(222);
-             EXPECT_TRUE(answer.Answered());
-         },
+        {"the texture list", [&] { AddTextureFile(texture); },
          [&] { return Doc().TextureFiles.GetCount() == 1; }},
     };
     const char* const ends[] = {"Esc", "the right button", "finished", "Data reject"};
