@@ -78,12 +78,13 @@ void CopyText(Group& copy, const RecordMap& map, const CadText& s) {
     t->Layout();
 }
 
-// The copy stands where the source stands in the world, as a root.
+// The copy stands where the source stands in the world, as a root: placed by the fields read
+// from the source's world matrix.
 void PlaceAtWorld(const Group& source, Group& copy) {
     std::memcpy(copy.localMatrix, source.worldMatrix, sizeof copy.localMatrix);
-    std::memcpy(copy.worldMatrix, source.worldMatrix, sizeof copy.worldMatrix);
     copy.SavePosition();
     copy.MatrixToAngles();
+    std::memcpy(copy.worldMatrix, copy.localMatrix, sizeof copy.worldMatrix);
     copy.dirty = 0;
     copy.type = 0;
 }
