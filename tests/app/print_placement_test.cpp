@@ -1,6 +1,7 @@
 // The printout places a turned group where WorldPlacement puts it, to the last bit: a group is
-// turned on its page and then by the grip rotate command, and printed through a print window a
-// few units in the last place of its coordinates wide, where one unit is some fifty pixels.
+// turned on its page and then twice by the grip rotate command, painted in between as the window
+// does, and printed through a print window 64 units in the last place of its coordinates wide,
+// where one unit is some fifty pixels.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -77,7 +78,7 @@ TEST_F(PrintPlacementTest, TurnedGroupPrintsWhereWorldPlacementPutsIt) {
     }
     Store().UpdateWorldMatrices();
 
-    // Turned about a skew axis on the group page, then by one radian by the command.
+    // Turned about a skew axis on the group page, then by one radian and by -33 degrees.
     Doc().SelectedGroups = {g->index};
     g->state = 2;
     SendMenu(ID_SHOW_PROPERTIES);
@@ -89,10 +90,14 @@ TEST_F(PrintPlacementTest, TurnedGroupPrintsWhereWorldPlacementPutsIt) {
     apply.SetEventObject(page->FindWindow(page->GetApplyId()));
     page->GetEventHandler()->ProcessEvent(apply);
     ASSERT_NE(0.0, g->rotation[0]);
+    Frame->GetView()->RenderWithoutSwap();
     Doc().GripBasePoint = {1, 2, 3, 1};
-    SendOwn(EVT_CMDLINE_TEXT, "rotate");
-    SendOwn(EVT_CMDLINE_TEXT, "57.29577951308232");
-    ASSERT_FALSE(Frame->GetEngine()->IsRunning());
+    for (const char* degrees : {"57.29577951308232", "-33"}) {
+        SendOwn(EVT_CMDLINE_TEXT, "rotate");
+        SendOwn(EVT_CMDLINE_TEXT, degrees);
+        ASSERT_FALSE(Frame->GetEngine()->IsRunning());
+        Frame->GetView()->RenderWithoutSwap();
+    }
 
     double world[16];
     WorldPlacement(*g, world);
