@@ -269,6 +269,8 @@ void CadPrintOut::DrawPage(int page) {
     const ClipRect clip{paper.x - kClipMargin, paper.y - kClipMargin, paper.x + paper.width + kClipMargin,
                         paper.y + paper.height + kClipMargin};
     PagePainter painter(*dc, window, s, clip);
+    // Groups print where they are seen: their world matrices, brought up to the last edit.
+    if (doc.Store) doc.Store->UpdateWorldMatrices();
     if (doc.CurrentGroup) painter.DrawGroup(*doc.CurrentGroup, true);
     if (doc.Store)
         for (int i = 0; i < doc.Store->GetCount(); ++i) {

@@ -76,17 +76,28 @@ void Group::MatrixToAngles() {
     const float k = static_cast<float>(std::cos(rotation[1]));
     if (std::fabs(k) >= 0.001f) {
         rotation[0] = std::atan2(-m[9], m[10]);
-        return;
+    } else {
+        // Near y = ±90° only the sum (y = +90°) or the difference (y = -90°) of the x and z
+        // angles is determined; read it from the column that carries it and keep the z angle
+        // found above.
+        if (m[8] > 0)
+            rotation[0] = std::atan2(m[1], -m[2]) - rotation[2];
+        else
+            rotation[0] = std::atan2(m[6], m[5]) + rotation[2];
+        const double twoPi = 6.283185307179586;
+        if (rotation[0] >= twoPi)
+            rotation[0] -= twoPi;
+        else if (rotation[0] < -twoPi)
+            rotation[0] += twoPi;
     }
-    // Near y = ±90° only the sum (y = +90°) or the difference (y = -90°) of the x and z angles is
-    // determined; read it from the column that carries it and keep the z angle found above.
-    if (m[8] > 0)
-        rotation[0] = std::atan2(m[1], -m[2]) - rotation[2];
-    else
-        rotation[0] = std::atan2(m[6], m[5]) + rotation[2];
-    const double twoPi = 6.283185307179586;
-    if (rotation[0] >= twoPi)
-        rotation[0] -= twoPi;
-    else if (rotation[0] < -twoPi)
-        rotation[0] += twoPi;
+    // The angles are the placement: the matrix they came from, a product of turns, differs from
+    // theirs by rounding, and every reader of the matrices must see what the fields give.
+    RotationFromAngles(rotation, localMatrix);
+    dirty = 1;
+}
+
+void Group::PlaceFromFields() {
+    ApplyPosition();
+    AnglesToMatrix();
+    dirty = 1;
 }

@@ -48,9 +48,14 @@ public:
     // position <-> translation of the local matrix.
     void ApplyPosition();
     void SavePosition();
-    // rotation (x, then y, then z, radians) <-> rotation part of the local matrix.
+    // rotation (x, then y, then z, radians) <-> rotation part of the local matrix. The position
+    // and the angles are the placement, so MatrixToAngles also rebuilds the rotation part from
+    // the angles it found and marks the world matrix stale: the local matrix, and the world
+    // matrices worked out from it, then hold what WorldPlacement gives.
     void AnglesToMatrix();
     void MatrixToAngles();
+    // After the fields were set: the local matrix follows them and the world matrix is stale.
+    void PlaceFromFields();
 
     // --- Pooled records: each returns the group's own record to point at. ---
     Vertex* AddVertex(double x, double y, double z);

@@ -8,6 +8,7 @@
 
 #include "model/element_placement.h"
 #include "model/group.h"
+#include "model/group_placement.h"
 
 namespace {
 
@@ -78,12 +79,13 @@ void CopyText(Group& copy, const RecordMap& map, const CadText& s) {
     t->Layout();
 }
 
-// The copy stands where the source stands in the world, as a root.
+// The copy stands where the source is seen, as a root: placed by the fields read from the
+// source's world placement.
 void PlaceAtWorld(const Group& source, Group& copy) {
-    std::memcpy(copy.localMatrix, source.worldMatrix, sizeof copy.localMatrix);
-    std::memcpy(copy.worldMatrix, source.worldMatrix, sizeof copy.worldMatrix);
+    WorldPlacement(source, copy.localMatrix);
     copy.SavePosition();
     copy.MatrixToAngles();
+    std::memcpy(copy.worldMatrix, copy.localMatrix, sizeof copy.worldMatrix);
     copy.dirty = 0;
     copy.type = 0;
 }

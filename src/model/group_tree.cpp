@@ -111,10 +111,6 @@ int Group::LinkTo(Group* newParent) {
     Mat4Multiply(inverse, world, localMatrix);
     SavePosition();
     MatrixToAngles();
-    // The fields are the placement the view, the writers and the range check take; the product
-    // above differs from the matrix of its angles by rounding, so it is not kept.
-    AnglesToMatrix();
-    dirty = 1;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/group_placement.h"
 #include "model/group_store.h"
 #include "model/matrix.h"
 #include "model/placement_range.h"
@@ -133,16 +134,20 @@ int GroupStore::Explode(IndexArray& list, Group& target, int snapLines) {
     // Elements land where they are seen: through their group's world placement, brought into the
     // target's own frame when the target is a placed group of the store. The main drawing is
     // drawn unplaced.
-    double targetInverse[16];
+    double targetInverse[16], world[16];
     Mat4Identity(targetInverse);
-    if (groups.Index(target) >= 0) Mat4RigidInverse(target.ComputeWorldMatrix(), targetInverse);
+    if (groups.Index(target) >= 0) {
+        WorldPlacement(target, world);
+        Mat4RigidInverse(world, targetInverse);
+    }
     // Elements carried past the range of numbers are merged all the same (the merge takes any
     // number, and an arc turned off the planes becomes a fixed count of segments); the model's
     // range check after the command gives the whole change back.
     for (int pos : list) {
         Group& g = groups[pos];
         double placement[16];
-        Mat4Multiply(targetInverse, g.ComputeWorldMatrix(), placement);
+        WorldPlacement(g, world);
+        Mat4Multiply(targetInverse, world, placement);
         const bool placed = !IsIdentity(placement);
         target.Merge(g, snapLines == 1 ? 1 : 0, placed ? placement : nullptr);
     }

@@ -154,7 +154,7 @@ void PropertyPage::WritePlacement(Group& g, const Placement& typed) {
         if (typed.taken[3 + i]) g.rotation[i] = typed.value[3 + i];
         moved |= typed.taken[i] || typed.taken[3 + i];
     }
-    if (moved) g.dirty = 1;
+    if (moved) g.PlaceFromFields();
 }
 
 bool PropertyPage::NewIdAccepted(wxSpinCtrl* spin, int shown) {

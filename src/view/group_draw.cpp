@@ -1,6 +1,7 @@
 // Group element routines and the tree passes of the renderers.
 #include "view/group_draw.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/group.h"
@@ -14,9 +15,11 @@
 
 namespace {
 
-// One group to visit with the matrix its parent left (the composed model matrix).
+// One group to visit with the matrix its parent left (the composed model matrix); placed when
+// that matrix is the parent's world matrix, moved by no preview on the way down.
 struct Frame {
     Group* g;
+    bool placed;
     double parent[16];
 };
 
@@ -27,7 +30,8 @@ void LoadModel(const double view[16], const double model[16]) {
 }
 
 // Pre-order walk of every root of the store and its descendants, children in first-child then
-// next-sibling order. visit(g, parent matrix, out matrix for the children).
+// next-sibling order. visit(g, parent matrix, placed, out matrix for the children) returns
+// whether the children's matrix is g's world matrix.
 template <class Visit>
 void WalkStore(GroupStore& store, Visit visit) {
     std::vector<Frame> stack;
@@ -36,7 +40,7 @@ void WalkStore(GroupStore& store, Visit visit) {
     Mat4Identity(identity);
     for (Group* r = store.FirstRoot(); r; r = r->next) order.push_back(r);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        stack.push_back(Frame{*it, {}});
+        stack.push_back(Frame{*it, true, {}});
         std::copy(identity, identity + 16, stack.back().parent);
     }
     std::vector<Group*> children;
@@ -44,11 +48,11 @@ void WalkStore(GroupStore& store, Visit visit) {
         Frame f = stack.back();
         stack.pop_back();
         double childBase[16];
-        visit(*f.g, f.parent, childBase);
+        const bool childPlaced = visit(*f.g, f.parent, f.placed, childBase);
         children.clear();
         for (Group* c = f.g->firstChild; c; c = c->next) children.push_back(c);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            stack.push_back(Frame{*it, {}});
+            stack.push_back(Frame{*it, childPlaced, {}});
             std::copy(childBase, childBase + 16, stack.back().parent);
         }
     }
@@ -253,7 +257,7 @@ void GroupPainter::DrawScaled(const Group& g, double factor, const double view[1
     double scale[16], m[16];
     Mat4Identity(scale);
     scale[0] = scale[5] = scale[10] = factor;
-    Mat4Multiply(g.localMatrix, scale, m);
+    Mat4Multiply(g.worldMatrix, scale, m);
     glPushMatrix();
     LoadModel(view, m);
     glBegin(GL_TRIANGLES);
@@ -264,11 +268,16 @@ void GroupPainter::DrawScaled(const Group& g, double factor, const double view[1
 
 namespace {
 
-// The matrix a group is drawn with in a pass (own) and the one its children start from.
-void PassMatrices(const Group& g, const double parent[16], const StorePass& pass, double own[16],
+// The matrix a group is drawn with in a pass (own) and the one its children start from; returns
+// whether that is still the group's world matrix. A group that no preview moves, itself or above
+// it, is drawn with its world matrix as the store keeps it.
+bool PassMatrices(const Group& g, const double parent[16], bool placed, const StorePass& pass, double own[16],
                   double childBase[16]) {
     double plain[16];
-    Mat4Multiply(parent, g.localMatrix, plain);
+    if (placed)
+        std::copy(g.worldMatrix, g.worldMatrix + 16, plain);
+    else
+        Mat4Multiply(parent, g.localMatrix, plain);
     const bool flagged = g.wholeGroupTransform != 0;
     std::copy(plain, plain + 16, own);
     switch (pass.kind) {
@@ -316,6 +325,7 @@ void PassMatrices(const Group& g, const double parent[16], const StorePass& pass
     // Flag 2 transforms the group's own contents only; its children stay where they are.
     const double* inherit = g.wholeGroupTransform == 2 ? plain : own;
     std::copy(inherit, inherit + 16, childBase);
+    return placed && std::equal(inherit, inherit + 16, plain);
 }
 
 // Whether a pass draws a group, and whether as selected (dimmed, dashed).
@@ -365,15 +375,11 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
     scale.kind = PreviewTransform::Scale;
     scale.factor = pass.factor;
     scale.axisMask = pass.axisMask;  // about the group's own origin
-    WalkStore(store, [&](Group& g, const double parent[16], double childBase[16]) {
-        if (pass.kind == StorePass::Plain) {
-            g.ApplyPosition();
-            g.AnglesToMatrix();
-        }
+    WalkStore(store, [&](Group& g, const double parent[16], bool placed, double childBase[16]) {
         double own[16];
-        PassMatrices(g, parent, pass, own, childBase);
+        const bool childPlaced = PassMatrices(g, parent, placed, pass, own, childBase);
         bool selected = false;
-        if (!PassDraws(g, pass, textured, selected)) return;
+        if (!PassDraws(g, pass, textured, selected)) return childPlaced;
 
         LoadModel(view, own);
         const float alpha = pass.transparent ? g.alpha : -1.0f;
@@ -400,27 +406,29 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
             glEnd();
             glPopAttrib();
         }
+        return childPlaced;
     });
     glLoadMatrixd(view);
 }
 
 void DrawStoreNormals(GroupStore& store, GroupPainter& painter, const double view[16], float length) {
-    WalkStore(store, [&](Group& g, const double parent[16], double childBase[16]) {
-        Mat4Multiply(parent, g.localMatrix, childBase);
-        if (!(g.drawFlags & 2)) return;
-        LoadModel(view, childBase);
+    WalkStore(store, [&](Group& g, const double*, bool, double childBase[16]) {
+        std::copy(g.worldMatrix, g.worldMatrix + 16, childBase);
+        if (!(g.drawFlags & 2)) return true;
+        LoadModel(view, g.worldMatrix);
         glBegin(GL_LINES);
         painter.Normals(g, length);
         glEnd();
+        return true;
     });
     glLoadMatrixd(view);
 }
 
 void DrawStoreAxes(GroupStore& store, const double view[16], int mask, float size) {
-    WalkStore(store, [&](Group& g, const double parent[16], double childBase[16]) {
-        Mat4Multiply(parent, g.localMatrix, childBase);
-        if (!(g.state & mask)) return;
-        LoadModel(view, childBase);
+    WalkStore(store, [&](Group& g, const double*, bool, double childBase[16]) {
+        std::copy(g.worldMatrix, g.worldMatrix + 16, childBase);
+        if (!(g.state & mask)) return true;
+        LoadModel(view, g.worldMatrix);
         glBegin(GL_POINTS);
         glVertex3d(0, 0, 0);
         for (int i = 0; i < g.snapLines.GetCount(); ++i) {
@@ -438,6 +446,7 @@ void DrawStoreAxes(GroupStore& store, const double view[16], int mask, float siz
         glColor3f(0, 0, 1), glVertex3d(0, 0, 0), glVertex3d(0, 0, s);
         glEnd();
         glLineWidth(1);
+        return true;
     });
     glLoadMatrixd(view);
 }

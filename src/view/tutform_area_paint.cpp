@@ -93,6 +93,8 @@ void TuTFormArea::PaintBody() {
         Lists.Keep();
     }
     HeapForPaint(ModelSize(*MainDrawing, *Store));
+    // The passes draw each group with its world matrix; edits since the last paint left some stale.
+    Store->UpdateWorldMatrices();
     for (int pass = 0; pass < PassCount; ++pass) {
         for (int i = 0; i < kViewportCount; ++i) {
             Viewport& vp = Viewports[i];

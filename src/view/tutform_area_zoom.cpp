@@ -99,10 +99,11 @@ void TuTFormArea::ZoomExtents() {
     ScreenBox box;
     AddGroup(box, *CurrentGroup, m, Document->VisibilityMask, vp);
     if (!Document->GroupEditFlag) {
+        Store->UpdateWorldMatrices();
         for (int i = 0; i < Store->GetCount(); ++i) {
             Group* g = Store->Item(i);
             double mw[16];
-            Mat4Multiply(m, g->ComputeWorldMatrix(), mw);
+            Mat4Multiply(m, g->worldMatrix, mw);
             AddGroup(box, *g, mw, 15, vp);
         }
     }

@@ -326,14 +326,17 @@ void TuTFormArea::DrawViewport(int pass, Viewport& vp, int mode) {
         }
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
-        // A camera taking part in a move or rotate preview shows its moving view.
+        // A camera taking part in a move or rotate preview shows its moving view. The groups are
+        // drawn with their world matrices, so the camera's chain gets its own back afterwards.
+        const bool moving = preview.kind == 1 || preview.kind == 3 || preview.kind == 4 || preview.kind == 6;
         if (preview.kind == 1 || preview.kind == 3)
             camera->ComputePreviewMatrix(preview.matrix);
-        else if (preview.kind == 4 || preview.kind == 6)
+        else if (moving)
             camera->ComputeRotatePreviewMatrix(nullptr, preview.rotation, base, preview.axes.w, preview.matrix);
         else
             camera->ComputeWorldMatrix();
         camera->ComputeViewMatrix();
+        if (moving) camera->ComputeWorldMatrix();
         view = camera->ViewMatrix();
         glLoadMatrixd(view);
     } else {

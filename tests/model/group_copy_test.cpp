@@ -118,16 +118,16 @@ TEST(GroupCopyTest, CopyOfALinkedGroupStandsWhereItStood) {
 
     auto copy = Group::CopyOf(child);
     EXPECT_EQ(nullptr, copy->parent);
+    // Its placement fields are read from the child's world matrix, and its matrices are theirs.
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(child.worldMatrix[i], copy->localMatrix[i]) << i;
-        EXPECT_EQ(child.worldMatrix[i], copy->worldMatrix[i]) << i;
+        EXPECT_NEAR(child.worldMatrix[i], copy->localMatrix[i], 1e-15) << i;
+        EXPECT_EQ(copy->localMatrix[i], copy->worldMatrix[i]) << i;
     }
     EXPECT_EQ(child.worldMatrix[12], copy->position[0]);
-    // The placement fields rebuild the same local matrix.
     double before[16];
     std::copy(copy->localMatrix, copy->localMatrix + 16, before);
     copy->AnglesToMatrix();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(before[i], copy->localMatrix[i], 1e-12) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], copy->localMatrix[i]) << i;
     // Coordinates are copied as they are.
     EXPECT_EQ(1, copy->lines[0].v1->x);
 }

@@ -39,11 +39,11 @@ void Square(Group& g, double cx, double cy, double h, const float c[3], int text
     }
 }
 
-// A stored group placed at (x, y): its position, from which the plain pass rebuilds the local
-// matrix, and that matrix, which the preview passes use as it stands.
+// A stored group placed at (x, y) as its page places it; the paint brings its world matrix up.
 void Place(Group& g, double x, double y) {
-    g.position[0] = g.localMatrix[12] = x;
-    g.position[1] = g.localMatrix[13] = y;
+    g.position[0] = x;
+    g.position[1] = y;
+    g.PlaceFromFields();
 }
 }  // namespace
 

@@ -279,6 +279,7 @@ TEST_F(ViewTest, DeepGroupChainDrawsWithoutTheMatrixStack) {
     }
     store.RelinkFromIndices(0);
     store.SetFirstRoot(0);
+    store.ApplyPlacements();
     Group* parent = store.Item(depth - 1);
     ASSERT_EQ(store.FirstRoot(), store.Item(0));
     ASSERT_EQ(store.FirstRoot()->next, nullptr);

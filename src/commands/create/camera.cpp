@@ -83,6 +83,7 @@ void CmdEngine::CmdCamera() {
         camera->ResetMatrices(axes.w, 3);
         camera->SetPosition(p);
         camera->SavePosition();
+        camera->MatrixToAngles();
         // The turn reads the world matrix; it must hold the new place whether or not the view
         // has painted in between.
         AGrn->UpdateWorldMatrices();
