@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!CheckStore(store, textures, offset)) return 0;
 
     std::string written;
-    ObjFile::Compose(main, store, offset, written);
+    wxString failure;
+    if (!ObjFile::Compose(main, store, offset, written, failure)) return 0;
     ObjContent again;
     if (!ObjFile::Parse(std::vector<uint8_t>(written.begin(), written.end()), "/fuzz/", {}, again, refusal)) std::abort();
     if (again.TriangleCount() != content.TriangleCount() || again.skippedFaces != 0) std::abort();
