@@ -1,7 +1,8 @@
 // Whatever the program holds, it writes, and whatever it writes, it reads: random models at the
 // edge of the model's range, placed along chains of groups and seen through origin offsets, pass
 // the range check, are saved in every format the program writes and read back through the same
-// parse, build and range check as Open, equal to what was written within the format's precision;
+// parse, build and range check as Open, after New and in the same session under the origin offset
+// Open keeps, equal to what was written within the format's precision or refused with a reason;
 // inserted into the same document each one is taken or refused, and nothing that is no number
 // enters the model.
 #include <algorithm>
