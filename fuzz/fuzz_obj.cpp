@@ -1,7 +1,8 @@
 // Fuzz target of the OBJ reader. The input is an OBJ file and, after its first NUL byte, the
 // material library that every "mtllib" line reads (none without a NUL). A good parse is built
 // into a scratch store, whose texture numbers must name listed textures; what the range check of
-// every read takes must hold only finite numbers, and the file written from it must read again.
+// every read takes must hold only finite numbers, and the file written from it, unless the writer
+// refuses it as one Open would refuse, must read again.
 #include <cstring>
 
 #include "files/obj_file.h"
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!CheckStore(store, textures, offset)) return 0;
 
     std::string written;
-    ObjFile::Compose(main, store, offset, written);
+    wxString failure;
+    if (!ObjFile::Compose(main, store, offset, written, failure)) return 0;
     ObjContent again;
     if (!ObjFile::Parse(std::vector<uint8_t>(written.begin(), written.end()), "/fuzz/", {}, again, refusal)) std::abort();
     if (again.TriangleCount() != content.TriangleCount() || again.skippedFaces != 0) std::abort();

@@ -108,8 +108,8 @@ public:
     // The whole file of a model: the header template, every group's entities (the current
     // group first, then the store in index order, each point through its group's world matrix
     // plus offset), the trailer template. False when a template cannot be read, or when the
-    // DXF reader would build of it what the range check refuses (ExportRefusal), with the
-    // message in failure.
+    // DXF reader would build of it what the range check refuses, read under offset (as Open
+    // reads it in this session) or under none (ExportRefusal), with the message in failure.
     static bool Compose(Group& current, GroupStore& store, const double offset[3], std::string& out,
                         wxString& failure);
     // Compose, then the bytes to path. False with the message in failure ("Open file failed

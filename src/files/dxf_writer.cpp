@@ -47,7 +47,7 @@ bool DxfFile::Compose(Group& current, GroupStore& store, const double offset[3],
     store.ApplyPlacements();
     uint32_t handle = kFirstHandle;
     const AciTable& palette = AciPalette();
-    ReadBackRange readBack;
+    ReadBackRange readBack(offset);
     current.WriteDxfEntities(handle, palette, text, offset, readBack);
     for (int i = 0; i < store.GetCount(); ++i)
         store.Item(i)->WriteDxfEntities(handle, palette, text, offset, readBack);

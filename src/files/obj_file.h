@@ -97,11 +97,13 @@ public:
     // matrix plus offset, their texture coordinates, their normals turned by its world matrix and
     // its faces, numbered on across the groups; each value once, in the order a reader pools them
     // again, so that a file inserted and exported again is the same file. Renumbers the records of
-    // the groups written.
-    static void Compose(Group& current, GroupStore& store, const double offset[3], std::string& out);
-    // Compose, then the bytes to path. False with the message in failure ("Open file failed
-    // <path>" for a file that may not be written, "Create file failed <path>" when the new file
-    // cannot be made or written); the file at path is then as it was.
+    // the groups written. False, out untouched, when the OBJ reader would build of it what the
+    // range check refuses, read under offset or under none (ExportRefusal, in failure).
+    static bool Compose(Group& current, GroupStore& store, const double offset[3], std::string& out,
+                        wxString& failure);
+    // Compose, then the bytes to path. False with the message in failure (the refusal, "Open file
+    // failed <path>" for a file that may not be written, "Create file failed <path>" when the new
+    // file cannot be made or written); the file at path is then as it was.
     static bool Write(const wxString& path, DocumentState& state, wxString& failure);
     // Write, telling a failure in a message box over parent.
     bool Save(const wxString& path, DocumentState* state, wxWindow* parent);

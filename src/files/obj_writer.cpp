@@ -6,35 +6,25 @@
 #include <charconv>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/intl.h>
 
 #include "document/document_state.h"
+#include "files/export_refusal.h"
 #include "files/obj_file.h"
 #include "files/whole_file.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/pool_keys.h"
+#include "model/read_back_range.h"
+#include "model/six_decimals.h"
 
 namespace {
 
-// "%lf" and "%f": fixed notation, six decimals, no locale; a value that rounds to zero is written
-// without a sign.
-std::string Number(double v) {
-    char buf[400];
-    const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-    std::string text(buf, result.ptr);
-    if (text == "-0.000000") text.erase(0, 1);
-    return text;
-}
-
-// A number as a reader gets it back from its text.
-double ReadBack(const std::string& text) {
-    double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
+// A value that rounds to zero is written without its sign.
+constexpr ZeroSign kZeroSign = ZeroSign::kDropped;
 
 // One table of a group as the file lists it: the values its triangles use, each once, as the
 // reader pools them again, so that a file read back writes the same bytes. Values are compared
@@ -51,10 +41,10 @@ public:
         if (!text.empty()) return;
         std::array<F, N> key;
         for (size_t k = 0; k < N; ++k) {
-            const std::string number = Number(components[k]);
             text += ' ';
-            text += number;
-            key[k] = static_cast<F>(ReadBack(number));
+            const size_t start = text.size();
+            AppendSixDecimals(components[k], text, kZeroSign);
+            key[k] = static_cast<F>(ReadSixDecimals(std::string_view(text).substr(start)));
         }
         used_.push_back({ToDoubles(key), i});
     }
@@ -125,7 +115,7 @@ void AppendInt(std::string& out, long long v) {
     out.append(buf, result.ptr);
 }
 
-void WriteGroup(Group& g, const double offset[3], Bases& base, std::string& out) {
+void WriteGroup(Group& g, const double offset[3], Bases& base, std::string& out, ReadBackRange& readBack) {
     if (g.triangles.IsEmpty()) return;
     g.Renumber(1 | 4 | 8);
     FileTable<3> vertices(g.iv.GetCount()), normals(g.normals.GetCount());
@@ -138,7 +128,9 @@ void WriteGroup(Group& g, const double offset[3], Bases& base, std::string& out)
             const double p[3] = {v.x, v.y, v.z};
             double w[3];
             g.ToWorld(p, w);
-            vertices.Use<double>(v.index, {w[0] + offset[0], w[1] + offset[1], w[2] + offset[2]});
+            const double written[3] = {w[0] + offset[0], w[1] + offset[1], w[2] + offset[2]};
+            readBack.Point(written);
+            vertices.Use<double>(v.index, {written[0], written[1], written[2]});
             const double x = t.n[k]->x, y = t.n[k]->y, z = t.n[k]->z;
             normals.Use<float>(t.n[k]->index, {static_cast<float>(x * m[0] + y * m[4] + z * m[8]),
                                                static_cast<float>(x * m[1] + y * m[5] + z * m[9]),
@@ -175,13 +167,20 @@ void WriteGroup(Group& g, const double offset[3], Bases& base, std::string& out)
 
 }  // namespace
 
-void ObjFile::Compose(Group& current, GroupStore& store, const double offset[3], std::string& out) {
+bool ObjFile::Compose(Group& current, GroupStore& store, const double offset[3], std::string& out,
+                      wxString& failure) {
     std::string text;
     store.ApplyPlacements();
     Bases base;
-    WriteGroup(current, offset, base, text);
-    for (int i = 0; i < store.GetCount(); ++i) WriteGroup(*store.Item(i), offset, base, text);
+    ReadBackRange readBack(offset, kZeroSign);
+    WriteGroup(current, offset, base, text, readBack);
+    for (int i = 0; i < store.GetCount(); ++i) WriteGroup(*store.Item(i), offset, base, text, readBack);
+    if (readBack.Fault() != RangeFault::kNone) {
+        failure = ExportRefusal("OBJ", readBack.Fault());
+        return false;
+    }
     out.swap(text);
+    return true;
 }
 
 bool ObjFile::Write(const wxString& path, DocumentState& state, wxString& failure) {
@@ -190,7 +189,7 @@ bool ObjFile::Write(const wxString& path, DocumentState& state, wxString& failur
         return false;
     }
     std::string text;
-    Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, text);
+    if (!Compose(*state.CurrentGroup, *state.Store, state.OriginOffset, text, failure)) return false;
     return WriteWholeFile(path, text.data(), text.size(), failure);
 }
 

@@ -112,8 +112,9 @@ public:
 
     // The text 4.0 image of the document's model: the current group as group 0, every stored
     // group and camera through its world matrix, with the origin offset added to every point.
-    // readBack (may be null) gets what the reader's range check would refuse of it, kNone when
-    // it would take it all.
+    // readBack (may be null) gets what the reader's range check would refuse of it, read under the
+    // document's origin offset (as Open reads it in this session) or under none; kNone when it
+    // would take it all.
     static std::string WriteText40(DocumentState& document, int unitIndex, int paperId,
                                    RangeFault* readBack = nullptr);
     // Writes it to path through a temporary file beside it; true only when the whole file was

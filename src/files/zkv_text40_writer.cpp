@@ -1,5 +1,6 @@
 // Writing the text model format 4.0: the whole model flattened into world coordinates, one
 // comma-separated row per element, written to memory first and then through a temporary file.
+#include <algorithm>
 #include <charconv>
 
 #include <wx/filefn.h>
@@ -15,6 +16,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/read_back_range.h"
+#include "model/six_decimals.h"
 
 namespace {
 
@@ -22,11 +24,8 @@ class TextOut {
 public:
     explicit TextOut(std::string& out) : out_(out) {}
 
-    // "%lf": fixed notation, six decimals, no locale.
     TextOut& Num(double v) {
-        char buf[400];
-        const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-        out_.append(buf, result.ptr);
+        AppendSixDecimals(v, out_);
         return *this;
     }
     TextOut& Int(long long v) {
@@ -98,13 +97,16 @@ void Colour3(TextOut& w, const Colour* c) {
     w.Floats(rgb, 3);
 }
 
-void Lines(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange&) {
+void Lines(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange& readBack) {
     Placer at(g, world, offset);
     for (int i = 0; i < g.lines.GetCount(); ++i) {
         const Line& l = g.lines[i];
         const double* p = at(*l.v1);
+        readBack.Point(p);
         w.Num(p[0]).Comma().Num(p[1]).Comma().Num(p[2]);
-        w.Nums(at(*l.v2), 3);
+        p = at(*l.v2);
+        readBack.Point(p);
+        w.Nums(p, 3);
         Colour3(w, l.c1);
         Colour3(w, l.c2);
         const int snap = i < g.lineAttrs.GetCount() ? g.lineAttrs[i].snap : 0;
@@ -112,12 +114,15 @@ void Lines(TextOut& w, const Group& g, int id, bool world, const double offset[3
     }
 }
 
-void Triangles(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange&) {
+void Triangles(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange& readBack) {
     Placer at(g, world, offset);
     for (const Triangle& t : g.triangles) {
-        const double* p = at(*t.v[0]);
-        w.Num(p[0]).Comma().Num(p[1]).Comma().Num(p[2]);
-        w.Nums(at(*t.v[1]), 3).Nums(at(*t.v[2]), 3);
+        for (int k = 0; k < 3; ++k) {
+            const double* p = at(*t.v[k]);
+            readBack.Point(p);
+            if (k > 0) w.Comma();
+            w.Num(p[0]).Comma().Num(p[1]).Comma().Num(p[2]);
+        }
         for (const Colour* c : t.c) Colour3(w, c);
         for (const Normal* n : t.n) {
             const float xyz[3] = {n->x, n->y, n->z};
@@ -137,9 +142,7 @@ void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3
     for (const CadText& t : g.texts) {
         const wxString stored = StoredLineBreaks(t.text);
         const double* p = at(*t.insertion);
-        const double read[3] = {SixDecimals(p[0]), SixDecimals(p[1]), SixDecimals(p[2])};
-        readBack.Text(stored, read, SixDecimals(t.GetHeight()), SixDecimals(t.GetAngle()),
-                      TextOut::WrittenName(t.GetStyle(), true));
+        readBack.Text(stored, p, t.GetHeight(), t.GetAngle(), TextOut::WrittenName(t.GetStyle(), true));
         w.Text(stored).Nums(p, 3);
         w.Comma().Int(t.GetAlignment()).Comma().Int(t.GetFlip()).Comma().Int(t.GetPlane());
         w.Comma().Num(t.GetAngle()).Comma().Num(t.GetHeight());
@@ -150,22 +153,16 @@ void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3
 
 void Arcs(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange& readBack) {
     Placer at(g, world, offset);
-    // The reader measures the radius from the centre and start as they read, in the X-Y plane.
-    auto read = [](const double* p, double out[3]) {
-        for (int k = 0; k < 3; ++k) out[k] = SixDecimals(p[k]);
-    };
     for (const Arc& a : g.arcs) {
-        double c[3], s[3], e[3];
-        const double* p = at(*a.centre);
-        read(p, c);
-        w.Num(p[0]).Comma().Num(p[1]).Comma().Num(p[2]);
-        p = at(*a.start);
-        read(p, s);
-        w.Nums(p, 3);
-        p = at(*a.end);
-        read(p, e);
-        w.Nums(p, 3);
-        readBack.Arc(c, s, e);
+        const Vertex* corners[3] = {a.centre, a.start, a.end};
+        double p[3][3];
+        for (int k = 0; k < 3; ++k) {
+            std::copy_n(at(*corners[k]), 3, p[k]);
+            if (k > 0) w.Comma();
+            w.Num(p[k][0]).Comma().Num(p[k][1]).Comma().Num(p[k][2]);
+        }
+        // The reader measures the radius from the centre and start as they read.
+        readBack.Arc(p[0], p[1], p[2]);
         Colour3(w, a.colour);
         w.Comma().Int(id).End();
     }
@@ -232,7 +229,7 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
         if (!g.GetName().empty()) w.Int(g.GetId()).Comma().Int(++named).End();
     w.Line("[END]");
 
-    ReadBackRange readBack;
+    ReadBackRange readBack(offset);
     Elements(w, "[LINES]", Lines, current, store, offset, readBack);
     Elements(w, "[TRIANGLES]", Triangles, current, store, offset, readBack);
     Elements(w, "[TEXT]", Texts, current, store, offset, readBack);

@@ -293,8 +293,8 @@ public:
 
     // DXF entity records (group_dxf.cpp): every element, each point through the world matrix
     // plus offset, appended to out as CR LF lines. Each record takes handle and advances it;
-    // its colour is the nearest entry of palette (the DXF colour index). Every text line and arc
-    // goes to readBack as the DXF reader will build it.
+    // its colour is the nearest entry of palette (the DXF colour index). Every point, text line
+    // and arc goes to readBack as written.
     void WriteDxfEntities(uint32_t& handle, const std::array<std::array<float, 3>, 256>& palette,
                           std::string& out, const double offset[3], ReadBackRange& readBack) const;
 

@@ -9,6 +9,7 @@
 #include "model/dxf_text_codes.h"
 #include "model/group.h"
 #include "model/read_back_range.h"
+#include "model/six_decimals.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ public:
     }
     void Real(const char* code, double v) {
         Line(code);
-        char buf[400];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-        out_.append(buf, r.ptr);
+        AppendSixDecimals(v, out_);
         out_ += "\r\n";
     }
     void Int(const char* code, long v, const char* pad = "") {
@@ -144,6 +143,8 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
         w.Head("LINE", handle, colourNumber(l.c1), false, false, "AcDbLine");
         w.Point("10", "20", "30", a);
         w.Point("11", "21", "31", b);
+        readBack.Point(a);
+        readBack.Point(b);
     }
     for (const Triangle& t : triangles) {
         double p[3][3];
@@ -153,6 +154,7 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
         w.Point("11", "21", "31", p[1]);
         w.Point("12", "22", "32", p[2]);
         w.Point("13", "23", "33", p[2]);
+        for (const double* corner : p) readBack.Point(corner);
     }
     for (const CadText& t : texts) {
         const std::vector<wxString> textLines = TextLines(t.text);
@@ -189,8 +191,7 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
             }
             w.Pair("100", "AcDbText");
             // The reader sets each line up at its baseline point, in the standard font.
-            const double read[3] = {SixDecimals(p[0]), SixDecimals(p[1]), SixDecimals(p[2])};
-            readBack.Text(textLines[i], read, SixDecimals(h), SixDecimals(t.angle), kStandardTextStyle);
+            readBack.Text(textLines[i], p, h, t.angle, kStandardTextStyle);
         }
     }
     for (const Arc& a : arcs) {
@@ -214,10 +215,6 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
             w.Real("51", endAt);
         }
         // The reader measures the radius from the ends it places on the rounded circle.
-        const double read[3] = {SixDecimals(centre[0]), SixDecimals(centre[1]), SixDecimals(centre[2])};
-        double start[3], end[3];
-        CirclePointAtDegrees(read, SixDecimals(radius), SixDecimals(startAt), start);
-        CirclePointAtDegrees(read, SixDecimals(radius), SixDecimals(endAt), end);
-        readBack.Arc(read, start, end);
+        readBack.ArcAtDegrees(centre, radius, startAt, endAt);
     }
 }

@@ -64,9 +64,8 @@ RangeFault GroupFault(const Group& g, const double* shift, const double* placeme
         for (int k = 0; k < 3; ++k) out[k] += o[k];
     };
     // Placements are rigid, so a radius is the same where the arc is seen.
-    constexpr double kMaxRadius2 = kMaxArcRadius * kMaxArcRadius;
     for (const Arc& a : g.arcs)
-        if (!(a.GetRadius2() <= kMaxRadius2)) return RangeFault::kArcRadius;
+        if (!ArcRadiusInRange(a)) return RangeFault::kArcRadius;
     for (const CadText& t : g.texts) {
         if (!TextLengthFits(t.text)) return RangeFault::kTextLength;
         const double p[3] = {t.insertion->x + s[0], t.insertion->y + s[1], t.insertion->z + s[2]};
@@ -100,6 +99,11 @@ RangeFault GroupFault(const Group& g, const double* shift, const double* placeme
 }
 
 }  // namespace
+
+bool ArcRadiusInRange(const Arc& arc) {
+    // A radius that is no number fails the comparison too.
+    return arc.GetRadius2() <= kMaxArcRadius * kMaxArcRadius;
+}
 
 RangeFault ModelRangeFault(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift,
                            const double* offset) {

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+class Arc;
 class Group;
 class GroupStore;
 
@@ -22,6 +23,11 @@ enum class RangeFault {
 // What the fault is, translated, as a reason a refusal gives: "a point out of the range of
 // numbers".
 wxString RangeFaultReason(RangeFault fault);
+
+// Whether an arc's radius, as the arc measures it from its centre to its start (Arc::GetRadius2),
+// is within kMaxArcRadius: the rule the range check and the writers' look at what a reader
+// builds both hold arcs to.
+bool ArcRadiusInRange(const Arc& arc);
 
 // The one range check of the whole model (model_range.h): whether every point of drawing (as
 // stored; may be null) and of every group of store lies within the range where it is stored,

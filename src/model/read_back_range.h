@@ -1,26 +1,34 @@
 // What a reader of an exchange format will build of what a writer wrote, held to the model's
-// range rule: a text file keeps six decimals and a DXF text stands at its baseline, so an element
-// the range check takes may read back past the range. Each writer hands the elements it writes
-// here as they are written, and refuses to write a file whose reading would be refused.
+// range rule: a text file keeps six decimals, a DXF text stands at its baseline, and the reader
+// takes the document's origin offset off every point, so an element the range check takes may
+// read back past the range. Each writer hands the elements it writes here as they are written,
+// and refuses to write a file whose reading would be refused.
 #pragma once
 
 #include <wx/string.h>
 
 #include "model/placement_range.h"
+#include "model/six_decimals.h"
 
 // A point on a circle in the X-Y plane, as the DXF reader places the ends of an ARC or CIRCLE:
 // degrees from the x axis, the centre's z kept.
 void CirclePointAtDegrees(const double centre[3], double radius, double degrees, double out[3]);
 
-// The number as the fixed six-decimal text of v reads back.
-double SixDecimals(double v);
-
 class ReadBackRange {
 public:
-    // An arc as a reader builds it from its centre, start and end as read: in the X-Y plane,
-    // its radius measured from the centre to the start, as both exchange readers set it.
+    // The file is judged as Open reads it in this session, under offset, the document's origin
+    // offset that only New resets, and as it reads after New, under none. zero is how the writer
+    // writes a value that rounds to zero.
+    explicit ReadBackRange(const double offset[3], ZeroSign zero = ZeroSign::kKept);
+
+    // A point of a line or face as written.
+    void Point(const double written[3]);
+    // An arc as written by its centre, start and end, which the reader builds in the X-Y plane.
     void Arc(const double centre[3], const double start[3], const double end[3]);
-    // A text as a reader lays it out at the point read, with the style it will have.
+    // An arc as DXF writes it: its centre, radius and the angles of its ends in degrees, from
+    // which the reader places the ends (CirclePointAtDegrees). A circle has both at 0.
+    void ArcAtDegrees(const double centre[3], double radius, double startAt, double endAt);
+    // A text as written, which a reader lays out at the point read with the style it will have.
     void Text(const wxString& text, const double at[3], double height, double angle, const wxString& style);
 
     // The first thing the reader's range check would refuse; kNone when it takes all.
@@ -30,6 +38,17 @@ private:
     void Note(RangeFault fault) {
         if (fault_ == RangeFault::kNone) fault_ = fault;
     }
+    void Read(const double written[3], double out[3]) const;
+    // Whether the range check takes a point stored so and seen with o added; notes it if not.
+    bool Takes(const double stored[3], const double o[3]);
+    // The point read under offset o as the reader stores it, less o, and whether it is taken.
+    bool Stored(const double read[3], const double o[3], double out[3]);
+    // An arc from its points as the reader stores them.
+    void StoredArc(const double centre[3], const double start[3], const double end[3]);
 
+    double offsets_[2][3];
+    int offsetCount_ = 1;
+    bool quiet_ = true;
+    ZeroSign zero_;
     RangeFault fault_ = RangeFault::kNone;
 };

@@ -29,6 +29,14 @@ void AddTriangle(Group& g, const double a[3], const double b[3], const double c[
     g.AddTriangle(d);
 }
 
+// The file of the model, which every model of these tests must give.
+std::string Composed(TestModel& m) {
+    std::string text;
+    wxString failure;
+    EXPECT_TRUE(ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, text, failure)) << failure;
+    return text;
+}
+
 // A triangle in the main drawing; a group of lines only, moved up; its child turned 90 degrees
 // about Z and moved along X, holding a triangle whose normal points along X.
 void BuildLinkedModel(TestModel& m) {
@@ -56,8 +64,7 @@ void BuildLinkedModel(TestModel& m) {
 TEST(ObjWriter, GroupsNumberedOnInWorldCoordinates) {
     TestModel m;
     BuildLinkedModel(m);
-    std::string text;
-    ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, text);
+    const std::string text = Composed(m);
     EXPECT_EQ(text,
               "\r\n"
               "v 1.000000 2.000000 3.000000\r\n"
@@ -103,16 +110,14 @@ TEST(ObjWriter, ExportInsertExportGivesTheSameFile) {
             const float uv[3][2] = {{i / 7.0f, j / 7.0f}, {(i + 1) / 7.0f, j / 7.0f}, {i / 7.0f, (j + 1) / 7.0f}};
             AddTriangle(*mesh, a, b, c, n, uv);
         }
-    std::string first;
-    ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, first);
+    const std::string first = Composed(m);
 
     TestModel again;
     std::copy(m.doc.OriginOffset, m.doc.OriginOffset + 3, again.doc.OriginOffset);
     wxString refusal;
     ASSERT_TRUE(ObjRead(again, ObjBytes(first), {}, &refusal)) << refusal;
     ASSERT_EQ(again.store.GetCount(), 3);  // one group per group with triangles
-    std::string second;
-    ObjFile::Compose(again.main, again.store, again.doc.OriginOffset, second);
+    const std::string second = Composed(again);
     EXPECT_EQ(second, first);
 }
 
@@ -131,9 +136,7 @@ TEST(ObjWriter, NamesAndTextsNeverReachTheFile) {
     hostile.main.AddText(crafted, at, 7, 0, 2, 0, 1, white, nullptr, "stdtext");
     hostile.doc.TextureFiles.Add("/pictures/" + crafted);
     hostile.main.triangles[0].texture = 1;
-    std::string expected, text;
-    ObjFile::Compose(plain.main, plain.store, plain.doc.OriginOffset, expected);
-    ObjFile::Compose(hostile.main, hostile.store, hostile.doc.OriginOffset, text);
+    const std::string expected = Composed(plain), text = Composed(hostile);
     EXPECT_EQ(text, expected);
 
     TestModel back;
@@ -169,8 +172,7 @@ TEST_F(ObjWrite, WrittenFileIsTheComposedText) {
     const wxString path = Path("a.obj");
     wxString failure;
     ASSERT_TRUE(ObjFile::Write(path, m.doc, failure)) << failure;
-    std::string text;
-    ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, text);
+    const std::string text = Composed(m);
     EXPECT_EQ(ObjFileBytes(path), ObjBytes(text));
     EXPECT_EQ(EntriesInDir(), 1u);  // no temporary file left behind
 

@@ -1,7 +1,8 @@
 // Whatever the program holds, it writes, and whatever it writes, it reads: random models at the
 // edge of the model's range, placed along chains of groups and seen through origin offsets, pass
 // the range check, are saved in every format the program writes and read back through the same
-// parse, build and range check as Open, equal to what was written within the format's precision;
+// parse, build and range check as Open, after New and in the same session under the origin offset
+// Open keeps, equal to what was written within the format's precision or refused with a reason;
 // inserted into the same document each one is taken or refused, and nothing that is no number
 // enters the model.
 #include <algorithm>
@@ -166,9 +167,12 @@ public:
     // turned about every axis a linked group, turned about z, holding a far line and an arc just
     // inside the radius limit or far smaller than the rounding of where it lies.
     void FillEdge(TestModel& m) {
-        static const double offsets[] = {0, 1, 1e140, 1e165, 1e170, 1e299, kModelRange};
+        // Open in the same session takes the offset off every point again: on any axis, an offset
+        // that the rounding far out swallows, or one that moves where the rounding falls.
+        static const double offsets[] = {0, 1, 123.5, 1e140, 1e165, 1e170, 1e299, 5e299, kModelRange};
         const double* offset = m.doc.OriginOffset;
-        m.doc.OriginOffset[Pick(3)] = offsets[Pick(std::size(offsets))] * Sign() * Uniform(0.5, 1);
+        for (double& o : m.doc.OriginOffset)
+            if (Pick(2) == 0) o = offsets[Pick(std::size(offsets))] * Sign() * Uniform(0.5, 1);
 
         static const double heights[] = {1, 1e3, 1e290, 1e295};
         static const wchar_t* const texts[] = {L"A", L"AB CD", L"A\\nB", L"W\\nAB\\nC"};
@@ -443,9 +447,10 @@ struct Files {
     std::string zkv40, dxf, obj;
     std::vector<uint8_t> stl;
     bool stlWritten = false;
-    // What the ZKV 4.0 reader would refuse (the image is made all the same), and why DXF refused.
+    // What the ZKV 4.0 reader would refuse (the image is made all the same), and why DXF and OBJ
+    // refused.
     RangeFault zkv40Refused = RangeFault::kNone;
-    wxString dxfRefused;
+    wxString dxfRefused, objRefused;
 
     explicit Files(TestModel& m, bool refusalsAllowed = false) {
         zkv = m.Write();
@@ -456,12 +461,16 @@ struct Files {
             EXPECT_TRUE(dxf.empty());
             EXPECT_TRUE(failure.StartsWith("Nothing exported: DXF cannot bring this model back")) << failure;
         }
-        ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, obj);
+        if (!ObjFile::Compose(m.main, m.store, m.doc.OriginOffset, obj, objRefused)) {
+            EXPECT_TRUE(obj.empty());
+            EXPECT_TRUE(objRefused.StartsWith("Nothing exported: OBJ cannot bring this model back")) << objRefused;
+        }
         // A model past the float range writes no STL file at all.
         stlWritten = StlFile::Compose(m.main, m.store, m.doc.OriginOffset, stl);
         if (!refusalsAllowed) {
             EXPECT_EQ(zkv40Refused, RangeFault::kNone) << "ZKV 4.0 refused";
             EXPECT_TRUE(dxfRefused.empty()) << dxfRefused;
+            EXPECT_TRUE(objRefused.empty()) << objRefused;
         }
     }
 };
@@ -470,61 +479,73 @@ std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s
 
 bool NoLibrary(const wxString&, std::vector<uint8_t>&) { return false; }
 
-// Each writer's file, read as Open reads it into a fresh document: it must read, pass the range
-// check with the origin offset it brings and show what was written.
+// Each writer's file, read as Open reads it: after New, under no origin offset, and in the same
+// session, under the origin offset of the document it was written from, which Open keeps. It must
+// read, pass the range check with that offset and show what was written.
 void ExpectOpensAlike(TestModel& m, const Files& f) {
     const Seen written(m), writtenLatin1(m, true);
-    const double zero[3] = {0, 0, 0};
     {
         TestModel back;
         ASSERT_EQ(back.Read(f.zkv), ZkvFile::kRead) << "ZKV 5.0";
         EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "ZKV 5.0";
         ExpectSeenAlike(writtenLatin1, Seen(back), {"ZKV 5.0", true, true, true, true, true, 0, kRounding});
     }
-    {
-        ZkvOlderContent content;
-        ZkvParseError error;
-        ASSERT_EQ(ZkvFile::ParseText40(Bytes(f.zkv40), zero, content, error), ZkvFile::kRead)
-            << "ZKV 4.0, " << error.at << ": " << error.reason << "\n"
-            << LineOf(f.zkv40, error.at);
-        TestModel back;
-        ZkvFile::BuildOlder(content, "/models/", back.store, back.doc.TextureFiles);
-        // The export's own look at what the reader builds agrees with the reader's range check:
-        // it refuses exactly what Open would refuse.
-        EXPECT_EQ(FaultOf(back) != RangeFault::kNone, f.zkv40Refused != RangeFault::kNone) << "ZKV 4.0";
-        // ZKV 4.0 keeps arcs in the X-Y plane only: a turned one comes back otherwise.
-        if (f.zkv40Refused == RangeFault::kNone)
-            ExpectSeenAlike(written, Seen(back), {"ZKV 4.0", true, true, false, true, true, kSixDecimals, kRounding});
+    const double zero[3] = {0, 0, 0};
+    bool zkv40Opens = true;
+    for (const double* offset : {zero, static_cast<const double*>(m.doc.OriginOffset)}) {
+        SCOPED_TRACE(offset == zero ? "opened after New" : "opened in the same session");
+        auto fresh = [offset] {
+            auto back = std::make_unique<TestModel>();
+            std::copy(offset, offset + 3, back->doc.OriginOffset);
+            return back;
+        };
+        {
+            ZkvOlderContent content;
+            ZkvParseError error;
+            ASSERT_EQ(ZkvFile::ParseText40(Bytes(f.zkv40), offset, content, error), ZkvFile::kRead)
+                << "ZKV 4.0, " << error.at << ": " << error.reason << "\n"
+                << LineOf(f.zkv40, error.at);
+            auto back = fresh();
+            ZkvFile::BuildOlder(content, "/models/", back->store, back->doc.TextureFiles);
+            zkv40Opens &= FaultOf(*back) == RangeFault::kNone;
+            // ZKV 4.0 keeps arcs in the X-Y plane only: a turned one comes back otherwise.
+            if (f.zkv40Refused == RangeFault::kNone)
+                ExpectSeenAlike(written, Seen(*back),
+                                {"ZKV 4.0", true, true, false, true, true, kSixDecimals, kRounding});
+        }
+        if (f.dxfRefused.empty()) {
+            DxfContent content;
+            DxfRefusal refusal;
+            ASSERT_TRUE(DxfFile::Parse(Bytes(f.dxf), offset, content, refusal))
+                << "DXF, line " << refusal.line << ": " << refusal.reason << "\n"
+                << LineOf(f.dxf, refusal.line);
+            auto back = fresh();
+            DxfFile::Build(content, back->main);
+            EXPECT_EQ(FaultOf(*back), RangeFault::kNone) << "DXF";
+            ExpectSeenAlike(written, Seen(*back), {"DXF", true, true, true, false, true, kSixDecimals, kRounding});
+        }
+        if (f.objRefused.empty()) {
+            ObjContent content;
+            wxString refusal;
+            ASSERT_TRUE(ObjFile::Parse(Bytes(f.obj), "/models/", NoLibrary, content, refusal)) << "OBJ, " << refusal;
+            auto back = fresh();
+            ObjFile::Build(content, back->store, back->doc.TextureFiles, offset);
+            EXPECT_EQ(FaultOf(*back), RangeFault::kNone) << "OBJ";
+            ExpectSeenAlike(written, Seen(*back), {"OBJ", false, true, false, false, false, kSixDecimals, kRounding});
+        }
+        if (f.stlWritten) {
+            StlContent content;
+            wxString refusal;
+            ASSERT_TRUE(StlFile::Parse(f.stl, content, refusal)) << "STL, " << refusal;
+            auto back = fresh();
+            StlFile::Build(content, back->main, offset);
+            EXPECT_EQ(FaultOf(*back), RangeFault::kNone) << "STL";
+            ExpectSeenAlike(written, Seen(*back), {"STL", false, true, false, false, false, 1e-30, kFloat});
+        }
     }
-    if (f.dxfRefused.empty()) {
-        DxfContent content;
-        DxfRefusal refusal;
-        ASSERT_TRUE(DxfFile::Parse(Bytes(f.dxf), zero, content, refusal))
-            << "DXF, line " << refusal.line << ": " << refusal.reason << "\n"
-            << LineOf(f.dxf, refusal.line);
-        TestModel back;
-        DxfFile::Build(content, back.main);
-        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "DXF";
-        ExpectSeenAlike(written, Seen(back), {"DXF", true, true, true, false, true, kSixDecimals, kRounding});
-    }
-    {
-        ObjContent content;
-        wxString refusal;
-        ASSERT_TRUE(ObjFile::Parse(Bytes(f.obj), "/models/", NoLibrary, content, refusal)) << "OBJ, " << refusal;
-        TestModel back;
-        ObjFile::Build(content, back.store, back.doc.TextureFiles, zero);
-        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "OBJ";
-        ExpectSeenAlike(written, Seen(back), {"OBJ", false, true, false, false, false, kSixDecimals, kRounding});
-    }
-    if (f.stlWritten) {
-        StlContent content;
-        wxString refusal;
-        ASSERT_TRUE(StlFile::Parse(f.stl, content, refusal)) << "STL, " << refusal;
-        TestModel back;
-        StlFile::Build(content, back.main, zero);
-        EXPECT_EQ(FaultOf(back), RangeFault::kNone) << "STL";
-        ExpectSeenAlike(written, Seen(back), {"STL", false, true, false, false, false, 1e-30, kFloat});
-    }
+    // The export's own look at what the reader builds agrees with the reader's range check: it
+    // refuses exactly what Open would refuse.
+    EXPECT_EQ(!zkv40Opens, f.zkv40Refused != RangeFault::kNone) << "ZKV 4.0";
 }
 
 // Each writer's file inserted into the document it was written from, as Insert does: read with
@@ -573,7 +594,7 @@ void ExpectInsertsOrRefuses(uint64_t seed, Generator fill, const Files& f) {
             EXPECT_FALSE(refusal.reason.empty()) << "DXF";
         }
     }
-    {
+    if (f.objRefused.empty()) {
         ObjContent content;
         wxString refusal;
         ASSERT_TRUE(ObjFile::Parse(Bytes(f.obj), "/models/", NoLibrary, content, refusal)) << "OBJ, " << refusal;
@@ -604,7 +625,8 @@ int CheckModels(uint64_t first, int count, Generator fill = RandomFill, int* ref
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const Files files(m, refused != nullptr);
         if (refused != nullptr)
-            *refused += (files.zkv40Refused != RangeFault::kNone) + !files.dxfRefused.empty();
+            *refused += (files.zkv40Refused != RangeFault::kNone) + !files.dxfRefused.empty() +
+                        !files.objRefused.empty();
         ExpectOpensAlike(m, files);
         ExpectInsertsOrRefuses(seed, fill, files);
         if (testing::Test::HasFailure()) break;
@@ -768,6 +790,42 @@ TEST(RoundTrip, ArcsAtTheRadiusLimitOpenAgainOrAreRefused) {
     EXPECT_EQ(files.zkv40Refused, RangeFault::kArcRadius);
     EXPECT_TRUE(files.dxfRefused.empty()) << files.dxfRefused;
     ExpectOpensAlike(m, files);
+}
+
+// Open keeps the document's origin offset and takes it off every point it reads, so an export is
+// judged as it reads under that offset too: a DXF text whose baseline stands below the range once
+// the offset is taken off, and arcs at the radius limit whose start the rounding of a far offset
+// no longer swallows. Each export opens again in the same session or is refused with a reason.
+TEST(RoundTrip, ExportsOpenAgainUnderTheSessionsOriginOffset) {
+    InstallFontFileLoader();
+    {
+        TestModel m;
+        m.doc.OriginOffset[1] = 5e299;
+        const double at[3] = {0, -1e300, 0};
+        m.main.AddText("A", at, 1, 0, 2, 0, 1e295, kColour, nullptr, kStandardTextStyle);
+        ASSERT_TRUE(StaysFinite(m));
+        const Files files(m, true);
+        EXPECT_TRUE(files.dxfRefused.Contains("a point out of the range of numbers")) << files.dxfRefused;
+        ExpectOpensAlike(m, files);
+    }
+    int refused = 0;
+    for (const double from : {0.1, 0.4, 0.8, 1.3, 2.0, 2.9, 4.1, 5.9}) {
+        SCOPED_TRACE(testing::Message() << "from " << from);
+        // The largest radius the range check takes at this angle.
+        for (double r = kMaxArcRadius;; r = std::nextafter(r, 0.0)) {
+            TestModel m;
+            m.doc.OriginOffset[0] = 1e299, m.doc.OriginOffset[1] = 123.5, m.doc.OriginOffset[2] = 123.5;
+            const double c[3] = {0, 0, 0}, s[3] = {r * std::cos(from), r * std::sin(from), 0};
+            const double e[3] = {r * std::cos(from + 2), r * std::sin(from + 2), 0};
+            m.main.AddArc(c, s, e, 2, kColour, nullptr);
+            if (!StaysFinite(m)) continue;
+            const Files files(m, true);
+            refused += (files.zkv40Refused != RangeFault::kNone) + !files.dxfRefused.empty();
+            ExpectOpensAlike(m, files);
+            break;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // A text whose style has no font lays nothing out, but DXF brings it back in the standard style:
