@@ -100,9 +100,11 @@ RangeFault GroupFault(const Group& g, const double* shift, const double* placeme
 
 }  // namespace
 
-bool ArcRadiusInRange(const Arc& arc) {
+bool ArcRadiusInRange(const Arc& arc) { return ArcRadius2InRange(arc.GetRadius2()); }
+
+bool ArcRadius2InRange(double radius2) {
     // A radius that is no number fails the comparison too.
-    return arc.GetRadius2() <= kMaxArcRadius * kMaxArcRadius;
+    return radius2 <= kMaxArcRadius * kMaxArcRadius;
 }
 
 RangeFault ModelRangeFault(const Group* drawing, const GroupStore& store, const Group* shifted, const double* shift,

@@ -28,6 +28,8 @@ wxString RangeFaultReason(RangeFault fault);
 // is within kMaxArcRadius: the rule the range check and the writers' look at what a reader
 // builds both hold arcs to.
 bool ArcRadiusInRange(const Arc& arc);
+// The same rule for the square of a radius measured in an arc's plane.
+bool ArcRadius2InRange(double radius2);
 
 // The one range check of the whole model (model_range.h): whether every point of drawing (as
 // stored; may be null) and of every group of store lies within the range where it is stored,

@@ -11,6 +11,7 @@
 #include "model/line_data.h"
 #include "model/model_range.h"
 #include "model/number_text.h"
+#include "model/placement_range.h"
 
 using namespace edit_geometry;
 
@@ -194,7 +195,7 @@ void CmdEngine::OffsetItem() {
         // The copy's radius is measured from its start, as the arc measures it.
         const double su = start[ax.u] - cu, sv = start[ax.v] - cv;
         if (!PointInModelRange(start) || !PointInModelRange(end) ||
-            !(su * su + sv * sv <= kMaxArcRadius * kMaxArcRadius)) {
+            !ArcRadius2InRange(su * su + sv * sv)) {
             PrintHistory(_("Data reject"));
             return;
         }
