@@ -15,6 +15,9 @@ bool CmdEngine::SaveUndo(int step) {
     // Taking a level accepts the change before it, so the oldest of eleven levels goes now.
     KeepTenLevels();
     AGrn->Renumber();
+    // World matrices follow the placement fields and a paint brings them up to date: a level
+    // holds them current, so that a paint between it and the gate is no change.
+    AGrn->UpdateWorldMatrices();
     UndoSnapshot& level = *UndoRing[static_cast<size_t>(UndoPosition)];
     level.SetGroupEditFlag(*GroupEditFlag);
     if (*GroupEditFlag) {
@@ -67,6 +70,7 @@ bool CmdEngine::NewestLevelHoldsModel() {
     const UndoSnapshot& level = *UndoRing[static_cast<size_t>((UndoPosition + UndoRingSize - 1) % UndoRingSize)];
     if (level.GetGroupEditFlag() != *GroupEditFlag) return false;
     AGrn->Renumber();
+    AGrn->UpdateWorldMatrices();
     if (*GroupEditFlag && level.GetEditGroupIndex() != DMV->index) return false;
     return level.Holds(*AGrn, *GroupEditFlag ? nullptr : DMV, OriginOffset, SavedOriginOffset,
                        &Document->TextureFiles);

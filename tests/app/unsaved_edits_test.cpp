@@ -309,6 +309,17 @@ TEST_F(UnsavedEditTest, SaveAnswersTheQuestionUntilTheModelDiffersAgain) {
     Rename(Frame->GetGroupListPage()->GetGroupList(), Store().Item(0)->GetId(), "shed");
     EXPECT_EQ(Frame->GetEngine()->GetUndoCount(), levels);
     EXPECT_FALSE(OpenAsks());
+
+    // A group turned on its page and saved before a paint: the paint that brings its world
+    // matrix up to date under the next command's level is no change.
+    SelectGroup(Store().Item(0)->GetId());
+    Frame->GetGroupPage()->GetBox(3)->SetValue("30");
+    Apply(Frame->GetGroupPage());
+    SendMenu(108);
+    Type("circle");
+    Store().UpdateWorldMatrices();
+    SendMenu(ID_CANCEL);
+    EXPECT_FALSE(OpenAsks());
 }
 
 // An edit made while a command waits counts whatever becomes of the command: ended by Esc or the
