@@ -3,6 +3,14 @@
 #include "view/heap_setting.h"
 
 #include <malloc.h>
+#include <wx/app.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -14,6 +22,10 @@ constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
 constexpr std::size_t kMuchSmaller = 4;
 // glibc's own trim threshold, for the time a model is freed outside a read.
 constexpr int kGlibcTrimThreshold = 128 * 1024;
+// More heaps than a read fills on threads of its own at once.
+constexpr int kThreadHeaps = 8;
+// A freed block this large makes glibc look at the top of its heap.
+constexpr std::size_t kTrimmingBlock = 256 * 1024;
 
 bool Kept = false;             // the heap keeps freed memory, for good
 std::size_t PaintedSize = 0;   // the size of the model last painted that held anything
@@ -28,12 +40,55 @@ void KeepFreedMemory() {
     Lowered = false;
 }
 
+// The heaps of threads that ended keep what lies freed at their top, which a trim leaves alone:
+// glibc hands it back only when a block of that heap is freed under the trim threshold. Threads
+// started now take those heaps, one each, and each frees a block of its own under glibc's
+// threshold. The paints allocate on the window's thread, whose heap this leaves as it is.
+void TrimThreadHeaps() {
+    // A read under way reuses those heaps; they go back after the paint of what it read.
+    if (!Kept || Reading > 0) return;
+    mallopt(M_TRIM_THRESHOLD, kGlibcTrimThreshold);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int holding = 0;
+    bool release = false;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreadHeaps; ++i) {
+        try {
+            threads.emplace_back([&] {
+                // Held in a volatile, or the compiler drops the block freed unused.
+                void* volatile block = std::malloc(kTrimmingBlock);
+                std::unique_lock<std::mutex> lock(mutex);
+                ++holding;
+                changed.notify_all();
+                // Each holds its heap until all have taken theirs, or two would take the same.
+                changed.wait(lock, [&] { return release; });
+                lock.unlock();
+                std::free(block);
+            });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return holding == static_cast<int>(threads.size()); });
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread& thread : threads) thread.join();
+    if (!Lowered) mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+}
+
 }  // namespace
 
 void HeapForPaint(std::size_t modelSize) {
     if (Closed) {
         Closed = false;
         if (modelSize * kMuchSmaller <= ClosedSize || modelSize == 0) malloc_trim(0);
+        // With nothing to paint this costs no paint; otherwise it waits until this one is done.
+        if (modelSize == 0 || !wxTheApp) TrimThreadHeaps();
+        else wxTheApp->CallAfter([] { TrimThreadHeaps(); });
     }
     if (modelSize > 0) {
         PaintedSize = modelSize;
