@@ -1,5 +1,6 @@
 // When the heap keeps freed memory and when it hands it back: kept from the view's first paint on,
-// handed back when a model is closed and no model as large takes its place.
+// handed back when a model is closed and no model as large takes its place, and in the heaps of
+// the threads that read a closed model once the next one is painted.
 #include "view/heap_setting.h"
 
 #include <malloc.h>
