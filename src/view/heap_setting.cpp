@@ -51,33 +51,39 @@ void TrimThreadHeaps() {
     mallopt(M_TRIM_THRESHOLD, kGlibcTrimThreshold);
     std::mutex mutex;
     std::condition_variable changed;
-    int holding = 0;
-    bool release = false;
+    int taken = 0;
+    int releasedFrom = kThreadHeaps;
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreadHeaps; ++i) {
         try {
-            threads.emplace_back([&] {
+            threads.emplace_back([&, i] {
                 // Held in a volatile, or the compiler drops the block freed unused.
                 void* volatile block = std::malloc(kTrimmingBlock);
                 std::unique_lock<std::mutex> lock(mutex);
-                ++holding;
+                ++taken;
                 changed.notify_all();
-                // Each holds its heap until all have taken theirs, or two would take the same.
-                changed.wait(lock, [&] { return release; });
+                changed.wait(lock, [&] { return releasedFrom <= i; });
                 lock.unlock();
                 std::free(block);
             });
         } catch (const std::system_error&) {
             break;
         }
-    }
-    {
+        // One at a time, each holding its heap until all have taken theirs: the first takes the
+        // heap a new thread would take first, and so on.
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return holding == static_cast<int>(threads.size()); });
-        release = true;
+        changed.wait(lock, [&] { return taken == static_cast<int>(threads.size()); });
     }
-    changed.notify_all();
-    for (std::thread& thread : threads) thread.join();
+    // Ended in the reverse order, each heap goes back to where it was in the list of free heaps,
+    // so that the next read's threads take the ones the last read left, and reuse their pages.
+    for (int i = static_cast<int>(threads.size()) - 1; i >= 0; --i) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            releasedFrom = i;
+        }
+        changed.notify_all();
+        threads[i].join();
+    }
     if (!Lowered) mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
