@@ -2,8 +2,9 @@
 // that it starts fresh: the resident set at start, after File > Open of the model (painted, and
 // painted again as a still model), the peak of that open, the set after File > New, and after
 // the model is opened again and followed by Open of a small file. Two models: a DXF of 300,000
-// 3DFACEs and a native model of a million triangles. Resident sets are read as they stand, with
-// no trim of our own. Needs a display: run under Xvfb.
+// 3DFACEs and a native model of a million triangles. Then the two in a row, each opened over the
+// other shown, and New: what is held after New against the start, and the second Open's time.
+// Resident sets are read as they stand, with no trim of our own. Needs a display: run under Xvfb.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -56,10 +57,12 @@ void Menu(TuTForm& frame, int id, const std::string& path = std::string()) {
     wxTheApp->ProcessPendingEvents();
 }
 
-// Painted as the window paints after a change, then again as a still model, which compiles it.
+// Painted as the window paints after a change, then again as a still model, which compiles it;
+// then what waits for the window's loop after a paint is done, as the loop would.
 void Paint(TuTForm& frame) {
     frame.GetView()->RenderWithoutSwap();
     frame.GetView()->RenderWithoutSwap(true);
+    wxTheApp->ProcessPendingEvents();
 }
 
 // The child: the window made as the program makes it, then the steps above; prints the open's
@@ -92,6 +95,34 @@ int RunWindow(int argc, char** argv, const std::string& model, const std::string
     return read ? 0 : 1;
 }
 
+// The child of a sequence: the first model opened and painted, the second opened over it and
+// painted, then New; prints the second open's seconds and the resident sets in MB.
+int RunSequence(int argc, char** argv, const std::string& first, const std::string& second) {
+    if (!bench::StartWx(argc, argv)) return 2;
+    bench::ProgramWindow program("memory");
+    TuTForm* frame = &program.Frame();
+    Paint(*frame);
+    const double start = bench::ResidentBytesAsIs();
+    Menu(*frame, kOpenMenu, first);
+    Paint(*frame);
+    const double firstShown = bench::ResidentBytesAsIs();
+    bench::ResetResidentPeak();
+    const auto before = std::chrono::steady_clock::now();
+    Menu(*frame, kOpenMenu, second);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    Paint(*frame);
+    const double peak = bench::ResidentPeakBytes();
+    const double secondShown = bench::ResidentBytesAsIs();
+    const bool read = frame->GetDocument().CurrentGroup->triangles.GetCount() > 0;
+    Menu(*frame, kNewMenu);
+    Paint(*frame);
+    const double emptied = bench::ResidentBytesAsIs();
+    std::printf("%.6f %.1f %.1f %.1f %.1f %.1f\n", seconds, start / bench::kMiB, firstShown / bench::kMiB,
+                secondShown / bench::kMiB, peak / bench::kMiB, emptied / bench::kMiB);
+    std::fflush(stdout);
+    return read ? 0 : 1;
+}
+
 void Measure(benchmark::State& state, const std::string& model) {
     double figures[6] = {};
     for (auto _ : state) {
@@ -111,13 +142,40 @@ void Measure(benchmark::State& state, const std::string& model) {
     state.counters["after_small_MB"] = figures[5];
 }
 
+void MeasureSequence(benchmark::State& state, const std::string& first, const std::string& second) {
+    double figures[6] = {};
+    for (auto _ : state) {
+        std::string line;
+        if (!bench::RunChild({bench::Self(), "--sequence", first, second}, line) ||
+            std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3],
+                        &figures[4], &figures[5]) != 6) {
+            state.SkipWithError("the window run failed (it needs a display)");
+            return;
+        }
+        state.SetIterationTime(figures[0]);
+    }
+    state.counters["start_MB"] = figures[1];
+    state.counters["first_shown_MB"] = figures[2];
+    state.counters["second_shown_MB"] = figures[3];
+    state.counters["second_open_peak_MB"] = figures[4];
+    state.counters["after_new_MB"] = figures[5];
+    state.counters["new_over_start_MB"] = figures[5] - figures[1];
+}
+
 void BM_FacesDxf(benchmark::State& state) { Measure(state, TempPath("faces.dxf")); }
 void BM_TrianglesZkv(benchmark::State& state) { Measure(state, TempPath("triangles.zkv")); }
+void BM_TrianglesZkvThenFacesDxf(benchmark::State& state) {
+    MeasureSequence(state, TempPath("triangles.zkv"), TempPath("faces.dxf"));
+}
+void BM_FacesDxfThenTrianglesZkv(benchmark::State& state) {
+    MeasureSequence(state, TempPath("faces.dxf"), TempPath("triangles.zkv"));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--window") return RunWindow(1, argv, argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--sequence") return RunSequence(1, argv, argv[2], argv[3]);
     {
         wxInitializer init;
         DataDir::Set(MARBOLT_DATA_DIR);
@@ -135,6 +193,8 @@ int main(int argc, char** argv) {
     };
     add("BM_FacesDxf", BM_FacesDxf);
     add("BM_TrianglesZkv", BM_TrianglesZkv);
+    add("BM_TrianglesZkvThenFacesDxf", BM_TrianglesZkvThenFacesDxf);
+    add("BM_FacesDxfThenTrianglesZkv", BM_FacesDxfThenTrianglesZkv);
     bench::RunBenchmarks(argc, argv);
     for (const char* name : {"faces.dxf", "triangles.zkv", "small.dxf"}) std::remove(TempPath(name).c_str());
     return 0;

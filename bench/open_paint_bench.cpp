@@ -74,9 +74,13 @@ public:
             wxTheApp->ProcessPendingEvents();
         });
     }
-    // As the window paints after a change, which draws the model as it stands.
+    // As the window paints after a change, which draws the model as it stands; then what waits
+    // for the window's loop after a paint is done, untimed, as the loop would do it before the
+    // next event.
     Timed PaintChanged() {
-        return Time([&] { Frame.GetView()->RenderWithoutSwap(); });
+        const Timed paint = Time([&] { Frame.GetView()->RenderWithoutSwap(); });
+        wxTheApp->ProcessPendingEvents();
+        return paint;
     }
     // As it paints while nothing changed, which compiles the model at the first such paint.
     void PaintStill() { Frame.GetView()->RenderWithoutSwap(true); }

@@ -16,7 +16,10 @@
 // Called by the view before every paint, with the size of the model it paints (elements and
 // groups; 0 for an empty model). The first paint after a model was closed hands the heap's free
 // pages back when the model it paints is much smaller than the closed one; a model as large
-// reuses them, and handing them back would only have its paint fault them in again.
+// reuses them, and handing them back would only have its paint fault them in again. Once that
+// paint is done (through the application's queue, or at once for an empty model), the heaps of
+// the threads that read the closed model hand back what lies freed at their top: no paint uses
+// them, and nothing else would, until the next read.
 void HeapForPaint(std::size_t modelSize);
 
 // For a model just emptied: outside a read its free pages are handed back now, and what is freed

@@ -1,7 +1,8 @@
 // A closed model gives its memory back: after New, or after Open of a small file, that follow a
 // large model painted in the window and changed once, the program holds what it held before the
 // model. The heap in use is checked under every allocator; the resident set only under glibc's,
-// since the address sanitizer's keeps freed blocks in a quarantine of its own.
+// since the address sanitizer's keeps freed blocks in a quarantine of its own. And the program
+// asks glibc's heap to keep or hand back memory when the paints after a read want it so.
 #include <dlfcn.h>
 #include <malloc.h>
 
@@ -12,7 +13,10 @@
 #include <string>
 
 #include "../../bench/resident.h"
+#include "files/zkv_file.h"
 #include "frame_fixture.h"
+#include "model/group_store.h"
+#include "model/triangle_data.h"
 
 namespace {
 
@@ -21,6 +25,10 @@ namespace {
 int Trims = 0;
 int LowestMmapThreshold = INT_MAX;
 int TrimThreshold = -1;  // the last one set, -1 for glibc's own
+int Lowerings = 0;       // times the trim threshold was set to glibc's own or below
+
+// glibc's own trim threshold.
+constexpr int kGlibcTrimThreshold = 128 * 1024;
 
 template <class Function>
 Function Next(const char* name) {
@@ -40,6 +48,7 @@ extern "C" int malloc_trim(std::size_t pad) noexcept {
 extern "C" int mallopt(int param, int value) noexcept {
     if (param == M_MMAP_THRESHOLD) LowestMmapThreshold = std::min(LowestMmapThreshold, value);
     if (param == M_TRIM_THRESHOLD) TrimThreshold = value;
+    if (param == M_TRIM_THRESHOLD && value <= kGlibcTrimThreshold) ++Lowerings;
     static const auto next = Next<int (*)(int, int)>("mallopt");
     return next ? next(param, value) : 0;
 }
@@ -67,6 +76,23 @@ std::string TerrainDxf(int cells) {
     return out + "0\nENDSEC\n0\nEOF\n";
 }
 
+// A grid of triangles, two a cell, saved as the program's own model.
+void WriteGridZkv(const wxString& path, int cells) {
+    Group main;
+    GroupStore store;
+    TriangleData t;
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            const double a[3] = {double(i), double(j), 0}, b[3] = {i + 1.0, double(j), 1},
+                         c[3] = {i + 1.0, j + 1.0, 0}, d[3] = {double(i), j + 1.0, 1};
+            t.SetVertex1(a), t.SetVertex2(b), t.SetVertex3(c);
+            main.AddTriangle(t);
+            t.SetVertex2(c), t.SetVertex3(d);
+            main.AddTriangle(t);
+        }
+    ASSERT_TRUE(ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings()));
+}
+
 constexpr double kResidentSlack = 30 * bench::kMiB;
 
 }  // namespace
@@ -87,6 +113,9 @@ protected:
         ASSERT_TRUE(Frame->GetView()->RenderWithoutSwap());
         ASSERT_TRUE(Frame->GetView()->RenderWithoutSwap(true));
     }
+
+    // What the window's loop does once a paint is done.
+    void Idle() { wxTheApp->ProcessPendingEvents(); }
 };
 
 TEST_F(MemoryFrameTest, AClosedModelGivesItsMemoryBack) {
@@ -169,4 +198,44 @@ TEST_F(MemoryFrameTest, ReadingLeavesTheHeapToThePaintsAfterIt) {
     EXPECT_EQ(TrimThreshold, keptThreshold);
     EXPECT_GE(LowestMmapThreshold, kGlibcHighestMmapThreshold)
         << "the heap was set to map blocks of " << LowestMmapThreshold << " bytes on their own";
+}
+
+// A model read over another hands back what the closed one left in the heaps of the threads that
+// read it, which no trim reaches, once the new one is painted: not during the read, which reuses
+// that memory, nor in its first paint. The window's own heap keeps what its paints free, and New
+// after it hands the rest back.
+TEST_F(MemoryFrameTest, AModelReadOverAnotherHandsTheReadersHeapsBackOnceItIsPainted) {
+    WriteGridZkv(PathOf("grid.zkv"), 40);
+    WriteBytes(PathOf("terrain.dxf"), TerrainDxf(40));
+    MakePaintedFrame();
+    Paint();
+    OpenPath(PathOf("grid.zkv"));
+    Paint();
+    Idle();
+    ASSERT_EQ(Frame->GetDocument().CurrentGroup->triangles.GetCount(), 2 * 40 * 40);
+    const int keptThreshold = TrimThreshold;
+    ASSERT_GE(keptThreshold, 256 * 1024 * 1024);
+
+    Trims = 0;
+    Lowerings = 0;
+    OpenPath(PathOf("terrain.dxf"));
+    ASSERT_EQ(Frame->GetDocument().CurrentGroup->triangles.GetCount(), 2 * 40 * 40);
+    EXPECT_EQ(Lowerings, 0) << "the read keeps the memory of the closed model for the one it builds";
+    ASSERT_TRUE(Frame->GetView()->RenderWithoutSwap());
+    EXPECT_EQ(Lowerings, 0) << "the first paint of the model read pays nothing for it";
+    Idle();
+    EXPECT_GE(Lowerings, 1) << "once it is painted, the readers' heaps go back";
+    EXPECT_EQ(TrimThreshold, keptThreshold) << "the heap keeps what the paints free";
+    EXPECT_EQ(Trims, 0) << "the pages the paints reuse stay";
+
+    Lowerings = 0;
+    for (int i = 0; i < 2; ++i) {
+        Paint();
+        Idle();
+    }
+    EXPECT_EQ(Lowerings, 0) << "later paints leave the heaps alone";
+    SendMenu(111);  // New
+    Paint();
+    EXPECT_GE(Trims, 1) << "New gives the pages back";
+    EXPECT_GE(Lowerings, 1) << "New hands the model's memory back as it is freed";
 }
