@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -123,18 +124,25 @@ int RunSequence(int argc, char** argv, const std::string& first, const std::stri
     return read ? 0 : 1;
 }
 
-void Measure(benchmark::State& state, const std::string& model) {
-    double figures[6] = {};
+// Runs the window child with args once per iteration, timing each by the seconds it prints first;
+// figures holds the six numbers of the last run. False, the state told, when a run failed.
+bool RunWindowChild(benchmark::State& state, const std::vector<std::string>& args, double figures[6]) {
     for (auto _ : state) {
         std::string line;
-        if (!bench::RunChild({bench::Self(), "--window", model, TempPath("small.dxf")}, line) ||
+        if (!bench::RunChild(args, line) ||
             std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3],
                         &figures[4], &figures[5]) != 6) {
             state.SkipWithError("the window run failed (it needs a display)");
-            return;
+            return false;
         }
         state.SetIterationTime(figures[0]);
     }
+    return true;
+}
+
+void Measure(benchmark::State& state, const std::string& model) {
+    double figures[6] = {};
+    if (!RunWindowChild(state, {bench::Self(), "--window", model, TempPath("small.dxf")}, figures)) return;
     state.counters["start_MB"] = figures[1];
     state.counters["opened_MB"] = figures[2];
     state.counters["open_peak_MB"] = figures[3];
@@ -144,16 +152,7 @@ void Measure(benchmark::State& state, const std::string& model) {
 
 void MeasureSequence(benchmark::State& state, const std::string& first, const std::string& second) {
     double figures[6] = {};
-    for (auto _ : state) {
-        std::string line;
-        if (!bench::RunChild({bench::Self(), "--sequence", first, second}, line) ||
-            std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3],
-                        &figures[4], &figures[5]) != 6) {
-            state.SkipWithError("the window run failed (it needs a display)");
-            return;
-        }
-        state.SetIterationTime(figures[0]);
-    }
+    if (!RunWindowChild(state, {bench::Self(), "--sequence", first, second}, figures)) return;
     state.counters["start_MB"] = figures[1];
     state.counters["first_shown_MB"] = figures[2];
     state.counters["second_shown_MB"] = figures[3];
