@@ -92,7 +92,7 @@ void Group::MatrixToAngles() {
     }
     // The angles are the placement: the matrix they came from, a product of turns, differs from
     // theirs by rounding, and every reader of the matrices must see what the fields give.
-    RotationFromAngles(rotation, localMatrix);
+    AnglesToMatrix();
     dirty = 1;
 }
 
