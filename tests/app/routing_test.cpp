@@ -1,8 +1,11 @@
 // The frame's routing: its own event types, the command router and the view's popup commands.
+#include <functional>
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/stopwatch.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include "document/frame_events.h"
 #include "engine/cmd_engine.h"
@@ -113,15 +116,25 @@ TEST_F(FrameTest, DeleteKeyErasesOnlyFromTheCommandLine) {
     MakeFrame();
     auto* field = new wxTextCtrl(Frame->GetLinePage(), wxID_ANY, "abc");
     Frame->GetLinePage()->Show();
-    field->SetFocus();
-    wxYield();
+    // Focus reaches a control by the X server's events; a loaded machine delivers them late, and
+    // a late focus-in of the control focused before would take the focus back.
+    const auto focusOn = [](wxWindow* target, const std::function<void()>& give) {
+        give();
+        wxStopWatch clock;
+        while (wxWindow::FindFocus() != target && clock.Time() < 3000) {
+            wxYield();
+            wxMilliSleep(5);
+            if (wxWindow::FindFocus() != target) give();
+        }
+        return wxWindow::FindFocus() == target;
+    };
+    ASSERT_TRUE(focusOn(field, [&] { field->SetFocus(); }));
     wxCommandEvent del(wxEVT_MENU, 145);
     Frame->GetEventHandler()->ProcessEvent(del);
     EXPECT_TRUE(del.GetSkipped());
     EXPECT_EQ(Frame->GetHistoryPanel()->GetHistoryText(), "");
 
-    Frame->GetHistoryPanel()->FocusCommand();
-    wxYield();
+    ASSERT_TRUE(focusOn(Frame->GetHistoryPanel()->GetEditCmd(), [&] { Frame->GetHistoryPanel()->FocusCommand(); }));
     wxCommandEvent erase(wxEVT_MENU, 145);
     Frame->GetEventHandler()->ProcessEvent(erase);
     EXPECT_FALSE(erase.GetSkipped());
