@@ -244,6 +244,7 @@ void TuTForm::OnExit(wxCommandEvent&) { Close(true); }
 void TuTForm::OnNew(wxCommandEvent&) {
     if (!AskToSave()) return;
     EmptyModel();
+    View->StartGlAfresh();
     GroupListPage->LoadGroups();
     ApplyStartValues();
     // The current colour is back at its start value; the button shows it as it did at start.

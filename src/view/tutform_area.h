@@ -80,6 +80,11 @@ public:
     // For a model just emptied: the triangle lists kept of it go now, and the heap's free pages
     // are handed back (see heap_setting.h).
     void GiveModelMemoryBack();
+    // For a model emptied outside a read (New): after a large model was drawn, the view draws
+    // on in a new GL context, as at start, since the GL implementation keeps the working memory
+    // of a large frame for as long as its context lives.
+    void StartGlAfresh();
+    const wxGLContext* GetContext() const { return Context.get(); }
 
     void PostMenuCommand();
     void PostEngineInput(const wxString& input);
@@ -199,6 +204,7 @@ private:
     wxMenu RestoreMenu;
     Viewprop* ViewPropDialog = nullptr;  // a child window, destroyed with the view
     TriangleLists Lists;
+    bool DrewLargeFrame = false;  // since the context began
     bool ModelMayHaveChanged = true;
     bool ZoomExtentsPending = false;
 

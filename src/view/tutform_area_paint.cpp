@@ -1,6 +1,7 @@
 // The paint loop: the one-time GL state, the clear and the renderer of every shown viewport.
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include <wx/dcclient.h>
 
@@ -26,6 +27,10 @@ std::size_t ModelSize(const Group& drawing, const GroupStore& store) {
     return size;
 }
 
+// The software renderer keeps memory that a frame of about this many elements or more made it
+// take (27 MB after one of 300,000 faces) for as long as its context lives.
+constexpr std::size_t kLargeFrame = 50000;
+
 }  // namespace
 
 void TuTFormArea::InitGL() {
@@ -37,7 +42,8 @@ void TuTFormArea::InitGL() {
     static const GLfloat back[4] = {1, 1, 1, 0};
     static const GLfloat front[4] = {0.5f, 0.5f, 0.5f, 0};
     glShadeModel(GL_SMOOTH);
-    glClearColor(0, 0, 0, 0);
+    const ColourRecord& bg = Document->BackgroundColour;
+    glClearColor(bg.r, bg.g, bg.b, 0.0f);
     glClearDepth(1.0);
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
@@ -92,7 +98,9 @@ void TuTFormArea::PaintBody() {
     } else {
         Lists.Keep();
     }
-    HeapForPaint(ModelSize(*MainDrawing, *Store));
+    const std::size_t size = ModelSize(*MainDrawing, *Store);
+    HeapForPaint(size);
+    if (size >= kLargeFrame) DrewLargeFrame = true;
     // The passes draw each group with its world matrix; edits since the last paint left some stale.
     Store->UpdateWorldMatrices();
     for (int pass = 0; pass < PassCount; ++pass) {
@@ -126,6 +134,21 @@ void TuTFormArea::GiveModelMemoryBack() {
         Lists.Clear();
     }
     GiveHeapBack();
+}
+
+void TuTFormArea::StartGlAfresh() {
+    // A new context costs the next paints the renderer's first compiles, which pays only after a
+    // large frame.
+    if (!GlReady || !DrewLargeFrame) return;
+    auto fresh = std::make_unique<wxGLContext>(this);
+    if (!fresh->IsOK()) return;
+    DeleteTextures();
+    Lists.Clear();
+    SetCurrent(*fresh);
+    Context = std::move(fresh);
+    GlReady = 0;
+    DrewLargeFrame = false;
+    InitGL();
 }
 
 void TuTFormArea::RefreshViewOnly() { wxGLCanvas::Refresh(false); }

@@ -11,12 +11,15 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../../bench/resident.h"
 #include "files/zkv_file.h"
 #include "frame_fixture.h"
 #include "model/group_store.h"
 #include "model/triangle_data.h"
+#include "view/gl_headers.h"
+#include "view/tutform_area.h"
 
 namespace {
 
@@ -238,4 +241,53 @@ TEST_F(MemoryFrameTest, AModelReadOverAnotherHandsTheReadersHeapsBackOnceItIsPai
     Paint();
     EXPECT_GE(Trims, 1) << "New gives the pages back";
     EXPECT_GE(Lowerings, 1) << "New hands the model's memory back as it is freed";
+}
+
+// New after a large model hands back what the renderer kept of its frames (30 MB after this one)
+// and draws on in a new GL context, set up as at start. After a small model New keeps the
+// context, whose first compiles the next paints would pay again.
+TEST_F(MemoryFrameTest, NewAfterALargeModelDrawsOnInANewContext) {
+    const int cells = 390;
+    WriteBytes(PathOf("terrain.dxf"), TerrainDxf(cells));
+    WriteBytes(PathOf("small.dxf"), TerrainDxf(1));
+    MakePaintedFrame();
+    TuTFormArea* view = Frame->GetView();
+    OpenPath(PathOf("small.dxf"));
+    Paint();
+    const wxGLContext* kept = view->GetContext();
+    SendMenu(111);  // New
+    Paint();
+    EXPECT_EQ(view->GetContext(), kept) << "New after a small model";
+
+    const double heapAtStart = bench::HeapInUseBytes();
+    OpenPath(PathOf("terrain.dxf"));
+    Paint();
+    ASSERT_EQ(Frame->GetDocument().CurrentGroup->triangles.GetCount(), 2 * cells * cells);
+    // As a model's view settings set it.
+    Frame->GetDocument().BackgroundColour = {0.25f, 0.5f, 0.75f};
+    view->ResetLayout();
+    SendMenu(111);
+    Paint();
+    EXPECT_NE(view->GetContext(), kept) << "New after a large model";
+    EXPECT_LT(bench::HeapInUseBytes() - heapAtStart, 8 * bench::kMiB);
+
+    // The new context clears to the model's background and draws the next model.
+    const wxSize size = view->GetClientSize() * view->GetContentScaleFactor();
+    auto pixels = [&] {
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(size.x) * size.y * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    const auto background = [](const unsigned char* p) { return p[0] == 64 && p[1] == 128 && p[2] == 191; };
+    const std::vector<unsigned char> empty = pixels();
+    EXPECT_TRUE(background(&empty[(20 * size.x + 20) * 3]));
+    OpenPath(PathOf("small.dxf"));
+    Paint();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::vector<unsigned char> drawn = pixels();
+    int changed = 0;
+    for (std::size_t at = 0; at < drawn.size(); at += 3) changed += background(&empty[at]) && !background(&drawn[at]);
+    EXPECT_GT(changed, size.x * size.y / 20) << "the small model's faces fill much of each viewport";
 }
