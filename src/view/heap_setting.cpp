@@ -87,13 +87,13 @@ void TrimThreadHeaps() {
     if (!Lowered) mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
-// Once a model read over another is painted. A heap with more free than in use holds the closed
-// model's pages that neither the read took (a read that fills its tables on threads of their own,
-// or in blocks mapped on their own, takes none of the window's heap) nor the paint; the paints
-// after it reuse what the paint freed, which is far less. A read that took the pages leaves less.
+// Once a model read over another is painted. Free memory in the heaps beyond all that the
+// program holds is the closed model's that neither the read took (a read that fills its tables
+// on threads of their own takes none of the window's heap) nor the paint: the paints after it
+// reuse what the paint freed, which is far less. A read that took the pages leaves less free.
 void GiveUntakenPagesBack() {
     const struct mallinfo2 heap = mallinfo2();
-    if (heap.fordblks > heap.uordblks) malloc_trim(0);
+    if (heap.fordblks > heap.uordblks + heap.hblkhd) malloc_trim(0);
 }
 
 // Once a model read over another is painted.

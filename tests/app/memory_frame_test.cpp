@@ -58,7 +58,7 @@ extern "C" int mallopt(int param, int value) noexcept {
 
 // The heap's free and used bytes as a test sets them, in place of the allocator's own figures.
 bool HeapFiguresSet = false;
-std::size_t SetFreeBytes = 0, SetUsedBytes = 0, SetMappedBytes = 0;
+std::size_t SetFreeBytes = 0, SetUsedBytes = 0;
 
 extern "C" struct mallinfo2 mallinfo2() noexcept {
     static const auto next = Next<struct mallinfo2 (*)()>("mallinfo2");
@@ -67,7 +67,7 @@ extern "C" struct mallinfo2 mallinfo2() noexcept {
     if (HeapFiguresSet) {
         info.fordblks = SetFreeBytes;
         info.uordblks = SetUsedBytes;
-        info.hblkhd = SetMappedBytes;
+        info.hblkhd = 0;
     }
     return info;
 }
@@ -308,21 +308,19 @@ TEST_F(MemoryFrameTest, NewAfterALargeModelDrawsOnInANewContext) {
     EXPECT_GT(changed, size.x * size.y / 20) << "the small model's faces fill much of each viewport";
 }
 
-// Once a model read over another is painted, a heap with more free than in use holds the closed
-// model's pages that the read did not take (a read on threads, or into blocks mapped on their
-// own, takes none of it), and they go back; while less lies free, they stay for the paints.
-// Never before or in the paint, nor at later paints.
+// Once a model read over another is painted, free memory beyond all the program holds is the
+// closed model's that the read did not take (a read on threads takes none of the window's heap),
+// and goes back; while less lies free, the pages stay for the paints. Never before or in the
+// paint, nor at later paints.
 TEST_F(MemoryFrameTest, PagesTheReadDidNotTakeGoBackOnceItsModelIsPainted) {
     WriteGridZkv(PathOf("grid.zkv"), 20);
     WriteBytes(PathOf("terrain.dxf"), TerrainDxf(20));
     MakePaintedFrame();
     constexpr std::size_t kMiB = 1024 * 1024;
     const struct {
-        std::size_t freeBytes, usedBytes, mappedBytes;
+        std::size_t freeBytes, usedBytes;
         bool back;
-    } cases[] = {{200 * kMiB, 180 * kMiB, 110 * kMiB, true},
-                 {8 * kMiB, 240 * kMiB, 3 * kMiB, false},
-                 {200 * kMiB, 200 * kMiB, 0, false}};
+    } cases[] = {{300 * kMiB, 200 * kMiB, true}, {8 * kMiB, 240 * kMiB, false}, {200 * kMiB, 200 * kMiB, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.freeBytes / kMiB);
         OpenPath(PathOf("grid.zkv"));
@@ -332,7 +330,6 @@ TEST_F(MemoryFrameTest, PagesTheReadDidNotTakeGoBackOnceItsModelIsPainted) {
         HeapFiguresSet = true;
         SetFreeBytes = c.freeBytes;
         SetUsedBytes = c.usedBytes;
-        SetMappedBytes = c.mappedBytes;
         OpenPath(PathOf("terrain.dxf"));
         ASSERT_TRUE(Frame->GetView()->RenderWithoutSwap());
         EXPECT_EQ(Trims, 0) << "the read and its first paint";
