@@ -1,6 +1,6 @@
 // When the heap keeps freed memory and when it hands it back: kept from the view's first paint on,
-// handed back when a model is closed and no model as large takes its place, and once the next one
-// is painted, in the heaps of the threads that read a closed model and wherever it lies untaken.
+// handed back when a model is closed and no model as large takes its place, and in the heaps of
+// the threads that read a closed model once the next one is painted.
 #include "view/heap_setting.h"
 
 #include <malloc.h>
@@ -87,21 +87,6 @@ void TrimThreadHeaps() {
     if (!Lowered) mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
-// Once a model read over another is painted. Free memory in the heaps beyond all that the
-// program holds is the closed model's that neither the read took (a read that fills its tables
-// on threads of their own takes none of the window's heap) nor the paint: the paints after it
-// reuse what the paint freed, which is far less. A read that took the pages leaves less free.
-void GiveUntakenPagesBack() {
-    const struct mallinfo2 heap = mallinfo2();
-    if (heap.fordblks > heap.uordblks + heap.hblkhd) malloc_trim(0);
-}
-
-// Once a model read over another is painted.
-void AfterReplacedModelPainted() {
-    TrimThreadHeaps();
-    GiveUntakenPagesBack();
-}
-
 }  // namespace
 
 void HeapForPaint(std::size_t modelSize) {
@@ -110,7 +95,7 @@ void HeapForPaint(std::size_t modelSize) {
         if (modelSize * kMuchSmaller <= ClosedSize || modelSize == 0) malloc_trim(0);
         // With nothing to paint this costs no paint; otherwise it waits until this one is done.
         if (modelSize == 0 || !wxTheApp) TrimThreadHeaps();
-        else wxTheApp->CallAfter([] { AfterReplacedModelPainted(); });
+        else wxTheApp->CallAfter([] { TrimThreadHeaps(); });
     }
     if (modelSize > 0) {
         PaintedSize = modelSize;

@@ -19,9 +19,7 @@
 // reuses them, and handing them back would only have its paint fault them in again. Once that
 // paint is done (through the application's queue, or at once for an empty model), the heaps of
 // the threads that read the closed model hand back what lies freed at their top: no paint uses
-// them, and nothing else would, until the next read. And when more lies free than the program
-// holds in all, the closed model's pages that the read did not take (one read on threads takes
-// none) go back too: the paints after reuse only what this paint freed.
+// them, and nothing else would, until the next read.
 void HeapForPaint(std::size_t modelSize);
 
 // For a model just emptied: outside a read its free pages are handed back now, and what is freed

@@ -56,22 +56,6 @@ extern "C" int mallopt(int param, int value) noexcept {
     return next ? next(param, value) : 0;
 }
 
-// The heap's free and used bytes as a test sets them, in place of the allocator's own figures.
-bool HeapFiguresSet = false;
-std::size_t SetFreeBytes = 0, SetUsedBytes = 0;
-
-extern "C" struct mallinfo2 mallinfo2() noexcept {
-    static const auto next = Next<struct mallinfo2 (*)()>("mallinfo2");
-    struct mallinfo2 info = {};
-    if (next) info = next();
-    if (HeapFiguresSet) {
-        info.fordblks = SetFreeBytes;
-        info.uordblks = SetUsedBytes;
-        info.hblkhd = 0;
-    }
-    return info;
-}
-
 namespace {
 
 // A terrain as a DXF of 3DFACEs, two a cell, each face's fourth corner repeating its third.
@@ -306,39 +290,4 @@ TEST_F(MemoryFrameTest, NewAfterALargeModelDrawsOnInANewContext) {
     int changed = 0;
     for (std::size_t at = 0; at < drawn.size(); at += 3) changed += background(&empty[at]) && !background(&drawn[at]);
     EXPECT_GT(changed, size.x * size.y / 20) << "the small model's faces fill much of each viewport";
-}
-
-// Once a model read over another is painted, free memory beyond all the program holds is the
-// closed model's that the read did not take (a read on threads takes none of the window's heap),
-// and goes back; while less lies free, the pages stay for the paints. Never before or in the
-// paint, nor at later paints.
-TEST_F(MemoryFrameTest, PagesTheReadDidNotTakeGoBackOnceItsModelIsPainted) {
-    WriteGridZkv(PathOf("grid.zkv"), 20);
-    WriteBytes(PathOf("terrain.dxf"), TerrainDxf(20));
-    MakePaintedFrame();
-    constexpr std::size_t kMiB = 1024 * 1024;
-    const struct {
-        std::size_t freeBytes, usedBytes;
-        bool back;
-    } cases[] = {{300 * kMiB, 200 * kMiB, true}, {8 * kMiB, 240 * kMiB, false}, {200 * kMiB, 200 * kMiB, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.freeBytes / kMiB);
-        OpenPath(PathOf("grid.zkv"));
-        Paint();
-        Idle();
-        Trims = 0;
-        HeapFiguresSet = true;
-        SetFreeBytes = c.freeBytes;
-        SetUsedBytes = c.usedBytes;
-        OpenPath(PathOf("terrain.dxf"));
-        ASSERT_TRUE(Frame->GetView()->RenderWithoutSwap());
-        EXPECT_EQ(Trims, 0) << "the read and its first paint";
-        Idle();
-        EXPECT_EQ(Trims, c.back ? 1 : 0) << "once the model read is painted";
-        Trims = 0;
-        Paint();
-        Idle();
-        EXPECT_EQ(Trims, 0) << "a later paint";
-        HeapFiguresSet = false;
-    }
 }
