@@ -263,8 +263,7 @@ void TuTFormArea::ShowViewProperties() {
         }
         if (GlReady) {
             SetCurrent(*Context);
-            const ColourRecord& bg = Document->BackgroundColour;
-            glClearColor(bg.r, bg.g, bg.b, 0.0f);
+            ClearToBackground();
             for (Viewport& each : Viewports) {
                 if (each.ViewCamera) each.ViewCamera->SetupProjection(&each);
                 Reproject(each);

@@ -164,6 +164,8 @@ private:
     void OnMouseWheel(wxMouseEvent& event);
     void OnPopupMenu(wxCommandEvent& event);
     void InitGL();
+    // The context's clear colour from the document's background; the context is current.
+    void ClearToBackground();
     void PaintBody();
     void ApplyLayout();
 

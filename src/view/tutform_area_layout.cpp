@@ -78,8 +78,7 @@ void TuTFormArea::ResetLayout() {
     ApplyLayout();
     if (!GlReady) return;  // the first paint projects every viewport
     SetCurrent(*Context);
-    const ColourRecord& bg = Document->BackgroundColour;
-    glClearColor(bg.r, bg.g, bg.b, 0.0f);
+    ClearToBackground();
     for (Viewport& vp : Viewports) Reproject(vp);
 }
 

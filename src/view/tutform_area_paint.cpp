@@ -42,8 +42,7 @@ void TuTFormArea::InitGL() {
     static const GLfloat back[4] = {1, 1, 1, 0};
     static const GLfloat front[4] = {0.5f, 0.5f, 0.5f, 0};
     glShadeModel(GL_SMOOTH);
-    const ColourRecord& bg = Document->BackgroundColour;
-    glClearColor(bg.r, bg.g, bg.b, 0.0f);
+    ClearToBackground();
     glClearDepth(1.0);
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
@@ -86,6 +85,11 @@ void TuTFormArea::InitGL() {
         Reproject(vp);
     }
     if (ZoomExtentsPending) ZoomExtents();
+}
+
+void TuTFormArea::ClearToBackground() {
+    const ColourRecord& bg = Document->BackgroundColour;
+    glClearColor(bg.r, bg.g, bg.b, 0.0f);
 }
 
 void TuTFormArea::PaintBody() {
