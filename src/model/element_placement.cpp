@@ -16,15 +16,14 @@ constexpr double kAxisTolerance = 1e-9;
 // turned the other way.
 int FrameSign(int plane) { return plane == 1 ? -1 : 1; }
 
-// The angle in degrees of the direction (a, b), from 0 up to 360; exact at the right angles.
+}  // namespace
+
 double DegreesOf(double a, double b) {
     if (b == 0) return a < 0 ? 180 : 0;
     if (a == 0) return b > 0 ? 90 : 270;
     const double d = std::atan2(b, a) * 180 / M_PI;
     return d < 0 ? d + 360 : d;
 }
-
-}  // namespace
 
 ElementPlacement::ElementPlacement(const double m[16]) { std::copy(m, m + 16, m_); }
 

@@ -2,6 +2,9 @@
 // axis plane, sweep direction, angle and mirror flag that keep an arc or a text as it was seen.
 #pragma once
 
+// The angle in degrees of the direction (a, b), from 0 up to 360; exact at the right angles.
+double DegreesOf(double a, double b);
+
 class ElementPlacement {
 public:
     // m is column-major with translation in 12..14, its rotation part orthonormal.

@@ -6,6 +6,8 @@
 
 #include "model/arc.h"
 #include "model/cad_text_range.h"
+#include "model/circle_segments.h"
+#include "model/dxf_ocs.h"
 #include "model/model_range.h"
 
 namespace {
@@ -61,14 +63,14 @@ void ReadBackRange::Point(const double written[3]) {
         if (!Stored(read, offsets_[i], stored)) return;
 }
 
-void ReadBackRange::StoredArc(const double centre[3], const double start[3], const double end[3]) {
-    // As both readers build it: in the X-Y plane, measured by the arc itself.
+void ReadBackRange::StoredArc(const double centre[3], const double start[3], const double end[3], int plane) {
+    // As the readers build it: in its axis plane, measured by the arc itself.
     Vertex c{centre[0], centre[1], centre[2]}, s{start[0], start[1], start[2]}, e{end[0], end[1], end[2]};
     ::Arc arc;
     arc.SetCentre(c);
     arc.SetStart(s);
     arc.SetEnd(e);
-    arc.SetPlane(2);
+    arc.SetPlane(plane);
     if (!ArcRadiusInRange(arc)) Note(RangeFault::kArcRadius);
 }
 
@@ -100,10 +102,53 @@ void ReadBackRange::ArcAtDegrees(const double centre[3], double radius, double s
     }
 }
 
+void ReadBackRange::OcsArc(const DxfOcs& ocs, const double centre[3], double radius, double startAt,
+                           double endAt, bool circle) {
+    double read[3];
+    Read(centre, read);
+    const double r = SixDecimals(radius, zero_);
+    const double from = circle ? 0 : SixDecimals(startAt, zero_), to = circle ? 360 : SixDecimals(endAt, zero_);
+    // Every point lies within the radius of the centre, turned.
+    if (quiet_ && std::max({std::fabs(read[0]), std::fabs(read[1]), std::fabs(read[2])}) <= kQuiet / 4 &&
+        r <= kMaxArcRadius / 2)
+        return;
+    const double* z = ocs.AxisZ();
+    int axis = -1;
+    for (int k = 0; k < 3; ++k)
+        if (z[(k + 1) % 3] == 0 && z[(k + 2) % 3] == 0) axis = k;
+    const int segments = axis < 0 ? CircleSegmentsInUse() : 1;
+    for (int i = 0; i < offsetCount_; ++i) {
+        // The points in the OCS about the centre as read, then in the world less the offset.
+        auto place = [&](double degrees, double out[3]) {
+            double p[3], world[3];
+            CirclePointAtDegrees(read, r, degrees, p);
+            ocs.ToWorld(p, world);
+            return Stored(world, offsets_[i], out);
+        };
+        double world[3], c[3];
+        ocs.ToWorld(read, world);
+        if (!Stored(world, offsets_[i], c)) return;
+        if (axis >= 0) {
+            double s[3], e[3];
+            if (!place(from, s) || !place(circle ? from : to, e)) return;
+            StoredArc(c, s, e, axis);
+            continue;
+        }
+        for (int k = 0; k <= segments; ++k) {
+            double p[3];
+            if (!place(from + (to - from) * k / segments, p)) return;
+        }
+    }
+}
+
 void ReadBackRange::Text(const wxString& text, const double at[3], double height, double angle,
-                         const wxString& style) {
+                         const wxString& style, const DxfOcs* ocs) {
     double read[3];
     Read(at, read);
+    if (ocs != nullptr) {
+        const double written[3] = {read[0], read[1], read[2]};
+        ocs->ToWorld(written, read);
+    }
     const double h = SixDecimals(height, zero_), a = SixDecimals(angle, zero_);
     double laidOut[3] = {0, 0, 0};
     for (int i = 0; i < offsetCount_; ++i) {
