@@ -6,8 +6,8 @@
 
 #include "model/arc.h"
 #include "model/cad_text_range.h"
-#include "model/circle_segments.h"
 #include "model/dxf_ocs.h"
+#include "model/element_placement.h"
 #include "model/model_range.h"
 
 namespace {
@@ -107,37 +107,38 @@ void ReadBackRange::OcsArc(const DxfOcs& ocs, const double centre[3], double rad
     double read[3];
     Read(centre, read);
     const double r = SixDecimals(radius, zero_);
-    const double from = circle ? 0 : SixDecimals(startAt, zero_), to = circle ? 360 : SixDecimals(endAt, zero_);
     // Every point lies within the radius of the centre, turned.
     if (quiet_ && std::max({std::fabs(read[0]), std::fabs(read[1]), std::fabs(read[2])}) <= kQuiet / 4 &&
         r <= kMaxArcRadius / 2)
         return;
-    const double* z = ocs.AxisZ();
-    int axis = -1;
-    for (int k = 0; k < 3; ++k)
-        if (z[(k + 1) % 3] == 0 && z[(k + 2) % 3] == 0) axis = k;
-    const int segments = axis < 0 ? CircleSegmentsInUse() : 1;
+    // The arc in the X-Y plane of its OCS, its ends placed about the centre as read; ends that
+    // meet make a circle.
+    double s[3], e[3];
+    CirclePointAtDegrees(read, r, circle ? 0 : SixDecimals(startAt, zero_), s);
+    if (!circle) CirclePointAtDegrees(read, r, SixDecimals(endAt, zero_), e);
+    Vertex cv{read[0], read[1], read[2]}, sv{s[0], s[1], s[2]}, ev{};
+    ::Arc arc;
+    arc.SetPlane(2);
+    arc.SetCentre(cv);
+    arc.SetStart(sv);
+    arc.SetEnd(sv);
+    if (!circle && !std::equal(s, s + 3, e)) {
+        ev.x = e[0], ev.y = e[1], ev.z = e[2];
+        arc.SetEnd(ev);
+    }
     for (int i = 0; i < offsetCount_; ++i) {
-        // The points in the OCS about the centre as read, then in the world less the offset.
-        auto place = [&](double degrees, double out[3]) {
-            double p[3], world[3];
-            CirclePointAtDegrees(read, r, degrees, p);
-            ocs.ToWorld(p, world);
-            return Stored(world, offsets_[i], out);
-        };
-        double world[3], c[3];
-        ocs.ToWorld(read, world);
-        if (!Stored(world, offsets_[i], c)) return;
-        if (axis >= 0) {
-            double s[3], e[3];
-            if (!place(from, s) || !place(circle ? from : to, e)) return;
-            StoredArc(c, s, e, axis);
-            continue;
-        }
-        for (int k = 0; k <= segments; ++k) {
-            double p[3];
-            if (!place(from + (to - from) * k / segments, p)) return;
-        }
+        const double* o = offsets_[i];
+        double m[16];
+        ocs.Placement(o, m);
+        bool taken = true;
+        ElementPlacement(m).PlaceArc(
+            arc,
+            [&](const double* c, const double* from, const double* to, int plane) {
+                taken = Takes(c, o) && Takes(from, o) && Takes(to, o);
+                if (taken) StoredArc(c, from, to, plane);
+            },
+            [&](const double* p, const double* q) { taken = taken && Takes(p, o) && Takes(q, o); });
+        if (!taken) return;
     }
 }
 
@@ -145,19 +146,27 @@ void ReadBackRange::Text(const wxString& text, const double at[3], double height
                          const wxString& style, const DxfOcs* ocs) {
     double read[3];
     Read(at, read);
-    if (ocs != nullptr) {
-        const double written[3] = {read[0], read[1], read[2]};
-        ocs->ToWorld(written, read);
-    }
     const double h = SixDecimals(height, zero_), a = SixDecimals(angle, zero_);
     double laidOut[3] = {0, 0, 0};
     for (int i = 0; i < offsetCount_; ++i) {
         double stored[3], seen[3];
-        if (!Stored(read, offsets_[i], stored)) return;
+        double shown = a;
+        if (ocs != nullptr) {
+            // Placed from its OCS, in the axis plane nearest to it, with the angle it has there.
+            double m[16];
+            ocs->Placement(offsets_[i], m);
+            const ElementPlacement place(m);
+            place.Point(read, stored);
+            if (!Takes(stored, offsets_[i])) return;
+            int plane = 2, flip = 0;
+            place.TextFrame(plane, shown, flip);
+        } else if (!Stored(read, offsets_[i], stored)) {
+            return;
+        }
         for (int k = 0; k < 3; ++k) seen[k] = stored[k] + offsets_[i][k];
         // Under a small offset the text is mostly seen where it was under none.
         if (i > 0 && std::equal(seen, seen + 3, laidOut)) continue;
-        if (!TextLaysOutFinite(text, h, a, seen, style)) {
+        if (!TextLaysOutFinite(text, h, shown, seen, style)) {
             Note(RangeFault::kText);
             return;
         }

@@ -325,6 +325,7 @@ enum class ArcsKept {
 // What a model shows, each point where it is seen, whatever group or record holds it.
 struct Seen {
     std::vector<std::array<Point3, 2>> lines;
+    std::vector<std::array<Point3, 2>> segments;  // of the arcs the format brings back as lines
     std::vector<std::array<Point3, 3>> triangles;
     std::vector<std::array<Point3, 2>> arcs;  // centre, and radius first
     std::vector<std::wstring> textLines;      // every non-empty line of every text
@@ -392,12 +393,13 @@ private:
                     for (int i = 0; i < 3; ++i)
                         p[i] += r * (std::cos(angle) * ocs.AxisX()[i] + std::sin(angle) * ocs.AxisY()[i]);
                     p[3] = std::max(p[3], r * 1e6);
-                    if (k > 0) lines.push_back({previous, p});
+                    if (k > 0) segments.push_back({previous, p});
                     previous = p;
                 }
                 continue;
             }
-            a.ForEachSegment([&](const Vertex& from, const Vertex& to) { lines.push_back({segmentPoint(from), segmentPoint(to)}); });
+            a.ForEachSegment(
+                [&](const Vertex& from, const Vertex& to) { segments.push_back({segmentPoint(from), segmentPoint(to)}); });
         }
         for (const CadText& t : g.texts) {
             std::wstring s = t.text.ToStdWstring();
@@ -441,24 +443,52 @@ struct Precision {
     const char* format;
     bool lines, triangles, arcs, texts, textLines;
     double absolute, relative;
+    // The reader drops a segment whose ends it places at one point, as explode does: a segment
+    // that short may be missing.
+    bool pointsDropped = false;
 };
 
-// Whether every written element has a read one that matches it, each read one taken once: a
-// rounding may change any order, so each is looked for among all.
-template <class T, class Match, class Describe>
-void ExpectMatched(const std::vector<T>& written, const std::vector<T>& read, Match match, Describe describe,
-                   const char* kind) {
-    ASSERT_EQ(read.size(), written.size()) << kind;
-    std::vector<bool> taken(read.size(), false);
-    for (size_t i = 0; i < written.size(); ++i) {
-        size_t j = 0;
-        while (j < read.size() && (taken[j] || !match(read[j], written[i]))) ++j;
-        if (j < read.size()) {
-            taken[j] = true;
-            continue;
-        }
-        ADD_FAILURE() << kind << " " << describe(written[i]) << " was not read back";
+// No preference among the read elements that match: the first is taken.
+struct FirstMatch {
+    template <class T>
+    double operator()(const T&, const T&) const {
+        return 0;
     }
+};
+
+// Whether every written element has a read one that matches it, each read one taken once, and
+// every read one is taken: a rounding may change any order, so each is looked for among all, and
+// of those that match the nearest by distance is taken. A written element marked optional may be
+// missing.
+template <class T, class Match, class Describe, class Distance = FirstMatch>
+void ExpectMatched(const std::vector<T>& written, const std::vector<T>& read, Match match, Describe describe,
+                   const char* kind, const std::vector<bool>& optional = {}, Distance distance = {}) {
+    const auto isOptional = [&](size_t i) { return i < optional.size() && optional[i]; };
+    size_t required = 0;
+    for (size_t i = 0; i < written.size(); ++i) required += !isOptional(i);
+    ASSERT_GE(read.size(), required) << kind;
+    ASSERT_LE(read.size(), written.size()) << kind;
+    std::vector<bool> taken(read.size(), false);
+    // The required ones first, so that an optional one cannot take another's match.
+    for (const bool pass : {false, true})
+        for (size_t i = 0; i < written.size(); ++i) {
+            if (isOptional(i) != pass) continue;
+            size_t best = read.size();
+            double bestDistance = 0;
+            for (size_t j = 0; j < read.size(); ++j) {
+                if (taken[j] || !match(read[j], written[i])) continue;
+                const double d = distance(read[j], written[i]);
+                if (best == read.size() || d < bestDistance) best = j, bestDistance = d;
+                if (d == 0) break;
+            }
+            if (best < read.size()) {
+                taken[best] = true;
+                continue;
+            }
+            if (!pass) ADD_FAILURE() << kind << " " << describe(written[i]) << " was not read back";
+        }
+    for (size_t j = 0; j < read.size(); ++j)
+        if (!taken[j]) ADD_FAILURE() << kind << " " << describe(read[j]) << " was read but not written";
 }
 
 // The differences between what was written and what was read, none when they agree.
@@ -467,10 +497,23 @@ void ExpectSeenAlike(const Seen& written, const Seen& read, const Precision& p) 
     const double a = p.absolute, r = p.relative;
     const auto near = [a, r](const Point3& x, const Point3& y) { return NearPoints(x, y, a, r); };
     if (p.lines) {
+        // The segments of arcs come back as lines among the others. Lines far out match loosely,
+        // so each takes the nearest of those that match.
+        std::vector<std::array<Point3, 2>> lines = written.lines;
+        std::vector<bool> optional(lines.size(), false);
+        for (const auto& l : written.segments) {
+            lines.push_back(l);
+            optional.push_back(p.pointsDropped && near(l[0], l[1]));
+        }
+        const auto apart = [](const auto& x, const auto& y) {
+            double d = 0;
+            for (int e = 0; e < 2; ++e)
+                for (int k = 0; k < 3; ++k) d = std::max(d, std::fabs(x[e][k] - y[e][k]));
+            return d;
+        };
         ExpectMatched(
-            written.lines, read.lines,
-            [&](const auto& x, const auto& y) { return near(x[0], y[0]) && near(x[1], y[1]); },
-            [](const auto& x) { return Show(x[0]) + " " + Show(x[1]); }, "line");
+            lines, read.lines, [&](const auto& x, const auto& y) { return near(x[0], y[0]) && near(x[1], y[1]); },
+            [](const auto& x) { return Show(x[0]) + " " + Show(x[1]); }, "line", optional, apart);
     }
     if (p.triangles) {
         ExpectMatched(
@@ -595,7 +638,7 @@ void ExpectOpensAlike(TestModel& m, const Files& f) {
             auto back = fresh();
             DxfFile::Build(content, back->main);
             EXPECT_EQ(FaultOf(*back), RangeFault::kNone) << "DXF";
-            ExpectSeenAlike(dxfWritten, Seen(*back), {"DXF", true, true, true, false, true, kSixDecimals, kRounding});
+            ExpectSeenAlike(dxfWritten, Seen(*back), {"DXF", true, true, true, false, true, kSixDecimals, kRounding, true});
         }
         if (f.objRefused.empty()) {
             ObjContent content;
