@@ -341,7 +341,7 @@ bool ZkvFile::ExportText40(const wxString& path, DocumentState& document, int un
     int arcsAsSegments = 0;
     if (!SaveText40(path, document, unitIndex, paperId, frame, &arcsAsSegments)) return false;
     if (arcsAsSegments > 0)
-        PostHistoryText(wxString::Format(_("ZKV 4.0 keeps arcs in the X-Y plane only: %d arcs written as line segments"),
+        PostHistoryText(wxString::Format(_("ZKV 4.0 keeps arcs in the X-Y plane only; arcs written as line segments: %d"),
                                          arcsAsSegments));
     return true;
 }

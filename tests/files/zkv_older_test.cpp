@@ -590,6 +590,39 @@ TEST(ZkvOlder, RefusedFileNamesItsPlace) {
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
+// Export tells the history how many arcs it wrote as segments, and says nothing when it wrote
+// none so.
+TEST(ZkvText40, ExportTellsTheArcsWrittenAsSegments) {
+    const wxString dir = wxFileName::GetTempDir() + "/marbolt-older-export/";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EdgeModel m;
+    // Turned a quarter about x, the group's Y-Z arc stays in Y-Z; a circle of its own in X-Z
+    // lands in X-Y.
+    Group& walls = *m.store.Item(0);
+    const float white[3] = {1, 1, 1};
+    const double c[3] = {0, 0, 0}, s[3] = {0, 0, 3};
+    walls.AddArc(c, s, s, 1, white, nullptr);
+    walls.rotation[0] = M_PI / 2;
+    walls.AnglesToMatrix();
+    walls.dirty = 1;
+    m.store.ApplyPlacements();
+    for (const bool turned : {true, false}) {
+        SCOPED_TRACE(turned ? "turned" : "arcs in X-Y only");
+        if (!turned) walls.arcs.Clear();
+        HistoryLines frame;
+        ZkvFile file;
+        file.SetTarget(&frame);
+        ASSERT_TRUE(file.ExportText40(dir + "out.zkv", m.doc, 0, 1, nullptr));
+        if (turned) {
+            ASSERT_EQ(frame.Texts.size(), 1u);
+            EXPECT_EQ(frame.Texts[0], "ZKV 4.0 keeps arcs in the X-Y plane only; arcs written as line segments: 1");
+        } else {
+            EXPECT_TRUE(frame.Texts.empty());
+        }
+    }
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
 namespace {
 
 size_t Find(const std::vector<uint8_t>& b, const std::string& s) {
