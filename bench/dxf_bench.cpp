@@ -169,21 +169,28 @@ void BM_ParseDxf(benchmark::State& state) {
     }
 }
 
+// Parses the bytes and builds them into the group, as Open does; false, with the run marked, when
+// they do not read.
+bool ReadInto(const std::vector<uint8_t>& bytes, Group& group, benchmark::State& state) {
+    const double offset[3] = {0, 0, 0};
+    DxfContent content;
+    DxfRefusal refusal;
+    if (!DxfFile::Parse(bytes, offset, content, refusal)) {
+        state.SkipWithError("the file was not read");
+        return false;
+    }
+    DxfFile::Build(content, group);
+    return true;
+}
+
 // Parse and build of the notes: each text read, wrapped and laid out.
 void BM_OpenDxfNotes(benchmark::State& state) {
     const std::string& text = NotesFile();
     const std::vector<uint8_t> bytes(text.begin(), text.end());
-    const double offset[3] = {0, 0, 0};
     size_t texts = 0;
     for (auto _ : state) {
-        DxfContent content;
-        DxfRefusal refusal;
         Group group;
-        if (!DxfFile::Parse(bytes, offset, content, refusal)) {
-            state.SkipWithError("the file was not read");
-            return;
-        }
-        DxfFile::Build(content, group);
+        if (!ReadInto(bytes, group, state)) return;
         texts = static_cast<size_t>(group.texts.GetCount());
         benchmark::DoNotOptimize(texts);
     }
@@ -194,15 +201,9 @@ void BM_OpenDxfNotes(benchmark::State& state) {
 // A model as Open builds it from a file, exported whole: the bytes of the file composed in memory.
 void ExportDxf(benchmark::State& state, const std::vector<uint8_t>& bytes) {
     const double offset[3] = {0, 0, 0};
-    DxfContent content;
-    DxfRefusal refusal;
     Group main;
     GroupStore store;
-    if (!DxfFile::Parse(bytes, offset, content, refusal)) {
-        state.SkipWithError("the file was not read");
-        return;
-    }
-    DxfFile::Build(content, main);
+    if (!ReadInto(bytes, main, state)) return;
     size_t size = 0;
     for (auto _ : state) {
         std::string out;

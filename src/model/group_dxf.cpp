@@ -184,6 +184,12 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
         if (aligned)
             for (int k = 0; k < 3; ++k) n[k] = std::round(n[k]);
     };
+    // The angle in degrees of a direction in the X-Y plane of an OCS.
+    auto degreesIn = [](const DxfOcs& ocs, const double d[3]) {
+        const double* ax = ocs.AxisX();
+        const double* ay = ocs.AxisY();
+        return DegreesOf(d[0] * ax[0] + d[1] * ax[1] + d[2] * ax[2], d[0] * ay[0] + d[1] * ay[1] + d[2] * ay[2]);
+    };
     for (const CadText& t : texts) {
         const std::vector<wxString> textLines = TextLines(t.text);
         if (textLines.empty() || !t.insertion) continue;
@@ -213,11 +219,7 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
             snap(normal, placement.ArcPlane(t.plane, placedPlane, reversed));
         }
         const DxfOcs ocs(normal);
-        if (!flat) {
-            const double* ax = ocs.AxisX();
-            const double* ay = ocs.AxisY();
-            rotation = DegreesOf(d[0] * ax[0] + d[1] * ax[1] + d[2] * ax[2], d[0] * ay[0] + d[1] * ay[1] + d[2] * ay[2]);
-        }
+        if (!flat) rotation = degreesIn(ocs, d);
         for (size_t i = 0; i < textLines.size(); ++i) {
             double f;
             if (t.alignment >= 7 && t.alignment <= 9)
@@ -281,11 +283,7 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
                 startAt = from;
                 endAt = to;
             } else {
-                const DxfOcs ocs(normal);
-                const double* ax = ocs.AxisX();
-                const double* ay = ocs.AxisY();
-                const double at = DegreesOf(u[0] * ax[0] + u[1] * ax[1] + u[2] * ax[2],
-                                            u[0] * ay[0] + u[1] * ay[1] + u[2] * ay[2]);
+                const double at = degreesIn(DxfOcs(normal), u);
                 startAt += at;
                 endAt += at;
             }
