@@ -1,11 +1,13 @@
 // Opening a DXF file of about 50 MB as another program writes one (R2000, CR LF, right-aligned
 // group codes, handles, layers, subclass markers): read, parse and build into an empty group;
-// and a file of formatted notes, parsed and built.
+// a file of formatted notes, parsed and built; and the export of the 300,000-face terrain and of
+// the plan above once built, composed in memory.
 #include <sys/resource.h>
 
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/file.h>
@@ -19,6 +21,8 @@
 #include "model/group.h"
 #include "model/zkv_chunks.h"
 #include "dxf_pairs.h"
+#include "large_models.h"
+#include "model/group_store.h"
 #include "resident.h"
 
 namespace {
@@ -165,21 +169,28 @@ void BM_ParseDxf(benchmark::State& state) {
     }
 }
 
+// Parses the bytes and builds them into the group, as Open does; false, with the run marked, when
+// they do not read.
+bool ReadInto(const std::vector<uint8_t>& bytes, Group& group, benchmark::State& state) {
+    const double offset[3] = {0, 0, 0};
+    DxfContent content;
+    DxfRefusal refusal;
+    if (!DxfFile::Parse(bytes, offset, content, refusal)) {
+        state.SkipWithError("the file was not read");
+        return false;
+    }
+    DxfFile::Build(content, group);
+    return true;
+}
+
 // Parse and build of the notes: each text read, wrapped and laid out.
 void BM_OpenDxfNotes(benchmark::State& state) {
     const std::string& text = NotesFile();
     const std::vector<uint8_t> bytes(text.begin(), text.end());
-    const double offset[3] = {0, 0, 0};
     size_t texts = 0;
     for (auto _ : state) {
-        DxfContent content;
-        DxfRefusal refusal;
         Group group;
-        if (!DxfFile::Parse(bytes, offset, content, refusal)) {
-            state.SkipWithError("the file was not read");
-            return;
-        }
-        DxfFile::Build(content, group);
+        if (!ReadInto(bytes, group, state)) return;
         texts = static_cast<size_t>(group.texts.GetCount());
         benchmark::DoNotOptimize(texts);
     }
@@ -187,9 +198,51 @@ void BM_OpenDxfNotes(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
+// A model as Open builds it from a file, exported whole: the bytes of the file composed in memory.
+void ExportDxf(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    const double offset[3] = {0, 0, 0};
+    Group main;
+    GroupStore store;
+    if (!ReadInto(bytes, main, state)) return;
+    size_t size = 0;
+    for (auto _ : state) {
+        std::string out;
+        wxString failure;
+        if (!DxfFile::Compose(main, store, offset, out, failure)) {
+            state.SkipWithError("the model was not written");
+            return;
+        }
+        size = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["file_MB"] = static_cast<double>(size) / 1e6;
+}
+
+// The terrain of 300,000 faces.
+void BM_ExportDxfTerrain(benchmark::State& state) {
+    const std::string path = (wxFileName::GetTempDir() + "/marbolt_bench_terrain.dxf").utf8_string();
+    bench::WriteTerrainDxf(path);
+    std::vector<uint8_t> bytes;
+    const bool read = ZkvReadFile(path, bytes);
+    std::remove(path.c_str());
+    if (!read) {
+        state.SkipWithError("the terrain was not written");
+        return;
+    }
+    ExportDxf(state, bytes);
+}
+
+// The plan: lines, circles, arcs and texts, all in X-Y.
+void BM_ExportDxfPlan(benchmark::State& state) {
+    const std::string& text = BenchFile();
+    ExportDxf(state, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 BENCHMARK(BM_ParseDxf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenDxfNotes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportDxfTerrain)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportDxfPlan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

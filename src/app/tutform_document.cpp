@@ -159,6 +159,10 @@ void TuTForm::OnOpen(wxCommandEvent& event) {
         return;
     }
     if (read != ZkvFile::kRead) {
+        // The box says only that it failed; the history says why, in the words Insert uses.
+        if (read == ZkvFile::kDamaged || read == ZkvFile::kCannotOpen)
+            History->AddHistory(wxString::Format(_("Open failed: %s (%s)"), path,
+                                                 read == ZkvFile::kDamaged ? _("damaged") : _("cannot open")));
         RefreshView();
         return;
     }

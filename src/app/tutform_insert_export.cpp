@@ -141,7 +141,9 @@ void TuTForm::ExportFile(const wxString& path, int unitIndex, int paperId) {
     Engine->LeaveGroupEdit();
     const wxString ext = wxFileName(path).GetExt();
     if (HasExtension(ext, "zkv")) {
-        ZkvFile::SaveText40(path, Document, unitIndex, paperId, this);
+        ZkvFile writer;
+        writer.SetTarget(GetEventHandler());
+        writer.ExportText40(path, Document, unitIndex, paperId, this);
     } else if (HasExtension(ext, "dxf")) {
         DxfFile writer;
         writer.SetTarget(GetEventHandler());

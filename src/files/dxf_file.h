@@ -29,7 +29,8 @@ const AciTable& AciPalette();
 // True when the bytes are well-formed UTF-8.
 bool DxfIsUtf8(const uint8_t* bytes, size_t size);
 
-// One entity as read, every point already less the origin offset. Colours come from the palette.
+// One entity as read, every point already placed in the world (through its object coordinate
+// system where it has one) and less the origin offset. Colours come from the palette.
 struct DxfLineRecord {
     double p1[3], p2[3];
     std::array<float, 3> colour;
@@ -48,12 +49,14 @@ struct DxfTextRecord {
     int flip = 0;
     double angle = 0;  // degrees
     double height = 1;
+    int plane = 2;  // the axis plane it lies in, the nearest to its own
     std::array<float, 3> colour;
 };
 
-// A circle has equal start and end.
+// A circle has equal start and end. An arc whose plane is no axis plane comes as lines.
 struct DxfArcRecord {
     double centre[3], start[3], end[3];
+    int plane = 2;
     std::array<float, 3> colour;
 };
 

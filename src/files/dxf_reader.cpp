@@ -1,11 +1,13 @@
 // Reading DXF: the first ENTITIES section taken apart pair by pair into lines, faces, texts,
 // circles and arcs, then added to a group. Everything else in the file is passed over; a binary
-// DXF is refused, and of a file cut short only the whole entities are kept.
+// DXF is refused, and of a file cut short only the whole entities are kept. Arcs, circles, texts
+// and 2D polylines are placed from their object coordinate system, as their extrusion sets it.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -16,15 +18,19 @@
 #include "document/document_state.h"
 #include "files/dxf_file.h"
 #include "files/real_scan.h"
+#include "model/arc.h"
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
+#include "model/dxf_ocs.h"
 #include "model/dxf_text_codes.h"
+#include "model/element_placement.h"
 #include "model/read_back_range.h"
 #include "model/group.h"
 #include "model/line_data.h"
 #include "model/point_ops.h"
 #include "model/text_length.h"
 #include "model/triangle_data.h"
+#include "model/vertex_coords.h"
 #include "model/zkv_chunks.h"
 
 namespace {
@@ -257,8 +263,12 @@ private:
         generation_ = justifyH_ = justifyV_ = flags_ = 0;
         attachment_ = 7;
         embedded_ = false;
-        direction_[0] = direction_[1] = 0;
+        direction_[0] = direction_[1] = direction_[2] = 0;
         directionLast_ = false;
+        extrusion_[0] = extrusion_[1] = 0;
+        extrusion_[2] = 1;
+        extruded_ = false;
+        elevation_ = 0;
         text_.clear();
         if (kind == Kind::kLwPolyline) {
             vertices_ = 0;
@@ -275,6 +285,31 @@ private:
     bool Point(PairReader& in, int which, int axis) {
         had_[which] = true;
         return Real(in, points_[which][axis]);
+    }
+
+    static bool IsExtrusion(int code) { return code == 210 || code == 220 || code == 230; }
+
+    bool Extrusion(PairReader& in) {
+        extruded_ = true;
+        return Real(in, extrusion_[in.Code() / 10 - 21]);
+    }
+
+    // Where the object coordinates of an entity with this extrusion land: turned into the world,
+    // less the origin offset. None for an entity without an extrusion or with +Z, whose
+    // coordinates are the world's: they pay this one test and nothing more.
+    std::optional<ElementPlacement> Placement(bool extruded, const double extrusion[3]) const {
+        if (!extruded) return std::nullopt;
+        const DxfOcs ocs(extrusion);
+        if (ocs.IsWorld()) return std::nullopt;
+        double m[16] = {};
+        for (int k = 0; k < 3; ++k) {
+            m[k] = ocs.AxisX()[k];
+            m[4 + k] = ocs.AxisY()[k];
+            m[8 + k] = ocs.AxisZ()[k];
+            m[12 + k] = -offset_[k];
+        }
+        m[15] = 1;
+        return ElementPlacement(m);
     }
 
     bool AppendText(PairReader& in) {
@@ -309,10 +344,13 @@ private:
                 }
                 if (code == 62) ScanInt(in.Value(), colour_);
                 if (code == 70) ScanInt(in.Value(), flags_);
-                return true;
+                if (code == 38) return Real(in, elevation_);
+                return IsExtrusion(code) ? Extrusion(in) : true;
             case Kind::kPolyline:
                 if (code == 70) ScanInt(in.Value(), flags_);
-                return true;
+                // A 2D polyline's elevation is the z of its own point.
+                if (code == 30) return Real(in, elevation_);
+                return IsExtrusion(code) ? Extrusion(in) : true;
             default:
                 break;
         }
@@ -330,7 +368,7 @@ private:
                 case Kind::kText:
                     return which <= 1 ? Point(in, which, axis) : true;
                 case Kind::kMText:
-                    if (which == 1 && axis < 2) {
+                    if (which == 1) {
                         directionLast_ = true;
                         return Real(in, direction_[axis]);
                     }
@@ -339,6 +377,10 @@ private:
                     return which == 0 ? Point(in, 0, axis) : true;
             }
         }
+        // Lines, faces and vertices are in world coordinates whatever extrusion they carry.
+        if (IsExtrusion(code) && (kind_ == Kind::kCircle || kind_ == Kind::kArc || kind_ == Kind::kText ||
+                                  kind_ == Kind::kMText))
+            return Extrusion(in);
         switch (kind_) {
             case Kind::kCircle:
             case Kind::kArc:
@@ -372,10 +414,9 @@ private:
         }
     }
 
-    // One polyline vertex: a segment from the one before.
-    void AddVertex(const double read[3], const std::array<float, 3>& colour) {
-        double p[3];
-        Shift(read, p);
+    // One polyline vertex as read: a segment from the one before. PlacePolyline places them all
+    // once the polyline's extrusion and elevation are known, which may come after its vertices.
+    void AddVertex(const double p[3], const std::array<float, 3>& colour) {
         if (vertices_ == 0) std::copy(p, p + 3, first_);
         else AddLine(previous_, p, colour);
         std::copy(p, p + 3, previous_);
@@ -395,11 +436,28 @@ private:
         if ((flags & 1) && vertices_ >= 2) AddLine(previous_, first_, colour);
     }
 
+    // The lines of the polyline just read, from where they were read to where they are seen. A 2D
+    // polyline's vertices lie at its elevation in its object coordinates; a 3D one's are world
+    // points already.
+    void PlacePolyline(bool flat, double elevation, bool extruded, const double extrusion[3]) {
+        const auto place = flat ? Placement(extruded, extrusion) : std::nullopt;
+        for (size_t i = entityLines_; i < out_.lines.size(); ++i) {
+            for (double* p : {out_.lines[i].p1, out_.lines[i].p2}) {
+                if (flat) p[2] = elevation;
+                const double read[3] = {p[0], p[1], p[2]};
+                if (place) place->Point(read, p);
+                else Shift(read, p);
+            }
+        }
+    }
+
     void EndPolyline() {
         if (!polylineOpen_) return;
         polylineOpen_ = false;
         // Meshes and polyface meshes are grids and face records, no path.
-        if (!(polylineFlags_ & (16 | 64))) Close(polylineFlags_, AciPalette()[0]);
+        if (polylineFlags_ & (16 | 64)) return;
+        Close(polylineFlags_, AciPalette()[0]);
+        PlacePolyline(!(polylineFlags_ & 8), polylineElevation_, polylineExtruded_, polylineExtrusion_);
     }
 
     bool Finish() {
@@ -424,9 +482,14 @@ private:
                 return ArcOrCircle(kind == Kind::kArc);
             case Kind::kLwPolyline:
                 Close(flags_, Colour());
+                PlacePolyline(true, elevation_, extruded_, extrusion_);
                 return true;
             case Kind::kPolyline:
+                // Its vertices are records of their own, which start afresh.
                 polylineFlags_ = flags_;
+                polylineElevation_ = elevation_;
+                polylineExtruded_ = extruded_;
+                std::copy(extrusion_, extrusion_ + 3, polylineExtrusion_);
                 vertices_ = 0;
                 return true;
             case Kind::kVertex:
@@ -463,13 +526,18 @@ private:
 
     // The text as it reads is in text_; its length is checked here, as the model counts it, and
     // the record keeps it so that Build lays it out only once. Where it lies is the model's range
-    // check's to judge.
-    bool AddText(const double read[3], int alignment, int flip, double angle) {
+    // check's to judge. place, when given, turns its frame (its plane, angle and mirror flag) from
+    // its object coordinates into the world, and its point too unless that is a world point.
+    bool AddText(const double read[3], int alignment, int flip, double angle, const ElementPlacement* place,
+                 bool worldPoint) {
         DxfTextRecord t;
-        Shift(read, t.point);
+        if (place && !worldPoint) place->Point(read, t.point);
+        else Shift(read, t.point);
         t.alignment = alignment >= 1 && alignment <= 9 ? alignment : 1;
         t.flip = flip;
         t.angle = angle;
+        // Off every axis plane it lands in the nearest, at its point, as explode puts it.
+        if (place) place->TextFrame(t.plane, t.angle, t.flip);
         t.height = height_;
         t.colour = Colour();
         if (!TextLengthFits(text_)) return Refuse(textLine_, "text too long");
@@ -484,7 +552,9 @@ private:
         // A left-aligned text stands at its first point; the second, when written, may be zeros.
         const bool second = (h != 0 || v != 0) && had_[1];
         text_ = DxfTextFromValue(text_);
-        return AddText(second ? points_[1] : points_[0], alignment, generation_ > 0 ? 1 : 0, angle_);
+        const auto place = Placement(extruded_, extrusion_);
+        return AddText(second ? points_[1] : points_[0], alignment, generation_ > 0 ? 1 : 0, angle_,
+                       place ? &*place : nullptr, false);
     }
 
     bool MText() {
@@ -494,14 +564,23 @@ private:
         read.ImportMText(height_, width_);
         text_.swap(read.text);
         // Writers give the direction of the baseline besides or instead of the angle in 50; the
-        // later of the two holds.
+        // later of the two holds. The direction is a world vector, the angle counts in the plane
+        // of the extrusion's object coordinates, and so does the direction once turned into them.
+        const auto place = Placement(extruded_, extrusion_);
+        double direction[3] = {direction_[0], direction_[1], direction_[2]};
+        if (place) DxfOcs(extrusion_).FromWorld(direction_, direction);
         double angle = angle_ * 180.0 / M_PI;
-        if (directionLast_ && (direction_[0] != 0 || direction_[1] != 0))
-            angle = std::atan2(direction_[1], direction_[0]) * 180.0 / M_PI;
-        return AddText(points_[0], attachment_, 0, angle);
+        if (directionLast_ && (direction[0] != 0 || direction[1] != 0))
+            angle = std::atan2(direction[1], direction[0]) * 180.0 / M_PI;
+        // Its insertion point is a world point.
+        return AddText(points_[0], attachment_, 0, angle, place ? &*place : nullptr, true);
     }
 
     bool ArcOrCircle(bool arc) {
+        if (const auto place = Placement(extruded_, extrusion_)) {
+            PlacedArcOrCircle(arc, *place);
+            return true;
+        }
         DxfArcRecord a;
         Shift(points_[0], a.centre);
         // Placed as the writer's read-back check places them.
@@ -514,6 +593,39 @@ private:
         a.colour = Colour();
         out_.arcs.push_back(a);
         return true;
+    }
+
+    // An arc in the X-Y plane of its object coordinates, placed: an arc in the axis plane it lands
+    // in, or the segments the view draws of it.
+    void PlacedArcOrCircle(bool arc, const ElementPlacement& place) {
+        double start[3], end[3];
+        CirclePointAtDegrees(points_[0], radius_, arc ? angle_ : 0, start);
+        if (arc) CirclePointAtDegrees(points_[0], radius_, endAngle_, end);
+        Vertex c, s, e;
+        vertex_coords::FromArray(c, points_[0]);
+        vertex_coords::FromArray(s, start);
+        Arc read;
+        read.SetPlane(2);
+        read.centre = &c;
+        read.start = read.end = &s;
+        // Ends that meet make a circle, as the group makes one of them.
+        if (arc && !std::equal(start, start + 3, end)) {
+            vertex_coords::FromArray(e, end);
+            read.end = &e;
+        }
+        const std::array<float, 3> colour = Colour();
+        place.PlaceArc(
+            read,
+            [&](const double* centre, const double* from, const double* to, int plane) {
+                DxfArcRecord a;
+                std::copy(centre, centre + 3, a.centre);
+                std::copy(from, from + 3, a.start);
+                std::copy(to, to + 3, a.end);
+                a.plane = plane;
+                a.colour = colour;
+                out_.arcs.push_back(a);
+            },
+            [&](const double* p, const double* q) { AddLine(p, q, colour); });
     }
 
     Encoding encoding_;
@@ -529,8 +641,11 @@ private:
     double height_ = 1, radius_ = 0, angle_ = 0, endAngle_ = 0, width_ = 0;
     int generation_ = 0, justifyH_ = 0, justifyV_ = 0, attachment_ = 7, flags_ = 0;
     bool embedded_ = false;  // an MTEXT past its 101
-    double direction_[2] = {};  // an MTEXT's 11 and 21
+    double direction_[3] = {};  // an MTEXT's 11, 21 and 31
     bool directionLast_ = false;  // read after its 50
+    double extrusion_[3] = {0, 0, 1};  // 210, 220, 230
+    bool extruded_ = false;  // any of them read
+    double elevation_ = 0;  // an LWPOLYLINE's 38, a POLYLINE's 30
     wxString text_;
     size_t textLine_ = 0;  // the line of the text's last value
 
@@ -541,6 +656,9 @@ private:
     size_t entityLines_ = 0;  // the lines before the polyline's first
     bool polylineOpen_ = false;
     int polylineFlags_ = 0;
+    double polylineElevation_ = 0;
+    bool polylineExtruded_ = false;
+    double polylineExtrusion_[3] = {0, 0, 1};
 };
 
 }  // namespace
@@ -669,10 +787,12 @@ void AddContent(Content& content, Group& group) {
     }
     const wxString style(kStyle);
     for (auto& t : content.texts) {
-        group.AddText(t.text, t.point, t.alignment, t.flip, 2, t.angle, t.height, t.colour.data(), nullptr, style);
+        group.AddText(t.text, t.point, t.alignment, t.flip, t.plane, t.angle, t.height, t.colour.data(), nullptr,
+                      style);
         if constexpr (!std::is_const_v<Content>) wxString().swap(t.text);
     }
-    for (const DxfArcRecord& a : content.arcs) group.AddArc(a.centre, a.start, a.end, 2, a.colour.data(), nullptr);
+    for (const DxfArcRecord& a : content.arcs)
+        group.AddArc(a.centre, a.start, a.end, a.plane, a.colour.data(), nullptr);
 }
 
 }  // namespace

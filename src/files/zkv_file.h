@@ -114,15 +114,21 @@ public:
     // group and camera through its world matrix, with the origin offset added to every point.
     // readBack (may be null) gets what the reader's range check would refuse of it, read under the
     // document's origin offset (as Open reads it in this session) or under none; kNone when it
-    // would take it all.
+    // would take it all. Texts are written with the plane, angle and mirroring they are seen
+    // with (the nearest axis plane when none); the reader brings every arc back in X-Y, so an arc
+    // seen in no plane parallel to X-Y is written as the segments the view draws of it, counted
+    // in arcsAsSegments (may be null).
     static std::string WriteText40(DocumentState& document, int unitIndex, int paperId,
-                                   RangeFault* readBack = nullptr);
+                                   RangeFault* readBack = nullptr, int* arcsAsSegments = nullptr);
     // Writes it to path through a temporary file beside it; true only when the whole file was
     // written and put in place. On false the user has been told ("Open file failed <path>" for a
     // file that exists, "Create file failed <path>" otherwise, or ExportRefusal for an image
     // that would not read back, which is not written) and the file there is unchanged.
     static bool SaveText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
-                           wxWindow* frame);
+                           wxWindow* frame, int* arcsAsSegments = nullptr);
+    // File > Export: SaveText40, then a history line to the target saying how many arcs were
+    // written as segments, when any were.
+    bool ExportText40(const wxString& path, DocumentState& document, int unitIndex, int paperId, wxWindow* frame);
 
 private:
     wxString Refusal;

@@ -2,6 +2,7 @@
 // comma-separated row per element, written to memory first and then through a temporary file.
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -13,6 +14,7 @@
 #include "files/stored_line_breaks.h"
 #include "files/whole_file.h"
 #include "files/zkv_file.h"
+#include "model/element_placement.h"
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/read_back_range.h"
@@ -92,6 +94,41 @@ private:
     double point_[3] = {0, 0, 0};
 };
 
+// Where an arc of a group is seen, in the file's terms: the reader brings every arc back in X-Y,
+// so one seen in no plane parallel to it is written as the segments the view draws of it, and one
+// seen from below has its ends swapped to run the same way round.
+struct SeenArc {
+    bool segments = false;
+    bool reversed = false;
+};
+
+SeenArc SeenArcOf(const Group& g, bool world, const Arc& a) {
+    SeenArc seen;
+    int plane = AxesOfPlane(a.GetPlane()).w;
+    bool aligned = true;
+    if (world) aligned = ElementPlacement(g.worldMatrix).ArcPlane(a.GetPlane(), plane, seen.reversed);
+    seen.segments = !aligned || plane != 2;
+    return seen;
+}
+
+int SegmentCount(const Arc& a) { return std::max(0, a.Points().GetCount() - 1); }
+
+// The arcs of a group written as segments, and the lines those make.
+struct Segmented {
+    int arcs = 0;
+    long long lines = 0;
+};
+
+Segmented SegmentedArcs(const Group& g, bool world) {
+    Segmented n;
+    for (const Arc& a : g.arcs)
+        if (SeenArcOf(g, world, a).segments) {
+            ++n.arcs;
+            n.lines += SegmentCount(a);
+        }
+    return n;
+}
+
 void Colour3(TextOut& w, const Colour* c) {
     const float rgb[3] = {c->r, c->g, c->b};
     w.Floats(rgb, 3);
@@ -111,6 +148,20 @@ void Lines(TextOut& w, const Group& g, int id, bool world, const double offset[3
         Colour3(w, l.c2);
         const int snap = i < g.lineAttrs.GetCount() ? g.lineAttrs[i].snap : 0;
         w.Comma().Int(snap).Comma().Int(id).End();
+    }
+    for (const Arc& a : g.arcs) {
+        if (!SeenArcOf(g, world, a).segments) continue;
+        a.ForEachSegment([&](const Vertex& from, const Vertex& to) {
+            const double* p = at(from);
+            readBack.Point(p);
+            w.Num(p[0]).Comma().Num(p[1]).Comma().Num(p[2]);
+            p = at(to);
+            readBack.Point(p);
+            w.Nums(p, 3);
+            Colour3(w, a.colour);
+            Colour3(w, a.colour);
+            w.Comma().Int(0).Comma().Int(id).End();
+        });
     }
 }
 
@@ -142,10 +193,14 @@ void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3
     for (const CadText& t : g.texts) {
         const wxString stored = StoredLineBreaks(t.text);
         const double* p = at(*t.insertion);
-        readBack.Text(stored, p, t.GetHeight(), t.GetAngle(), TextOut::WrittenName(t.GetStyle(), true));
+        // The plane, angle and mirroring it is seen with; off every axis plane, the nearest.
+        int plane = t.GetPlane(), flip = t.GetFlip();
+        double angle = t.GetAngle();
+        if (world) ElementPlacement(g.worldMatrix).TextFrame(plane, angle, flip);
+        readBack.Text(stored, p, t.GetHeight(), angle, TextOut::WrittenName(t.GetStyle(), true));
         w.Text(stored).Nums(p, 3);
-        w.Comma().Int(t.GetAlignment()).Comma().Int(t.GetFlip()).Comma().Int(t.GetPlane());
-        w.Comma().Num(t.GetAngle()).Comma().Num(t.GetHeight());
+        w.Comma().Int(t.GetAlignment()).Comma().Int(flip).Comma().Int(plane);
+        w.Comma().Num(angle).Comma().Num(t.GetHeight());
         Colour3(w, t.colour);
         w.Comma().Int(id).Comma().Name(t.GetStyle(), true).End();
     }
@@ -154,7 +209,9 @@ void Texts(TextOut& w, const Group& g, int id, bool world, const double offset[3
 void Arcs(TextOut& w, const Group& g, int id, bool world, const double offset[3], ReadBackRange& readBack) {
     Placer at(g, world, offset);
     for (const Arc& a : g.arcs) {
-        const Vertex* corners[3] = {a.centre, a.start, a.end};
+        const SeenArc seen = SeenArcOf(g, world, a);
+        if (seen.segments) continue;
+        const Vertex* corners[3] = {a.centre, seen.reversed ? a.end : a.start, seen.reversed ? a.start : a.end};
         double p[3][3];
         for (int k = 0; k < 3; ++k) {
             std::copy_n(at(*corners[k]), 3, p[k]);
@@ -180,19 +237,28 @@ void Elements(TextOut& w, const char* tag, Section rows, const Group* current, c
 
 }  // namespace
 
-std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int paperId, RangeFault* readBackFault) {
+std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int paperId, RangeFault* readBackFault,
+                                 int* arcsAsSegments) {
     static const GroupStore kNoGroups;
     if (document.Store) document.Store->ApplyPlacements();
     const GroupStore& store = document.Store ? *document.Store : kNoGroups;
     const Group* current = document.CurrentGroup;
     const double* offset = document.OriginOffset;
 
-    long long lines = current ? current->lines.GetCount() : 0;
+    const Segmented currentSegmented = current ? SegmentedArcs(*current, false) : Segmented();
+    std::vector<Segmented> segmented;
+    segmented.reserve(static_cast<size_t>(store.groups.GetCount()));
+    for (const Group& g : store.groups) segmented.push_back(SegmentedArcs(g, true));
+    long long lines = current ? current->lines.GetCount() + currentSegmented.lines : 0;
     long long triangles = current ? current->triangles.GetCount() : 0;
+    int asSegments = currentSegmented.arcs;
+    size_t k = 0;
     for (const Group& g : store.groups) {
-        lines += g.lines.GetCount();
+        lines += g.lines.GetCount() + segmented[k].lines;
         triangles += g.triangles.GetCount();
+        asSegments += segmented[k++].arcs;
     }
+    if (arcsAsSegments != nullptr) *arcsAsSegments = asSegments;
     std::string out;
     TextOut w(out);
     w.Line("ver3data=4.0");
@@ -212,13 +278,17 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
     w.Line("[GROUP]");
     w.Line("[SIZE]");
     w.Raw("0");
-    for (int n : {current ? current->lines.GetCount() : 0, current ? current->triangles.GetCount() : 0,
-                  current ? current->texts.GetCount() : 0, current ? current->arcs.GetCount() : 0})
+    for (long long n : {current ? current->lines.GetCount() + currentSegmented.lines : 0,
+                        current ? static_cast<long long>(current->triangles.GetCount()) : 0,
+                        current ? static_cast<long long>(current->texts.GetCount()) : 0,
+                        current ? static_cast<long long>(current->arcs.GetCount() - currentSegmented.arcs) : 0})
         w.Comma().Int(n);
     w.Raw(",0").End();
+    k = 0;
     for (const Group& g : store.groups) {
-        w.Int(g.GetId()).Comma().Int(g.lines.GetCount()).Comma().Int(g.triangles.GetCount());
-        w.Comma().Int(g.texts.GetCount()).Comma().Int(g.arcs.GetCount()).Comma().Int(g.snapLines.GetCount()).End();
+        const Segmented& n = segmented[k++];
+        w.Int(g.GetId()).Comma().Int(g.lines.GetCount() + n.lines).Comma().Int(g.triangles.GetCount());
+        w.Comma().Int(g.texts.GetCount()).Comma().Int(g.arcs.GetCount() - n.arcs).Comma().Int(g.snapLines.GetCount()).End();
     }
     w.Line("[NAMES]");
     for (const Group& g : store.groups)
@@ -249,10 +319,10 @@ std::string ZkvFile::WriteText40(DocumentState& document, int unitIndex, int pap
 }
 
 bool ZkvFile::SaveText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
-                         wxWindow* frame) {
+                         wxWindow* frame, int* arcsAsSegments) {
     const bool exists = wxFileExists(path);
     RangeFault readBack = RangeFault::kNone;
-    const std::string text = WriteText40(document, unitIndex, paperId, &readBack);
+    const std::string text = WriteText40(document, unitIndex, paperId, &readBack, arcsAsSegments);
     if (readBack != RangeFault::kNone) {
         wxMessageBox(ExportRefusal("ZKV 4.0", readBack), _("Fatal error"), wxOK | wxICON_ERROR, frame);
         return false;
@@ -264,4 +334,14 @@ bool ZkvFile::SaveText40(const wxString& path, DocumentState& document, int unit
         wxMessageBox(wxString::Format(message, path), _("Fatal error"), wxOK | wxICON_ERROR, frame);
     }
     return written;
+}
+
+bool ZkvFile::ExportText40(const wxString& path, DocumentState& document, int unitIndex, int paperId,
+                           wxWindow* frame) {
+    int arcsAsSegments = 0;
+    if (!SaveText40(path, document, unitIndex, paperId, frame, &arcsAsSegments)) return false;
+    if (arcsAsSegments > 0)
+        PostHistoryText(wxString::Format(_("ZKV 4.0 keeps arcs in the X-Y plane only; arcs written as line segments: %d"),
+                                         arcsAsSegments));
+    return true;
 }

@@ -56,3 +56,14 @@ void DxfOcs::FromWorld(const double world[3], double out[3]) const {
     out[1] = ay_[0] * x + ay_[1] * y + ay_[2] * z;
     out[2] = az_[0] * x + az_[1] * y + az_[2] * z;
 }
+
+void DxfOcs::Placement(const double offset[3], double m[16]) const {
+    for (int k = 0; k < 3; ++k) {
+        m[k] = ax_[k];
+        m[4 + k] = ay_[k];
+        m[8 + k] = az_[k];
+        m[12 + k] = -offset[k];
+        m[3 + 4 * k] = 0;
+    }
+    m[15] = 1;
+}

@@ -11,6 +11,9 @@ public:
     // True when the extrusion is +Z exactly: the OCS is the world, and nothing needs turning.
     bool IsWorld() const { return world_; }
     void ToWorld(const double ocs[3], double out[3]) const;
+    // The placement (column-major, as ElementPlacement takes it) that carries points of this OCS
+    // to the world less offset: where a reader under that origin offset stores them.
+    void Placement(const double offset[3], double m[16]) const;
     void FromWorld(const double world[3], double out[3]) const;
     // The unit axes in world coordinates.
     const double* AxisX() const { return ax_; }

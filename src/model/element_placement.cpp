@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/arc.h"
 #include "model/plane_axes.h"
 
 namespace {
@@ -16,15 +17,14 @@ constexpr double kAxisTolerance = 1e-9;
 // turned the other way.
 int FrameSign(int plane) { return plane == 1 ? -1 : 1; }
 
-// The angle in degrees of the direction (a, b), from 0 up to 360; exact at the right angles.
+}  // namespace
+
 double DegreesOf(double a, double b) {
     if (b == 0) return a < 0 ? 180 : 0;
     if (a == 0) return b > 0 ? 90 : 270;
     const double d = std::atan2(b, a) * 180 / M_PI;
     return d < 0 ? d + 360 : d;
 }
-
-}  // namespace
 
 ElementPlacement::ElementPlacement(const double m[16]) { std::copy(m, m + 16, m_); }
 
@@ -80,4 +80,34 @@ void ElementPlacement::TextFrame(int& plane, double& angle, int& flip) const {
     if (a < 0) a += 360;
     angle = a;
     if (mirrored) flip = flip ? 0 : 1;
+}
+
+void ElementPlacement::PlaceArc(const Arc& source, const ArcSink& asArc, const SegmentSink& asSegment) const {
+    auto at = [this](const Vertex& v, double out[3]) {
+        const double in[3] = {v.x, v.y, v.z};
+        Point(in, out);
+    };
+    double centre[3], start[3], end[3];
+    at(*source.centre, centre);
+    at(*source.start, start);
+    at(*source.end, end);
+    int plane = 2;
+    bool reversed = false;
+    if (ArcPlane(source.plane, plane, reversed)) {
+        if (source.IsCircle())
+            asArc(centre, start, start, plane);
+        else if (reversed)
+            asArc(centre, end, start, plane);
+        else
+            asArc(centre, start, end, plane);
+        return;
+    }
+    // Tilted off every axis plane: the segments it is drawn with, placed, as an exploded arc
+    // gives them.
+    source.ForEachSegment([&](const Vertex& a, const Vertex& b) {
+        double p[3], q[3];
+        at(a, p);
+        at(b, q);
+        if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) asSegment(p, q);
+    });
 }

@@ -2,6 +2,13 @@
 // axis plane, sweep direction, angle and mirror flag that keep an arc or a text as it was seen.
 #pragma once
 
+#include <functional>
+
+class Arc;
+
+// The angle in degrees of the direction (a, b), from 0 up to 360; exact at the right angles.
+double DegreesOf(double a, double b);
+
 class ElementPlacement {
 public:
     // m is column-major with translation in 12..14, its rotation part orthonormal.
@@ -16,6 +23,14 @@ public:
     // A text's plane, angle in degrees and mirror flag after the placement. A text turned off
     // every axis plane lands in the nearest one.
     void TextFrame(int& plane, double& angle, int& flip) const;
+
+    // An arc after the placement. One that lands in an axis plane goes to asArc(centre, start,
+    // end, plane) with its ends in its direction of travel there (end the same pointer as start
+    // for a circle); one that lands in none goes to asSegment(a, b) once for each segment of
+    // length that the view draws of it, placed.
+    using ArcSink = std::function<void(const double* centre, const double* start, const double* end, int plane)>;
+    using SegmentSink = std::function<void(const double* a, const double* b)>;
+    void PlaceArc(const Arc& source, const ArcSink& asArc, const SegmentSink& asSegment) const;
 
 private:
     // The axis the plane's normal turns to, with its sign; aligned is false when it is off

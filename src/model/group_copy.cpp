@@ -313,40 +313,21 @@ void Group::Merge(Group& source, int withSnapLines, const double* placement) {
 
 void Group::AddPlacedArc(const Arc& source, const ElemAttr& attr, const ElementPlacement& place) {
     const float colour[3] = {source.colour->r, source.colour->g, source.colour->b};
-    auto at = [&place](const Vertex* v, double out[3]) {
-        const double in[3] = {v->x, v->y, v->z};
-        place.Point(in, out);
-    };
-    double centre[3], start[3], end[3];
-    at(source.centre, centre);
-    at(source.start, start);
-    at(source.end, end);
-    int plane = 2;
-    bool reversed = false;
-    if (place.ArcPlane(source.plane, plane, reversed)) {
-        if (source.IsCircle())
-            AddArc(centre, start, start, plane, colour, attr.blockIds);
-        else if (reversed)
-            AddArc(centre, end, start, plane, colour, attr.blockIds);
-        else
-            AddArc(centre, start, end, plane, colour, attr.blockIds);
-        return;
-    }
-    // Tilted off every axis plane: the segments it is drawn with, placed, as an exploded arc
-    // gives them.
     LineAttr lineAttr;
     std::copy(attr.blockIds, attr.blockIds + 4, lineAttr.blockIds);
     Line segment;
     segment.c1 = segment.c2 = source.colour;
-    source.ForEachSegment([&](const Vertex& a, const Vertex& b) {
-        double p[3], q[3];
-        at(&a, p);
-        at(&b, q);
-        Vertex from, to;
-        from.x = p[0], from.y = p[1], from.z = p[2];
-        to.x = q[0], to.y = q[1], to.z = q[2];
-        segment.v1 = &from;
-        segment.v2 = &to;
-        if (from.x != to.x || from.y != to.y || from.z != to.z) AddLine(segment, lineAttr);
-    });
+    place.PlaceArc(
+        source,
+        [&](const double* centre, const double* start, const double* end, int plane) {
+            AddArc(centre, start, end, plane, colour, attr.blockIds);
+        },
+        [&](const double* p, const double* q) {
+            Vertex from, to;
+            from.x = p[0], from.y = p[1], from.z = p[2];
+            to.x = q[0], to.y = q[1], to.z = q[2];
+            segment.v1 = &from;
+            segment.v2 = &to;
+            AddLine(segment, lineAttr);
+        });
 }

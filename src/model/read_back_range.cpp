@@ -6,6 +6,8 @@
 
 #include "model/arc.h"
 #include "model/cad_text_range.h"
+#include "model/dxf_ocs.h"
+#include "model/element_placement.h"
 #include "model/model_range.h"
 
 namespace {
@@ -61,14 +63,14 @@ void ReadBackRange::Point(const double written[3]) {
         if (!Stored(read, offsets_[i], stored)) return;
 }
 
-void ReadBackRange::StoredArc(const double centre[3], const double start[3], const double end[3]) {
-    // As both readers build it: in the X-Y plane, measured by the arc itself.
+void ReadBackRange::StoredArc(const double centre[3], const double start[3], const double end[3], int plane) {
+    // As the readers build it: in its axis plane, measured by the arc itself.
     Vertex c{centre[0], centre[1], centre[2]}, s{start[0], start[1], start[2]}, e{end[0], end[1], end[2]};
     ::Arc arc;
     arc.SetCentre(c);
     arc.SetStart(s);
     arc.SetEnd(e);
-    arc.SetPlane(2);
+    arc.SetPlane(plane);
     if (!ArcRadiusInRange(arc)) Note(RangeFault::kArcRadius);
 }
 
@@ -100,19 +102,71 @@ void ReadBackRange::ArcAtDegrees(const double centre[3], double radius, double s
     }
 }
 
+void ReadBackRange::OcsArc(const DxfOcs& ocs, const double centre[3], double radius, double startAt,
+                           double endAt, bool circle) {
+    double read[3];
+    Read(centre, read);
+    const double r = SixDecimals(radius, zero_);
+    // Every point lies within the radius of the centre, turned.
+    if (quiet_ && std::max({std::fabs(read[0]), std::fabs(read[1]), std::fabs(read[2])}) <= kQuiet / 4 &&
+        r <= kMaxArcRadius / 2)
+        return;
+    // The arc in the X-Y plane of its OCS, its ends placed about the centre as read; ends that
+    // meet make a circle.
+    double s[3], e[3];
+    CirclePointAtDegrees(read, r, circle ? 0 : SixDecimals(startAt, zero_), s);
+    if (!circle) CirclePointAtDegrees(read, r, SixDecimals(endAt, zero_), e);
+    Vertex cv{read[0], read[1], read[2]}, sv{s[0], s[1], s[2]}, ev{};
+    ::Arc arc;
+    arc.SetPlane(2);
+    arc.SetCentre(cv);
+    arc.SetStart(sv);
+    arc.SetEnd(sv);
+    if (!circle && !std::equal(s, s + 3, e)) {
+        ev.x = e[0], ev.y = e[1], ev.z = e[2];
+        arc.SetEnd(ev);
+    }
+    for (int i = 0; i < offsetCount_; ++i) {
+        const double* o = offsets_[i];
+        double m[16];
+        ocs.Placement(o, m);
+        bool taken = true;
+        ElementPlacement(m).PlaceArc(
+            arc,
+            [&](const double* c, const double* from, const double* to, int plane) {
+                taken = Takes(c, o) && Takes(from, o) && Takes(to, o);
+                if (taken) StoredArc(c, from, to, plane);
+            },
+            [&](const double* p, const double* q) { taken = taken && Takes(p, o) && Takes(q, o); });
+        if (!taken) return;
+    }
+}
+
 void ReadBackRange::Text(const wxString& text, const double at[3], double height, double angle,
-                         const wxString& style) {
+                         const wxString& style, const DxfOcs* ocs) {
     double read[3];
     Read(at, read);
     const double h = SixDecimals(height, zero_), a = SixDecimals(angle, zero_);
     double laidOut[3] = {0, 0, 0};
     for (int i = 0; i < offsetCount_; ++i) {
         double stored[3], seen[3];
-        if (!Stored(read, offsets_[i], stored)) return;
+        double shown = a;
+        if (ocs != nullptr) {
+            // Placed from its OCS, in the axis plane nearest to it, with the angle it has there.
+            double m[16];
+            ocs->Placement(offsets_[i], m);
+            const ElementPlacement place(m);
+            place.Point(read, stored);
+            if (!Takes(stored, offsets_[i])) return;
+            int plane = 2, flip = 0;
+            place.TextFrame(plane, shown, flip);
+        } else if (!Stored(read, offsets_[i], stored)) {
+            return;
+        }
         for (int k = 0; k < 3; ++k) seen[k] = stored[k] + offsets_[i][k];
         // Under a small offset the text is mostly seen where it was under none.
         if (i > 0 && std::equal(seen, seen + 3, laidOut)) continue;
-        if (!TextLaysOutFinite(text, h, a, seen, style)) {
+        if (!TextLaysOutFinite(text, h, shown, seen, style)) {
             Note(RangeFault::kText);
             return;
         }

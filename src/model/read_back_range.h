@@ -14,6 +14,8 @@
 // degrees from the x axis, the centre's z kept.
 void CirclePointAtDegrees(const double centre[3], double radius, double degrees, double out[3]);
 
+class DxfOcs;
+
 class ReadBackRange {
 public:
     // The file is judged as Open reads it in this session, under offset, the document's origin
@@ -28,8 +30,16 @@ public:
     // An arc as DXF writes it: its centre, radius and the angles of its ends in degrees, from
     // which the reader places the ends (CirclePointAtDegrees). A circle has both at 0.
     void ArcAtDegrees(const double centre[3], double radius, double startAt, double endAt);
-    // A text as written, which a reader lays out at the point read with the style it will have.
-    void Text(const wxString& text, const double at[3], double height, double angle, const wxString& style);
+    // A DXF ARC or CIRCLE written in an object coordinate system other than the world: its centre
+    // there, radius and the angles of its ends in degrees about the OCS Z axis. The reader places
+    // the ends there and turns all into the world; along an axis the arc is built in that axis
+    // plane, along none as the segments the view draws of it.
+    void OcsArc(const DxfOcs& ocs, const double centre[3], double radius, double startAt, double endAt,
+                bool circle);
+    // A text as written, which a reader lays out at the point read with the style it will have;
+    // ocs, when given, is the object coordinate system the point is written in.
+    void Text(const wxString& text, const double at[3], double height, double angle, const wxString& style,
+              const DxfOcs* ocs = nullptr);
 
     // The first thing the reader's range check would refuse; kNone when it takes all.
     RangeFault Fault() const { return fault_; }
@@ -43,8 +53,8 @@ private:
     bool Takes(const double stored[3], const double o[3]);
     // The point read under offset o as the reader stores it, less o, and whether it is taken.
     bool Stored(const double read[3], const double o[3], double out[3]);
-    // An arc from its points as the reader stores them.
-    void StoredArc(const double centre[3], const double start[3], const double end[3]);
+    // An arc from its points as the reader stores them, in the plane of that normal axis.
+    void StoredArc(const double centre[3], const double start[3], const double end[3], int plane = 2);
 
     double offsets_[2][3];
     int offsetCount_ = 1;

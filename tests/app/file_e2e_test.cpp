@@ -151,27 +151,32 @@ TEST_F(FileFrameTest, FailedOpenKeepsModelNameAndTitle) {
         const char* name;
         std::string bytes;  // empty: no file at all
         const char* message;
+        const char* reason;  // what the history says in brackets after the path; none when empty
     };
     const std::string magic = "ZKV1";
     const std::string version5("\x00\x00\xa0\x40", 4), version4("\x00\x00\x80\x40", 4);
-    const Case cases[] = {
-        {"damaged.zkv", magic + version5 + std::string("\x00\x00\x01\x00\xff\xff\xff\x7f", 8),
-         "Error: Open failed"},
-        {"older.zkv", magic + version4 + std::string(40, '\0'), "Error: ZKV version error"},
-        {"missing.zkv", "", "Error: Open failed"},
-    };
     MakeFrame();
     const wxString model = PathOf("A.zkv");
     DrawLine(0);
     SaveAs(model);
     DrawLine(3);
+    const std::string saved = FileBytes(model);
+    const Case cases[] = {
+        {"damaged.zkv", magic + version5 + std::string("\x00\x00\x01\x00\xff\xff\xff\x7f", 8),
+         "Error: Open failed", "damaged"},
+        {"cut.zkv", saved.substr(0, saved.size() / 2), "Error: Open failed", "damaged"},
+        {"older.zkv", magic + version4 + std::string(40, '\0'), "Error: ZKV version error", ""},
+        {"missing.zkv", "", "Error: Open failed", "cannot open"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const wxString bad = PathOf(c.name);
         if (!c.bytes.empty()) WriteBytes(bad, c.bytes);
+        const wxString before = HistoryText();
         wxString shown;
         wxTEST_DIALOG(OpenPath(bad), wxExpectModal<wxMessageDialog>(wxNO), ExpectMessage(wxID_OK, &shown));
         EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(HistoryText(), before + (*c.reason ? "\nOpen failed: " + bad + " (" + c.reason + ")" : wxString()));
         EXPECT_EQ(DrawnLines(), 2);
         EXPECT_EQ(Frame->GetTitle(), "Marbolt CAD--" + model);
         EXPECT_EQ(Frame->GetStartFileName().GetFullPath(), model);

@@ -155,6 +155,14 @@ TEST(DxfHostile, RefusedWithTheLineOrRead) {
         {"nan", Entities("0\nLINE\n10\nnan\n"), 8, "not a finite number", 0},
         {"inf", Entities("0\nLINE\n20\n-inf\n"), 8, "not a finite number", 0},
         {"1e999", Entities("0\nLINE\n8\n0\n30\n1e999\n"), 10, "not a finite number", 0},
+        {"extrusion nan", Entities("0\nARC\n40\n1\n220\nnan\n"), 10, "not a finite number", 0},
+        {"elevation 1e999", Entities("0\nPOLYLINE\n30\n1e999\n"), 8, "not a finite number", 0},
+        // No direction at all is taken as +Z; one past the range of a length still has one.
+        {"zero extrusion", Entities("0\nTEXT\n210\n0\n220\n0\n230\n0\n0\nLWPOLYLINE\n230\n0\n10\n0\n20\n0\n10\n"
+                                    "1\n20\n0\n"),
+         0, "", 1},
+        {"extrusion of 1e308s", Entities("0\nLWPOLYLINE\n210\n1e308\n220\n-1e308\n230\n1e308\n10\n0\n20\n0\n10\n1\n20\n0\n"),
+         0, "", 1},
         {"70,000-character MTEXT", Entities("0\nMTEXT\n3\n" + longText.substr(0, 40000) + "\n1\n" +
                                             longText.substr(40000) + "\n"),
          10, "text too long", 0},

@@ -24,10 +24,14 @@
 #include "model/arc.h"
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
+#include "model/circle_segments.h"
+#include "model/dxf_ocs.h"
+#include "model/element_placement.h"
 #include "model/font_file.h"
 #include "model/line_data.h"
 #include "model/model_range.h"
 #include "model/placement_range.h"
+#include "model/plane_axes.h"
 #include "model/text_length.h"
 #include "model/triangle_data.h"
 #include "zkv_test_model.h"
@@ -39,6 +43,13 @@ const float kColour[3] = {0.25f, 0.5f, 1.0f};
 class RandomModel {
 public:
     explicit RandomModel(uint64_t seed) : rng_(seed) {}
+
+    // From now on arcs and texts lie in any of the three planes, and groups turn by right angles,
+    // half turns and pitches near a right angle as well as by any angle.
+    RandomModel& EveryPlane() {
+        everyPlane_ = true;
+        return *this;
+    }
 
     // A coordinate: small, past the float range, or near the edge of the range, of either sign.
     double Coordinate() {
@@ -125,19 +136,26 @@ public:
                 height = std::fabs(at[0]) / Uniform(10, 1e3);
             }
             const wxString text = Pick(40) == 0 ? LongLine() : Text();
-            g.AddText(text, at, 1 + static_cast<int>(Pick(9)), static_cast<int>(Pick(2)), 2,
+            g.AddText(text, at, 1 + static_cast<int>(Pick(9)), static_cast<int>(Pick(2)), Plane(),
                       angles[Pick(std::size(angles))], height, kColour, nullptr, "stdtext");
         }
         for (size_t i = Pick(2); i-- > 0;) {
-            double c[3], s[3], e[3];
+            double c[3];
             Point(c);
             // Up to the radius limit, a circle now and then.
             const double r = Pick(3) == 0 ? kMaxArcRadius * Uniform(0.99, 0.999999) : std::fabs(Coordinate()) / 4 + 1;
             const double a = Uniform(0, 6.28), b = Pick(4) == 0 ? a : Uniform(0, 6.28);
-            s[0] = c[0] + r * std::cos(a), s[1] = c[1] + r * std::sin(a), s[2] = c[2];
-            e[0] = c[0] + r * std::cos(b), e[1] = c[1] + r * std::sin(b), e[2] = c[2];
-            g.AddArc(c, s, e, 2, kColour, nullptr);
+            AddArc(g, Plane(), c, r, a, b);
         }
+    }
+
+    // An arc about c of radius r from angle a to angle b in the plane.
+    static void AddArc(Group& g, int plane, const double c[3], double r, double a, double b) {
+        const PlaneAxes ax = AxesOfPlane(plane);
+        double s[3] = {c[0], c[1], c[2]}, e[3] = {c[0], c[1], c[2]};
+        s[ax.u] = c[ax.u] + r * std::cos(a), s[ax.v] = c[ax.v] + r * std::sin(a);
+        e[ax.u] = c[ax.u] + r * std::cos(b), e[ax.v] = c[ax.v] + r * std::sin(b);
+        g.AddArc(c, s, e, plane, kColour, nullptr);
     }
 
     // An origin offset, a main drawing and up to five groups, placed, turned and linked in chains
@@ -152,7 +170,7 @@ public:
             Group* g = m.store.NewGroup();
             FillGroup(*g, nullptr);
             for (double& x : g->position) x = Pick(2) == 0 ? 0 : Coordinate();
-            for (double& r : g->rotation) r = Pick(2) == 0 ? 0 : Uniform(-3.2, 3.2);
+            for (double& r : g->rotation) r = Pick(2) == 0 ? 0 : Angle();
             g->ApplyPosition();
             g->AnglesToMatrix();
             g->dirty = 1;  // as a placement edit leaves it
@@ -213,6 +231,8 @@ public:
         // Often where the parent's turn, undone by the link, leaves it placed as it was.
         if (Pick(2) == 0) child->position[Pick(3)] = far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
         if (Pick(2) == 0) child->rotation[2] = Uniform(-3.2, 3.2);
+        if (everyPlane_)
+            for (double& r : child->rotation) r = Pick(2) == 0 ? r : Angle();
         for (Group* g : {parent, child}) {
             g->ApplyPosition();
             g->AnglesToMatrix();
@@ -225,23 +245,28 @@ public:
         l.SetColour1(kColour);
         l.SetColour2(kColour);
         child->AddLine(l);
-        double c[3] = {0, 0, 0}, st[3], e[3];
+        double c[3] = {0, 0, 0};
         c[Pick(2)] = far[Pick(std::size(far))] * Sign() * Uniform(0.5, 1);
         const double r = Pick(3) == 0 ? 1e140 * Uniform(0.5, 1) : kMaxArcRadius * Uniform(0.99999, 1);
         const double from = Uniform(0, 6.28), to = Pick(4) == 0 ? from : Uniform(0, 6.28);
-        st[0] = c[0] + r * std::cos(from), st[1] = c[1] + r * std::sin(from), st[2] = c[2];
-        e[0] = c[0] + r * std::cos(to), e[1] = c[1] + r * std::sin(to), e[2] = c[2];
-        child->AddArc(c, st, e, 2, kColour, nullptr);
+        AddArc(*child, Plane(), c, r, from, to);
         m.store.Link(parent, child);
         m.store.UpdateWorldMatrices();
     }
 
 private:
     double Sign() { return Pick(2) == 0 ? 1 : -1; }
+    int Plane() { return everyPlane_ ? static_cast<int>(Pick(3)) : 2; }
+    double Angle() {
+        if (!everyPlane_) return Uniform(-3.2, 3.2);
+        static const double turns[] = {M_PI / 2, -M_PI / 2, M_PI, M_PI / 2 - 1e-7, M_PI / 2 + 1e-12, -M_PI / 2 + 3e-9};
+        return Pick(3) == 0 ? Uniform(-3.2, 3.2) : turns[Pick(std::size(turns))];
+    }
     size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
     double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
 
     std::mt19937_64 rng_;
+    bool everyPlane_ = false;
 };
 
 // Line n (from 1) of a file's text, for a refusal that names it.
@@ -289,16 +314,25 @@ bool EveryNumberFinite(const TestModel& m) {
 // is measured against.
 using Point3 = std::array<double, 4>;
 
+// Which arcs a format brings back as arcs, where they are seen; the others come back as the
+// segments the view draws of them.
+enum class ArcsKept {
+    kAll,           // ZKV 5.0, and what a reader built
+    kParallelToXY,  // ZKV 4.0, which brings every arc back in X-Y
+    kInAxisPlanes,  // DXF, whose reader builds an arc in the axis plane its extrusion lies along
+};
+
 // What a model shows, each point where it is seen, whatever group or record holds it.
 struct Seen {
     std::vector<std::array<Point3, 2>> lines;
+    std::vector<std::array<Point3, 2>> segments;  // of the arcs the format brings back as lines
     std::vector<std::array<Point3, 3>> triangles;
     std::vector<std::array<Point3, 2>> arcs;  // centre, and radius first
     std::vector<std::wstring> textLines;      // every non-empty line of every text
     std::vector<std::tuple<std::wstring, Point3, double>> texts;  // text, insertion, height
 
     // latin1: as ZKV 5.0 stores texts, every character past U+00FF a "?".
-    explicit Seen(TestModel& m, bool latin1 = false) : latin1_(latin1) {
+    explicit Seen(TestModel& m, bool latin1 = false, ArcsKept kept = ArcsKept::kAll) : latin1_(latin1), kept_(kept) {
         m.store.ApplyPlacements();
         Take(m.main, m.doc.OriginOffset, false);
         for (int i = 0; i < m.store.GetCount(); ++i) Take(*m.store.Item(i), m.doc.OriginOffset, true);
@@ -307,6 +341,14 @@ struct Seen {
 
 private:
     bool latin1_;
+    ArcsKept kept_;
+
+    bool Kept(const Arc& a, const double world[16]) const {
+        int plane = 2;
+        bool reversed = false;
+        const bool aligned = ElementPlacement(world).ArcPlane(a.plane, plane, reversed);
+        return kept_ == ArcsKept::kAll || (aligned && (kept_ == ArcsKept::kInAxisPlanes || plane == 2));
+    }
 
     void Take(const Group& g, const double offset[3], bool placed) {
         auto at = [&](const Vertex* v) {
@@ -322,9 +364,42 @@ private:
         };
         for (const Line& l : g.lines) lines.push_back({at(l.v1), at(l.v2)});
         for (const Triangle& t : g.triangles) triangles.push_back({at(t.v[0]), at(t.v[1]), at(t.v[2])});
+        static const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         for (const Arc& a : g.arcs) {
             const Point3 c = at(a.centre);
-            arcs.push_back({c, Point3{a.GetRadius(), 0, 0, 0}});
+            const double r = a.GetRadius();
+            if (Kept(a, placed ? g.worldMatrix : kIdentity)) {
+                arcs.push_back({c, Point3{r, 0, 0, 0}});
+                continue;
+            }
+            // Segments along it; their ends, placed by angles written with six decimals, are
+            // measured against the radius too.
+            auto segmentPoint = [&](const Vertex& v) {
+                Point3 p = at(&v);
+                p[3] = std::max(p[3], r * 1e6);
+                return p;
+            };
+            if (kept_ == ArcsKept::kInAxisPlanes && a.IsCircle()) {
+                // A DXF circle has no start: its segments start at the X axis of its OCS.
+                const double* w = placed ? g.worldMatrix : kIdentity;
+                const int axis = AxesOfPlane(a.plane).w;
+                const double normal[3] = {w[4 * axis], w[4 * axis + 1], w[4 * axis + 2]};
+                const DxfOcs ocs(normal);
+                const int n = CircleSegmentsInUse();
+                Point3 previous{};
+                for (int k = 0; k <= n; ++k) {
+                    const double angle = 2 * M_PI * k / n;
+                    Point3 p = c;
+                    for (int i = 0; i < 3; ++i)
+                        p[i] += r * (std::cos(angle) * ocs.AxisX()[i] + std::sin(angle) * ocs.AxisY()[i]);
+                    p[3] = std::max(p[3], r * 1e6);
+                    if (k > 0) segments.push_back({previous, p});
+                    previous = p;
+                }
+                continue;
+            }
+            a.ForEachSegment(
+                [&](const Vertex& from, const Vertex& to) { segments.push_back({segmentPoint(from), segmentPoint(to)}); });
         }
         for (const CadText& t : g.texts) {
             std::wstring s = t.text.ToStdWstring();
@@ -368,24 +443,52 @@ struct Precision {
     const char* format;
     bool lines, triangles, arcs, texts, textLines;
     double absolute, relative;
+    // The reader drops a segment whose ends it places at one point, as explode does: a segment
+    // that short may be missing.
+    bool pointsDropped = false;
 };
 
-// Whether every written element has a read one that matches it, each read one taken once: a
-// rounding may change any order, so each is looked for among all.
-template <class T, class Match, class Describe>
-void ExpectMatched(const std::vector<T>& written, const std::vector<T>& read, Match match, Describe describe,
-                   const char* kind) {
-    ASSERT_EQ(read.size(), written.size()) << kind;
-    std::vector<bool> taken(read.size(), false);
-    for (size_t i = 0; i < written.size(); ++i) {
-        size_t j = 0;
-        while (j < read.size() && (taken[j] || !match(read[j], written[i]))) ++j;
-        if (j < read.size()) {
-            taken[j] = true;
-            continue;
-        }
-        ADD_FAILURE() << kind << " " << describe(written[i]) << " was not read back";
+// No preference among the read elements that match: the first is taken.
+struct FirstMatch {
+    template <class T>
+    double operator()(const T&, const T&) const {
+        return 0;
     }
+};
+
+// Whether every written element has a read one that matches it, each read one taken once, and
+// every read one is taken: a rounding may change any order, so each is looked for among all, and
+// of those that match the nearest by distance is taken. A written element marked optional may be
+// missing.
+template <class T, class Match, class Describe, class Distance = FirstMatch>
+void ExpectMatched(const std::vector<T>& written, const std::vector<T>& read, Match match, Describe describe,
+                   const char* kind, const std::vector<bool>& optional = {}, Distance distance = {}) {
+    const auto isOptional = [&](size_t i) { return i < optional.size() && optional[i]; };
+    size_t required = 0;
+    for (size_t i = 0; i < written.size(); ++i) required += !isOptional(i);
+    ASSERT_GE(read.size(), required) << kind;
+    ASSERT_LE(read.size(), written.size()) << kind;
+    std::vector<bool> taken(read.size(), false);
+    // The required ones first, so that an optional one cannot take another's match.
+    for (const bool pass : {false, true})
+        for (size_t i = 0; i < written.size(); ++i) {
+            if (isOptional(i) != pass) continue;
+            size_t best = read.size();
+            double bestDistance = 0;
+            for (size_t j = 0; j < read.size(); ++j) {
+                if (taken[j] || !match(read[j], written[i])) continue;
+                const double d = distance(read[j], written[i]);
+                if (best == read.size() || d < bestDistance) best = j, bestDistance = d;
+                if (d == 0) break;
+            }
+            if (best < read.size()) {
+                taken[best] = true;
+                continue;
+            }
+            if (!pass) ADD_FAILURE() << kind << " " << describe(written[i]) << " was not read back";
+        }
+    for (size_t j = 0; j < read.size(); ++j)
+        if (!taken[j]) ADD_FAILURE() << kind << " " << describe(read[j]) << " was read but not written";
 }
 
 // The differences between what was written and what was read, none when they agree.
@@ -394,10 +497,23 @@ void ExpectSeenAlike(const Seen& written, const Seen& read, const Precision& p) 
     const double a = p.absolute, r = p.relative;
     const auto near = [a, r](const Point3& x, const Point3& y) { return NearPoints(x, y, a, r); };
     if (p.lines) {
+        // The segments of arcs come back as lines among the others. Lines far out match loosely,
+        // so each takes the nearest of those that match.
+        std::vector<std::array<Point3, 2>> lines = written.lines;
+        std::vector<bool> optional(lines.size(), false);
+        for (const auto& l : written.segments) {
+            lines.push_back(l);
+            optional.push_back(p.pointsDropped && near(l[0], l[1]));
+        }
+        const auto apart = [](const auto& x, const auto& y) {
+            double d = 0;
+            for (int e = 0; e < 2; ++e)
+                for (int k = 0; k < 3; ++k) d = std::max(d, std::fabs(x[e][k] - y[e][k]));
+            return d;
+        };
         ExpectMatched(
-            written.lines, read.lines,
-            [&](const auto& x, const auto& y) { return near(x[0], y[0]) && near(x[1], y[1]); },
-            [](const auto& x) { return Show(x[0]) + " " + Show(x[1]); }, "line");
+            lines, read.lines, [&](const auto& x, const auto& y) { return near(x[0], y[0]) && near(x[1], y[1]); },
+            [](const auto& x) { return Show(x[0]) + " " + Show(x[1]); }, "line", optional, apart);
     }
     if (p.triangles) {
         ExpectMatched(
@@ -484,6 +600,7 @@ bool NoLibrary(const wxString&, std::vector<uint8_t>&) { return false; }
 // read, pass the range check with that offset and show what was written.
 void ExpectOpensAlike(TestModel& m, const Files& f) {
     const Seen written(m), writtenLatin1(m, true);
+    const Seen zkv40Written(m, false, ArcsKept::kParallelToXY), dxfWritten(m, false, ArcsKept::kInAxisPlanes);
     {
         TestModel back;
         ASSERT_EQ(back.Read(f.zkv), ZkvFile::kRead) << "ZKV 5.0";
@@ -508,10 +625,9 @@ void ExpectOpensAlike(TestModel& m, const Files& f) {
             auto back = fresh();
             ZkvFile::BuildOlder(content, "/models/", back->store, back->doc.TextureFiles);
             zkv40Opens &= FaultOf(*back) == RangeFault::kNone;
-            // ZKV 4.0 keeps arcs in the X-Y plane only: a turned one comes back otherwise.
             if (f.zkv40Refused == RangeFault::kNone)
-                ExpectSeenAlike(written, Seen(*back),
-                                {"ZKV 4.0", true, true, false, true, true, kSixDecimals, kRounding});
+                ExpectSeenAlike(zkv40Written, Seen(*back),
+                                {"ZKV 4.0", true, true, true, true, true, kSixDecimals, kRounding});
         }
         if (f.dxfRefused.empty()) {
             DxfContent content;
@@ -522,7 +638,7 @@ void ExpectOpensAlike(TestModel& m, const Files& f) {
             auto back = fresh();
             DxfFile::Build(content, back->main);
             EXPECT_EQ(FaultOf(*back), RangeFault::kNone) << "DXF";
-            ExpectSeenAlike(written, Seen(*back), {"DXF", true, true, true, false, true, kSixDecimals, kRounding});
+            ExpectSeenAlike(dxfWritten, Seen(*back), {"DXF", true, true, true, false, true, kSixDecimals, kRounding, true});
         }
         if (f.objRefused.empty()) {
             ObjContent content;
@@ -555,6 +671,8 @@ using Generator = void (*)(uint64_t seed, TestModel& m);
 
 void RandomFill(uint64_t seed, TestModel& m) { RandomModel(seed).Fill(m); }
 void EdgeFill(uint64_t seed, TestModel& m) { RandomModel(seed).FillEdge(m); }
+void TurnedFill(uint64_t seed, TestModel& m) { RandomModel(seed).EveryPlane().Fill(m); }
+void TurnedEdgeFill(uint64_t seed, TestModel& m) { RandomModel(seed).EveryPlane().FillEdge(m); }
 
 void ExpectInsertsOrRefuses(uint64_t seed, Generator fill, const Files& f) {
     // One document takes each file in turn; a refusal gives the model back as it was.
@@ -705,6 +823,18 @@ TEST(RoundTrip, ModelsAtTheEdgeOpenAgainOrAreRefused) {
     int refused = 0;
     EXPECT_EQ(CheckModels(1, 400, EdgeFill, &refused), 400);
     // The edge is where the formats fail: some of these must be refused, or the test shows nothing.
+    EXPECT_GT(refused, 0);
+}
+
+// Arcs, circles and texts in all three planes, in groups turned about every axis by right angles,
+// half turns, pitches near a right angle and any angle, linked under turned parents, at ordinary
+// coordinates and at the range's edge: every export opens again where the model showed them, arcs
+// in axis planes as arcs and others as segments along them, or is refused with its reason.
+TEST(RoundTrip, TurnedArcsAndTextsOpenAgainWhereTheyAreSeen) {
+    InstallFontFileLoader();
+    int refused = 0;
+    EXPECT_EQ(CheckModels(1, 60, TurnedFill, &refused), 60);
+    EXPECT_EQ(CheckModels(1, 60, TurnedEdgeFill, &refused), 60);
     EXPECT_GT(refused, 0);
 }
 

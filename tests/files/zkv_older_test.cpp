@@ -15,6 +15,7 @@
 #include "document/frame_events.h"
 #include "files/dxf_file.h"
 #include "model/camera.h"
+#include "model/circle_segments.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "tagged40b_file.h"
@@ -99,15 +100,24 @@ struct EdgeModel : TestModel {
 TEST(ZkvText40, WritesTheModelFlattenedAsRows) {
     EdgeModel m;
     const std::string text = ZkvFile::WriteText40(m.doc, 1, 9);
+    // The Y-Z arc, which the format would bring back in X-Y, is written as its segments: lines of
+    // its group, counted with them.
+    const int n = CircleSegmentsInUse();
     const std::string head =
-        "ver3data=4.0\r\nnumlines=2\r\nnumtriangles=1\r\nnumtextures=2\r\n[TEXTURES]\r\na.png\r\nb.png\r\n[END]\r\n"
-        "[GROUP]\r\n[SIZE]\r\n0,1,1,1,2,0\r\n300,1,0,0,1,0\r\n500,0,0,0,0,0\r\n501,0,0,0,0,0\r\n"
+        "ver3data=4.0\r\nnumlines=" + std::to_string(2 + n) +
+        "\r\nnumtriangles=1\r\nnumtextures=2\r\n[TEXTURES]\r\na.png\r\nb.png\r\n[END]\r\n"
+        "[GROUP]\r\n[SIZE]\r\n0,1,1,1,2,0\r\n300," + std::to_string(1 + n) + ",0,0,0,0\r\n500,0,0,0,0,0\r\n501,0,0,0,0,0\r\n"
         "[NAMES]\r\nwalls, north,\r\ncam,\r\n[ID]\r\n300,1\r\n501,2\r\n[END]\r\n[LINES]\r\n"
         "1.000000,2.000000,3.000000,2.000000,4.000000,6.000000,1.000000,0.000000,0.000000,0.000000,1.000000,"
         "0.000000,1,0\r\n"
         "11.000000,2.000000,3.000000,12.000000,2.000000,3.000000,1.000000,1.000000,1.000000,1.000000,1.000000,"
-        "1.000000,0,300\r\n[END]\r\n";
+        "1.000000,0,300\r\n11.000000,4.000000,3.000000,";
     EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_NE(text.find(",11.000000,2.000000,5.000000,1.000000,1.000000,1.000000,1.000000,1.000000,1.000000,0,300\r\n"
+                        "[END]\r\n[TRIANGLES]"),
+              std::string::npos);
+    EXPECT_NE(text.find("[ARCS]\r\n"), std::string::npos);
+    EXPECT_EQ(text.find(",300\r\n", text.find("[ARCS]")), std::string::npos) << "no arc row of the group";
     EXPECT_NE(text.find("\r\nA,B\\nC,6.000000,7.000000,3.000000,7,1,0,30.000000,2.000000,1.000000,1.000000,"
                         "1.000000,0,stdtext\r\n"),
               std::string::npos);
@@ -169,12 +179,12 @@ TEST(ZkvText40, ReadsBackWhatItWrites) {
     EXPECT_TRUE(root.arcs[0].IsCircle());
     EXPECT_NEAR(root.arcs[1].GetAngle(2) - root.arcs[1].GetAngle(1), M_PI / 2, 1e-9);
 
-    // The moved group comes back in world coordinates, its Y-Z arc in the X-Y plane.
+    // The moved group comes back in world coordinates, its Y-Z arc as the segments along it.
     ExpectPoint(walls.lines[0].v1, 10, 0, 0);
-    ASSERT_EQ(walls.arcs.GetCount(), 1);
-    EXPECT_EQ(walls.arcs[0].plane, 2);
-    ExpectPoint(walls.arcs[0].start, 10, 2, 0);
-    ExpectPoint(walls.arcs[0].end, 10, 0, 0);
+    EXPECT_EQ(walls.arcs.GetCount(), 0);
+    ASSERT_EQ(walls.lines.GetCount(), 1 + CircleSegmentsInUse());
+    ExpectPoint(walls.lines[1].v1, 10, 2, 0);
+    ExpectPoint(walls.lines[walls.lines.GetCount() - 1].v2, 10, 0, 2);
 
     // Written again and read into an empty model, the file comes back byte for byte.
     const std::string second = ZkvFile::WriteText40(r.doc, 0, 1);
@@ -576,6 +586,39 @@ TEST(ZkvOlder, RefusedFileNamesItsPlace) {
         EXPECT_EQ(frame.Texts[0], c.line);
         EXPECT_EQ(ZkvFile::WriteText40(m.doc, 0, 1), before);
         EXPECT_EQ(m.doc.StartDirectory, "");
+    }
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+// Export tells the history how many arcs it wrote as segments, and says nothing when it wrote
+// none so.
+TEST(ZkvText40, ExportTellsTheArcsWrittenAsSegments) {
+    const wxString dir = wxFileName::GetTempDir() + "/marbolt-older-export/";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EdgeModel m;
+    // Turned a quarter about x, the group's Y-Z arc stays in Y-Z; a circle of its own in X-Z
+    // lands in X-Y.
+    Group& walls = *m.store.Item(0);
+    const float white[3] = {1, 1, 1};
+    const double c[3] = {0, 0, 0}, s[3] = {0, 0, 3};
+    walls.AddArc(c, s, s, 1, white, nullptr);
+    walls.rotation[0] = M_PI / 2;
+    walls.AnglesToMatrix();
+    walls.dirty = 1;
+    m.store.ApplyPlacements();
+    for (const bool turned : {true, false}) {
+        SCOPED_TRACE(turned ? "turned" : "arcs in X-Y only");
+        if (!turned) walls.arcs.Clear();
+        HistoryLines frame;
+        ZkvFile file;
+        file.SetTarget(&frame);
+        ASSERT_TRUE(file.ExportText40(dir + "out.zkv", m.doc, 0, 1, nullptr));
+        if (turned) {
+            ASSERT_EQ(frame.Texts.size(), 1u);
+            EXPECT_EQ(frame.Texts[0], "ZKV 4.0 keeps arcs in the X-Y plane only; arcs written as line segments: 1");
+        } else {
+            EXPECT_TRUE(frame.Texts.empty());
+        }
     }
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
