@@ -301,14 +301,8 @@ private:
         if (!extruded) return std::nullopt;
         const DxfOcs ocs(extrusion);
         if (ocs.IsWorld()) return std::nullopt;
-        double m[16] = {};
-        for (int k = 0; k < 3; ++k) {
-            m[k] = ocs.AxisX()[k];
-            m[4 + k] = ocs.AxisY()[k];
-            m[8 + k] = ocs.AxisZ()[k];
-            m[12 + k] = -offset_[k];
-        }
-        m[15] = 1;
+        double m[16];
+        ocs.Placement(offset_, m);
         return ElementPlacement(m);
     }
 
