@@ -1,9 +1,8 @@
 // Putting a parsed file of the older versions into the model, and the reader calls that parse
 // and build in one. Nothing here can fail: every value was checked by the parser.
 #include <algorithm>
-#include <climits>
-#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/hashmap.h>
