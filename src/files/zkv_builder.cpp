@@ -110,21 +110,19 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textu
 }
 
 // A merged group (with a texture map) keeps the id and draw flags it was made with: the stored
-// id may belong to a group of the model already.
+// id may belong to a group of the model already. The caller gives the id, through the store for
+// a stored group.
 void BuildGroup(Group& g, const ZkvObjectRecord& obj, const TextureMap* textureMap) {
-    if (textureMap == nullptr) {
-        g.SetId(static_cast<int32_t>(obj.id));
-        g.drawFlags = static_cast<int32_t>(obj.drawFlags);
-    }
+    if (textureMap == nullptr) g.drawFlags = static_cast<int32_t>(obj.drawFlags);
     g.SetName(obj.name);
     for (const auto& [blockId, blockName] : obj.blocks) g.blockNames[blockId] = blockName;
     SetPlacement(g, obj);
     BuildGeometry(g, obj, textureMap);
 }
 
-void BuildCamera(Camera& c, const ZkvObjectRecord& obj, Viewport* viewports) {
+void BuildCamera(GroupStore& store, Camera& c, const ZkvObjectRecord& obj, Viewport* viewports) {
     if (viewports != nullptr) {
-        c.SetId(static_cast<int32_t>(obj.id));
+        store.SetGroupId(c, static_cast<int32_t>(obj.id));
         c.drawFlags = static_cast<int32_t>(obj.drawFlags);
         c.SetViewport(obj.viewport < kViewportCount ? &viewports[obj.viewport] : nullptr);
     }
@@ -142,10 +140,11 @@ void BuildStoredObject(GroupStore& store, const ZkvObjectRecord& obj, Viewport* 
                        const TextureMap* textureMap) {
     if (obj.kind == 1) {
         Camera* c = store.NewCamera();
-        BuildCamera(*c, obj, viewports);
+        BuildCamera(store, *c, obj, viewports);
         SetLinks(*c, obj);
     } else {
         Group* g = store.NewGroup();
+        if (textureMap == nullptr) store.SetGroupId(*g, static_cast<int32_t>(obj.id));
         BuildGroup(*g, obj, textureMap);
         SetLinks(*g, obj);
     }
@@ -156,6 +155,7 @@ void BuildStoredObject(GroupStore& store, const ZkvObjectRecord& obj, Viewport* 
 void ZkvFile::BuildModel(const ZkvContent& content, Group& mainDrawing, GroupStore& store,
                          Viewport* viewports) {
     if (content.objects.empty()) return;  // not from the reader, which always gives object 0
+    mainDrawing.SetId(static_cast<int32_t>(content.objects.front().id));
     BuildGroup(mainDrawing, content.objects.front(), nullptr);
     for (size_t i = 1; i < content.objects.size(); ++i)
         BuildStoredObject(store, content.objects[i], viewports, nullptr);

@@ -1,9 +1,8 @@
 // Putting a parsed file of the older versions into the model, and the reader calls that parse
 // and build in one. Nothing here can fail: every value was checked by the parser.
 #include <algorithm>
-#include <climits>
-#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/hashmap.h>
@@ -18,40 +17,6 @@
 namespace {
 
 constexpr int kFirstStoreId = 300;
-
-// Hands out ids as GroupStore::NextFreeId would, one after another, in time linear in the
-// number taken: each id taken remembers where the search past it goes on.
-class IdAllocator {
-public:
-    explicit IdAllocator(const GroupStore& store) {
-        for (int i = 0; i < store.GetCount(); ++i) {
-            const int64_t id = store.Item(i)->GetId();
-            next_.emplace(id, id + 1);
-        }
-    }
-
-    // The first id at or above start that is not taken; past the largest id, the first from 300.
-    int32_t Take(int32_t start) {
-        int64_t id = Free(start);
-        if (id > INT32_MAX) id = Free(kFirstStoreId);
-        next_[id] = id + 1;
-        return static_cast<int32_t>(id);
-    }
-
-private:
-    int64_t Free(int64_t id) {
-        path_.clear();
-        for (auto found = next_.find(id); found != next_.end(); found = next_.find(id)) {
-            path_.push_back(id);
-            id = found->second;
-        }
-        for (int64_t taken : path_) next_[taken] = id;  // the next search skips the whole run
-        return id;
-    }
-
-    std::unordered_map<int64_t, int64_t> next_;  // taken id -> an id at or past the next free one
-    std::vector<int64_t> path_;
-};
 
 // Texture numbers of the file to those of the model, section by section: a name equal to an
 // entry already listed takes its number (the last equal one), others are appended.
@@ -97,19 +62,23 @@ void ZkvFile::BuildOlder(const ZkvOlderContent& content, const wxString& dir, Gr
     for (const ZkvOlderArc& a : content.arcs) used[a.group] = 1;
 
     // New groups go to the end of the store as plain roots; the links are made once at the end,
-    // so that many groups cost no walk of the root list each.
-    IdAllocator ids(store);
+    // so that many groups cost no walk of the root list each. An empty root group is not kept,
+    // but holds its id until every group has one.
     const int base = store.GetCount();
     std::vector<Group*> groups(content.groups.size(), nullptr);
+    std::vector<Group*> dropped;
     for (size_t i = 0; i < content.groups.size(); ++i) {
         const ZkvOlderGroup& g = content.groups[i];
-        const int32_t id = ids.Take(g.kind == ZkvOlderGroup::kRoot ? kFirstStoreId : g.fileId);
-        if (g.kind == ZkvOlderGroup::kRoot && !used[i] && !content.keepEmptyRoot) continue;
-        Group* added = store.groups.Append(std::make_unique<Group>(0));
-        added->SetId(id);
+        const bool root = g.kind == ZkvOlderGroup::kRoot;
+        Group* added = store.AppendUnlinked(store.NextFreeId(root ? kFirstStoreId : g.fileId));
+        if (root && !used[i] && !content.keepEmptyRoot) {
+            dropped.push_back(added);
+            continue;
+        }
         added->SetName(g.name);
         groups[i] = added;
     }
+    for (Group* g : dropped) store.DeleteGroup(g, 0);
     store.RelinkFromIndices(base);
     store.Renumber();
 

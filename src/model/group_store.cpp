@@ -17,10 +17,18 @@ bool InTable(int pos, int count) { return pos >= 0 && pos < count; }
 
 }  // namespace
 
+Group* GroupStore::Append(std::unique_ptr<Group> g) {
+    Group* added = groups.Append(std::move(g));
+    ids_.Add(added->id);
+    if (firstAtValid_) firstAt_.emplace(added->id, groups.GetCount() - 1);
+    return added;
+}
+
 Group* GroupStore::Add(std::unique_ptr<Group> g) {
     g->index = groups.GetCount();
-    Group* added = groups.Append(std::move(g));
-    added->SetId(NextFreeId(kFirstStoreId));
+    Group* added = Append(std::move(g));
+    // The new group counts with the id it was made with while its own id is chosen.
+    SetGroupId(*added, NextFreeId(kFirstStoreId));
     added->prev = nullptr;
     added->next = nullptr;
     if (firstRoot == nullptr) {
@@ -30,31 +38,7 @@ Group* GroupStore::Add(std::unique_ptr<Group> g) {
         last->next = added;
         added->prev = last;
     }
-    return added;
-}
-
-GroupStore::AppendRun::AppendRun(const GroupStore& store, size_t count)
-    : taken(static_cast<size_t>(store.groups.GetCount()) + count + 1, 0), tail(store.LastRoot()) {
-    for (const Group& g : store.groups) {
-        const int64_t off = static_cast<int64_t>(g.id) - kFirstStoreId;
-        if (off >= 0 && static_cast<size_t>(off) < taken.size()) taken[static_cast<size_t>(off)] = 1;
-    }
-}
-
-Group* GroupStore::CopyAppended(Group& source, AppendRun& run) {
-    // The same id, index and root-list place as Add gives, without its two walks.
-    while (run.next < run.taken.size() && run.taken[run.next]) ++run.next;
-    if (run.next >= run.taken.size()) return Add(Group::CopyOf(source));
-    run.taken[run.next] = 1;
-    std::unique_ptr<Group> g = Group::CopyOf(source);
-    g->index = groups.GetCount();
-    Group* added = groups.Append(std::move(g));
-    added->SetId(kFirstStoreId + static_cast<int>(run.next));
-    added->prev = run.tail;
-    added->next = nullptr;
-    if (run.tail == nullptr) firstRoot = added;
-    else run.tail->next = added;
-    run.tail = added;
+    tail_ = added;
     return added;
 }
 
@@ -71,33 +55,50 @@ Group* GroupStore::NewGroupFrom(Group& source, const IndexArray* lines, const In
 }
 
 int GroupStore::NextFreeId(int start) const {
-    // The answer lies within start .. start + count, so a table of that range is enough.
-    const int n = groups.GetCount();
-    std::vector<char> taken(static_cast<size_t>(n) + 1, 0);
-    for (const Group& g : groups) {
-        const int64_t off = static_cast<int64_t>(g.id) - start;
-        if (off >= 0 && off <= n) taken[static_cast<size_t>(off)] = 1;
-    }
-    int off = 0;
-    while (taken[static_cast<size_t>(off)]) ++off;
+    const int64_t id = ids_.FreeFrom(start);
     // No id lies past the largest int: the search starts again from the first store id.
-    if (static_cast<int64_t>(start) + off > INT32_MAX)
-        return start > kFirstStoreId ? NextFreeId(kFirstStoreId) : start;
-    return start + off;
+    if (id > INT32_MAX) return start > kFirstStoreId ? NextFreeId(kFirstStoreId) : start;
+    return static_cast<int>(id);
 }
 
 int GroupStore::IndexOfId(int groupId) const {
-    for (int i = 0; i < groups.GetCount(); ++i)
-        if (groups[i].id == groupId) return i;
-    return -1;
+    if (!firstAtValid_) {
+        firstAt_.clear();
+        firstAt_.reserve(static_cast<size_t>(groups.GetCount()));
+        for (int i = 0; i < groups.GetCount(); ++i) firstAt_.emplace(groups[i].id, i);
+        firstAtValid_ = true;
+    }
+    const auto found = firstAt_.find(groupId);
+    return found == firstAt_.end() ? -1 : found->second;
 }
 
 int GroupStore::FindOrCreate(int groupId) {
     const int at = IndexOfId(groupId);
     if (at >= 0) return at;
-    Group* g = groups.Append(std::make_unique<Group>(0));
+    auto g = std::make_unique<Group>(0);
     g->SetId(groupId);
+    Append(std::move(g));
     return groups.GetCount() - 1;
+}
+
+Group* GroupStore::AppendUnlinked(int groupId) {
+    auto g = std::make_unique<Group>(0);
+    g->SetId(groupId);
+    g->index = groups.GetCount();
+    return Append(std::move(g));
+}
+
+void GroupStore::SetGroupId(Group& g, int groupId) {
+    if (g.id == groupId) return;
+    ids_.Remove(g.id);
+    g.SetId(groupId);
+    ids_.Add(groupId);
+    firstAtValid_ = false;
+}
+
+int GroupStore::PositionOf(const Group& g) const {
+    if (InTable(g.index, groups.GetCount()) && groups.Ptr(g.index) == &g) return g.index;
+    return groups.Index(g);
 }
 
 int GroupStore::Renumber() {
@@ -112,13 +113,20 @@ void GroupStore::SetFirstRoot(int pos) {
     }
     firstRoot = groups.Ptr(pos);
     firstRoot->dirty = 1;
+    tail_ = nullptr;
 }
 
 Group* GroupStore::LastRoot() const {
+    // The remembered tail serves while it still sits in the root list: a root that is the head
+    // or has a previous root. Anything else starts again from the head.
     Group* last = firstRoot;
+    if (tail_ != nullptr && firstRoot != nullptr && tail_->parent == nullptr &&
+        (tail_ == firstRoot || tail_->prev != nullptr))
+        last = tail_;
     // Bounded by the count, so a damaged chain cannot hold the walk.
     for (int steps = 0; last != nullptr && last->next != nullptr && steps < groups.GetCount(); ++steps)
         last = last->next;
+    tail_ = last;
     return last;
 }
 
@@ -126,6 +134,7 @@ void GroupStore::AppendRoot(Group* g) {
     if (g == nullptr || g == firstRoot) return;
     if (firstRoot == nullptr) {
         firstRoot = g;
+        tail_ = g;
         return;
     }
     Group* last = LastRoot();
@@ -135,7 +144,10 @@ void GroupStore::AppendRoot(Group* g) {
 
 int GroupStore::Link(Group* parent, Group* child) {
     Group* after = child->next;
+    Group* before = child->prev;
+    const bool wasTail = child == tail_;
     const int result = child->LinkTo(parent);
+    if (result == 0 && wasTail) tail_ = child == firstRoot ? nullptr : before;
     if (child == firstRoot && result == 0) {
         firstRoot = after;
         if (after != nullptr) after->prev = nullptr;
@@ -195,6 +207,7 @@ void GroupStore::RepairLinks() {
         }
     };
 
+    tail_ = nullptr;
     Group* tail = walkChain(&firstRoot, nullptr);
     walkChildren();
     for (Group& g : groups) {
@@ -212,6 +225,7 @@ void GroupStore::RepairLinks() {
         walkChain(&g.firstChild, &g);
         walkChildren();
     }
+    tail_ = tail;
 }
 
 void GroupStore::ApplyPlacements() {
@@ -284,12 +298,21 @@ Group* GroupStore::CopyIntoGroup(Group& source, const IndexArray* lines, const I
 
 void GroupStore::RemoveFrom(int pos) {
     if (pos < 0) pos = 0;
+    tail_ = nullptr;
     if (pos < groups.GetCount()) groups.RemoveAt(pos, groups.GetCount() - pos);
 }
 
 void GroupStore::Replace(int pos, std::unique_ptr<Group> g) {
+    tail_ = nullptr;
     groups.InsertOwned(std::move(g), pos);
     groups.RemoveAt(pos + 1);
 }
 
 Group* GroupStore::AppendRaw(std::unique_ptr<Group> g) { return groups.Append(std::move(g)); }
+
+void GroupStore::Reindex() {
+    ids_.Clear();
+    for (const Group& g : groups) ids_.Add(g.id);
+    firstAtValid_ = false;
+    tail_ = nullptr;
+}

@@ -6,7 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include <unordered_map>
+
 #include "model/group.h"
+#include "model/group_ids.h"
 #include "model/object_array.h"
 
 class Camera;
@@ -38,6 +41,11 @@ public:
     // The position of the first group with the id; without one, a new empty group carrying it is
     // appended (outside the root list, index not set) and its position returned.
     int FindOrCreate(int groupId);
+    // A new empty group carrying the id, appended outside the root list with its index set.
+    Group* AppendUnlinked(int groupId);
+    // Every change to the id of a stored group goes through here, so that the store's count of
+    // ids stays true.
+    void SetGroupId(Group& g, int groupId);
     int Renumber();  // every index field becomes its position; returns the count
 
     Group* FirstRoot() const { return firstRoot; }
@@ -97,21 +105,28 @@ private:
     friend class UndoSnapshot;
 
     Group* Add(std::unique_ptr<Group> g);  // index, id and root-list place of a new group
-    // A run of new groups appended at once: the free ids and the root-list tail are found once,
-    // not walked again for every group.
-    struct AppendRun {
-        AppendRun(const GroupStore& store, size_t count);
-        std::vector<char> taken;  // ids from the first store id on
-        size_t next = 0;
-        Group* tail = nullptr;
-    };
-    Group* CopyAppended(Group& source, AppendRun& run);
-    // Raw storage for the undo restore, which relinks everything afterwards.
+    Group* Append(std::unique_ptr<Group> g);  // appended with its id counted; no links
+    int PositionOf(const Group& g) const;
+    // Takes a group out of the tree, the root list and the count of ids as deleting it does; the
+    // caller then removes it from the table.
+    void Unhook(Group* g);
+    // Raw storage for the undo restore, which writes ids in place and then calls Reindex and
+    // relinks everything.
     void RemoveFrom(int pos);
     void Replace(int pos, std::unique_ptr<Group> g);
     Group* AppendRaw(std::unique_ptr<Group> g);
+    void Reindex();
     // Makes the links a forest reached from the first root (see RelinkFromIndices).
     void RepairLinks();
 
     Group* firstRoot = nullptr;
+    // The ids the stored groups carry: a new group's free id without a walk of the groups.
+    GroupIds ids_;
+    // The position of the first group carrying each id, rebuilt when asked after a change that
+    // moved groups or changed ids.
+    mutable std::unordered_map<int32_t, int> firstAt_;
+    mutable bool firstAtValid_ = false;
+    // A root at or before the end of the root list (none: start from the first root): the walk
+    // to the last root goes on from here. Groups leaving the store or the list move it back.
+    mutable Group* tail_ = nullptr;
 };

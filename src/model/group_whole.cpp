@@ -39,16 +39,14 @@ void GroupStore::ForEachRenumber(const IndexArray& list, int flags) {
     for (int pos : list) groups[pos].Renumber(flags);
 }
 
-int GroupStore::DeleteGroup(Group* g, int renumber) {
-    if (g == nullptr) return groups.GetCount();
-    const int pos = groups.Index(*g);
-    if (pos < 0) return groups.GetCount();
+void GroupStore::Unhook(Group* g) {
     Group* const oldFirst = firstRoot;
+    // A root leaving the end of the list hands the end to the root before it; the head's own
+    // next link still leads on when the walk starts at g.
+    if (tail_ == g) tail_ = g->parent == nullptr && g != firstRoot ? g->prev : nullptr;
     Group* children = g->Detach();
     if (oldFirst != nullptr && children != nullptr) {
-        // g's own next link still leads on when the walk starts at g.
-        Group* last = oldFirst;
-        for (int steps = 0; last->next != nullptr && steps < groups.GetCount(); ++steps) last = last->next;
+        Group* last = LastRoot();
         last->next = children;
         children->prev = last;
     }
@@ -56,16 +54,38 @@ int GroupStore::DeleteGroup(Group* g, int renumber) {
         firstRoot = g->next;
         if (firstRoot != nullptr) firstRoot->prev = nullptr;
     }
+    if (tail_ == g) tail_ = nullptr;
+    ids_.Remove(g->id);
+    firstAtValid_ = false;
+}
+
+int GroupStore::DeleteGroup(Group* g, int renumber) {
+    if (g == nullptr) return groups.GetCount();
+    const int pos = PositionOf(*g);
+    if (pos < 0) return groups.GetCount();
+    Unhook(g);
     groups.RemoveAt(pos);
     if (renumber) Renumber();
     return groups.GetCount();
 }
 
 int GroupStore::DeleteGroups(IndexArray& list) {
-    // Highest position first keeps the remaining positions valid.
+    // Highest position first keeps the remaining positions valid. The groups leave the tree one
+    // by one in that order, and the table in one pass at the end.
     std::sort(list.begin(), list.end(), [](int a, int b) { return a > b; });
-    for (int pos : list)
-        if (pos >= 0 && pos < groups.GetCount()) DeleteGroup(groups.Ptr(pos), 0);
+    const int n = groups.GetCount();
+    std::vector<char> doomed(static_cast<size_t>(n), 0);
+    for (int pos : list) {
+        if (pos < 0) continue;
+        // The group now at pos: every group below it is still there, so it is the first one
+        // left from pos on (another than pos's own only when the list repeats a position).
+        int at = pos;
+        while (at < n && doomed[static_cast<size_t>(at)]) ++at;
+        if (at >= n) continue;
+        Unhook(groups.Ptr(at));
+        doomed[static_cast<size_t>(at)] = 1;
+    }
+    groups.RemoveFlagged(doomed);
     list.clear();
     return Renumber();
 }
@@ -79,8 +99,7 @@ void GroupStore::MoveGroups(const IndexArray* list, const double vector[3], int 
         for (int i = 0; i < groups.GetCount(); ++i)
             if (groups[i].wholeGroupTransform != 0) move(groups.Ptr(i));
     } else if (copy) {
-        AppendRun run(*this, list->size());
-        for (int pos : *list) move(CopyAppended(groups[pos], run));
+        for (int pos : *list) move(NewGroupFrom(groups[pos], nullptr, nullptr, nullptr, nullptr));
     } else {
         for (int pos : *list) move(groups.Ptr(pos));
     }
@@ -99,8 +118,7 @@ void GroupStore::ScaleGroups(const IndexArray* list, double factor, const double
         for (int i = 0; i < groups.GetCount(); ++i)
             if (groups[i].wholeGroupTransform != 0) scale(groups.Ptr(i));
     } else if (copy) {
-        AppendRun run(*this, list->size());
-        for (int pos : *list) scale(CopyAppended(groups[pos], run));
+        for (int pos : *list) scale(NewGroupFrom(groups[pos], nullptr, nullptr, nullptr, nullptr));
     } else {
         for (int pos : *list) scale(groups.Ptr(pos));
     }
@@ -109,13 +127,12 @@ void GroupStore::ScaleGroups(const IndexArray* list, double factor, const double
 
 void GroupStore::RotateGroups(const IndexArray& list, const double rotation[3], const double pivot[3], int axis,
                               int copy) {
-    AppendRun run(*this, copy ? list.size() : 0);
     for (int pos : list) {
         Group* g = groups.Ptr(pos);
         if (copy) {
             // The copy turns as its source would, about its local axis when the source is
             // linked, and then stays a root.
-            Group* c = CopyAppended(*g, run);
+            Group* c = NewGroupFrom(*g, nullptr, nullptr, nullptr, nullptr);
             c->parent = g->parent;
             c->RotateAbout(rotation, pivot, axis);
             c->MatrixToAngles();
@@ -164,4 +181,7 @@ void GroupStore::Clear() {
     groups.RemoveIf([](const Group& g) { return g.type != 0; });
     groups.DoEmpty();
     firstRoot = nullptr;
+    tail_ = nullptr;
+    ids_.Clear();
+    firstAtValid_ = false;
 }

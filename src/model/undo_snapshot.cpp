@@ -426,6 +426,7 @@ void UndoSnapshot::Restore(GroupStore& store, double originOffset[3], double sav
         else
             store.Replace(i, makeFrom(entry));
     }
+    store.Reindex();  // the ids were written in place
     store.SetFirstRoot(firstRootIndex);
     store.RelinkFromIndices(0);
     for (Camera* c : rebuilt) c->meshFile = DataDir::File("/camera.zkv");

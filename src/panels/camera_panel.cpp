@@ -135,7 +135,7 @@ void CameraPanel::OnApply(wxCommandEvent&) {
 
     if (idChanged || opacityChanged || lensChanged || moved) TakeUndoLevel();
     if (idChanged) {
-        first->SetId(newId);
+        store->SetGroupId(*first, newId);
         PostMenuCommand(ID_RELOAD_GROUP_ROWS, 0);
     }
     for (int pos : Document->SelectedGroups) {

@@ -124,7 +124,7 @@ void GrPanel::OnApply(wxCommandEvent&) {
 
     if (idChanged || opacityChanged || anyFlag || moved) TakeUndoLevel();
     if (idChanged) {
-        first->SetId(newId);
+        store->SetGroupId(*first, newId);
         PostMenuCommand(ID_RELOAD_GROUP_ROWS, 0);
     }
     for (int pos : Document->SelectedGroups) {

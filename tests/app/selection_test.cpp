@@ -84,8 +84,8 @@ TEST_F(SelectionTest, ListNotificationsKeepTheRowsInStep) {
     GroupStore* store = Frame->GetDocument().Store;
     Group* second = store->NewGroup();
     Group* first = store->NewGroup();
-    first->SetId(300);
-    second->SetId(305);
+    store->SetGroupId(*first, 300);
+    store->SetGroupId(*second, 305);
     second->SetName("wheel");
     SendMenu(ID_RELOAD_GROUP_ROWS);
     GroupList* groups = Frame->GetGroupListPage()->GetGroupList();

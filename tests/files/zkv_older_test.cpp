@@ -87,9 +87,9 @@ struct EdgeModel : TestModel {
         walls->AddLine(l);
         const double yc[3] = {0, 0, 0}, ys[3] = {0, 2, 0}, ye[3] = {0, 0, 2};
         walls->AddArc(yc, ys, ye, 0, white, nullptr);
-        store.NewGroup()->SetId(500);
+        store.SetGroupId(*store.NewGroup(), 500);
         Camera* cam = store.NewCamera();
-        cam->SetId(501);
+        store.SetGroupId(*cam, 501);
         cam->SetName("cam");
         store.ApplyPlacements();
     }
@@ -757,7 +757,7 @@ TEST(ZkvText40Hostile, DamagedFilesAreRefusedWhole) {
 // reads them, into a model that already holds a group.
 TEST(ZkvOlder, ReadsTheFixtures) {
     TestModel m;
-    m.store.NewGroup()->SetId(310);
+    m.store.SetGroupId(*m.store.NewGroup(), 310);
     ZkvFile file;
     ASSERT_EQ(file.LoadText40(MARBOLT_FIXTURE_DIR "/older_text.zkv", m.doc, nullptr), ZkvFile::kRead);
     EXPECT_EQ(m.doc.StartDirectory, wxString(MARBOLT_FIXTURE_DIR "/"));

@@ -57,9 +57,9 @@ TEST(GroupStoreTest, NewGroupsTakeTheFirstFreeIdFrom300) {
     Camera* camera = store.NewCamera();
     EXPECT_EQ(301, second->GetId());
     EXPECT_EQ(1, camera->type);
-    camera->SetId(303);
+    store.SetGroupId(*camera, 303);
     EXPECT_EQ(302, store.NewGroup()->GetId());
-    first->SetId(999);  // as if 300 had been deleted
+    store.SetGroupId(*first, 999);  // as if 300 had been deleted
     EXPECT_EQ(300, store.NewGroup()->GetId());
     EXPECT_EQ(5, static_cast<int>(RootList(store).size()));
     EXPECT_EQ(store.Item(4), store.LastRoot());
@@ -248,9 +248,9 @@ TEST(GroupStoreTest, UpdateCamerasReloadsEveryGlyphAtTheScale) {
 TEST(GroupStoreTest, NextFreeIdDoesNotRunPastTheLargestId) {
     GroupStore store;
     EXPECT_EQ(INT32_MAX, store.NextFreeId(INT32_MAX));
-    store.NewGroup()->SetId(INT32_MAX);
+    store.SetGroupId(*store.NewGroup(), INT32_MAX);
     EXPECT_EQ(300, store.NextFreeId(INT32_MAX));
-    store.NewGroup()->SetId(INT32_MAX - 1);
+    store.SetGroupId(*store.NewGroup(), INT32_MAX - 1);
     EXPECT_EQ(300, store.NextFreeId(INT32_MAX - 1));
     EXPECT_EQ(300, store.NewGroup()->GetId());
 }

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(GroupPageTest, UnchangedApplyKeepsEveryGroupAsItWas) {
     TwoGroups();
-    Gr(A).id = 0;  // below the spin's range, as a file may give it
+    Store().SetGroupId(Gr(A), 0);  // below the spin's range, as a file may give it
     Select({A, B});
     EXPECT_EQ(Page()->GetOpacitySpin()->GetValue(), 33);
     Apply(Page());

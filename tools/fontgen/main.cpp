@@ -26,7 +26,7 @@ namespace {
 void BuildFontModel(const StrokeFont& font, GroupStore& store) {
     for (const auto& [code, glyph] : font) {
         Group* g = store.NewGroup();
-        g->SetId(code);
+        store.SetGroupId(*g, code);
         LineData l;
         for (const Stroke& s : glyph.strokes)
             for (size_t i = 1; i < s.size(); ++i) {

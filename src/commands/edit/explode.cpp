@@ -1,6 +1,6 @@
 // The explode commands: selected arcs and circles become lines along their tessellation, and
 // selected groups are merged into the current group, with or without their snap lines.
-#include <algorithm>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -28,11 +28,14 @@ void CmdEngine::ExplodeSelection(bool withSnapLines) {
         // A camera is no group of elements to merge: it stays, no longer selected. Each group is
         // merged once, whatever the list repeats.
         IndexArray groups;
+        std::vector<char> taken(static_cast<size_t>(AGrn->GetCount()), 0);
         for (int pos : edit_geometry::ValidEntries(*SelectedGroups, AGrn->GetCount())) {
-            if (AGrn->Item(pos)->type != 0)
+            if (AGrn->Item(pos)->type != 0) {
                 AGrn->Item(pos)->state = 1;
-            else if (std::find(groups.begin(), groups.end(), pos) == groups.end())
+            } else if (!taken[static_cast<size_t>(pos)]) {
+                taken[static_cast<size_t>(pos)] = 1;
                 groups.push_back(pos);
+            }
         }
         SelectedGroups->clear();
         AGrn->Explode(groups, *DMV, withSnapLines ? 1 : 0);
