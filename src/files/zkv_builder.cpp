@@ -117,7 +117,7 @@ void BuildGroup(Group& g, const ZkvObjectRecord& obj, const TextureMap* textureM
         g.drawFlags = static_cast<int32_t>(obj.drawFlags);
     }
     g.SetName(obj.name);
-    for (const auto& [blockId, blockName] : obj.blocks) g.blockNames[blockId] = blockName;
+    for (const auto& [blockId, blockName] : obj.blocks) g.SetBlockName(blockId, blockName);
     SetPlacement(g, obj);
     BuildGeometry(g, obj, textureMap);
 }

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "model/arc.h"
+#include "model/block_names.h"
 #include "model/cad_text.h"
 #include "model/object_array.h"
 #include "model/ordered_pool.h"
@@ -44,6 +45,9 @@ public:
     int GetId() const { return id; }
     void SetName(const wxString& newName) { name = newName; }
     wxString GetName() const { return name; }
+    // The name of selection block blockId, empty where it has none; an empty name forgets it.
+    const wxString& BlockName(int blockId) const { return blockNames.Get(blockId); }
+    void SetBlockName(int blockId, const wxString& blockName) { blockNames.Set(blockId, blockName); }
 
     // position <-> translation of the local matrix.
     void ApplyPosition();
@@ -320,7 +324,7 @@ public:
     int32_t drawFlags = 15;  // 1 lines, 2 triangles, 4 texts, 8 arcs
     uint8_t wholeGroupTransform = 0;
     wxString name;
-    std::array<wxString, 256> blockNames;
+    BlockNames blockNames;  // only the named blocks
     int32_t type = 0;  // 0 plain group, 1 camera
     double localMatrix[16];
     double worldMatrix[16];
