@@ -29,7 +29,7 @@ Group::~Group() = default;
 void Group::Clear() {
     iv.Clear();
     normals.Clear();
-    regionLines.DoEmpty();
+    if (region) region->lines.DoEmpty();
     colours.Clear();
     texCoords.Clear();
     lineAttrs.DoEmpty();

@@ -186,7 +186,12 @@ public:
     void Switch(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& arcList);
     // 0 done, -1 unless the first two listed triangles share exactly two vertex records.
     int FlipQuad(const IndexArray& triangleList);
+    // Frees the working tables of the region kernel.
     void RegionClear();
+    // The region kernel's working tables: its outline edges and their vertices, made when first
+    // asked for; most groups never hold any.
+    LineArray& RegionLines();
+    VertexPool& RegionVertices();
     // 0 accepted, -4 two lines join the same two vertices, -1 the lines do not close.
     int RegionCheckLoop(IndexArray& lineList, int plane, int orientation);
     // 0 done, -1 empty list or open outline.
@@ -316,8 +321,6 @@ public:
     ArcArray arcs;
     CadTextArray texts;
     SnapLineArray snapLines;
-    LineArray regionLines;
-    VertexPool regionVertices;
     int32_t state = 1;  // 1 normal, 2 selected
     int32_t id = 0;
     int32_t index = 0;  // position in the store
@@ -343,6 +346,12 @@ public:
     float alpha = 1.0f;
 
 private:
+    struct RegionTables {
+        LineArray lines;
+        VertexPool vertices;
+    };
+    std::unique_ptr<RegionTables> region;
+
     void RepointVertex(const Vertex* from, Vertex* to);
     void AddPlacedArc(const Arc& source, const ElemAttr& attr, const ElementPlacement& place);
 };

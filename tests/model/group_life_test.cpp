@@ -78,7 +78,7 @@ TEST(GroupLifeTest, ClearEmptiesTablesButKeepsPlacement) {
     EXPECT_EQ(g.triangles.GetCount(), 0);
     EXPECT_EQ(g.triangleAttrs.GetCount(), 0);
     EXPECT_EQ(g.snapLines.GetCount(), 0);
-    EXPECT_EQ(g.regionVertices.GetCount(), 1);  // the region kernel's scratch stays
+    EXPECT_EQ(g.RegionVertices().GetCount(), 1);  // the region kernel's scratch stays
     EXPECT_EQ(g.GetId(), 0);
     EXPECT_EQ(g.GetName(), "");
     EXPECT_EQ(g.BlockName(7), "");
