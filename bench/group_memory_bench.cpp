@@ -51,37 +51,22 @@ void WriteGroupsZkv(const std::string& path, int groups) {
     ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings());
 }
 
-void Menu(TuTForm& frame, int id, const std::string& path = std::string()) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetString(path);
-    frame.GetEventHandler()->ProcessEvent(event);
-    wxTheApp->ProcessPendingEvents();
-}
-
-// Painted as the window paints after a change, then again as a still model, which compiles it;
-// then what waits for the window's loop after a paint is done, as the loop would.
-void Paint(TuTForm& frame) {
-    frame.GetView()->RenderWithoutSwap();
-    frame.GetView()->RenderWithoutSwap(true);
-    wxTheApp->ProcessPendingEvents();
-}
-
 // The child: the fresh window painted, the model opened and painted, then New; prints the open's
 // seconds, the count of groups read, and the resident set and heap in use at the three points.
 int RunWindow(int argc, char** argv, const std::string& model) {
     if (!bench::StartWx(argc, argv)) return 2;
     bench::ProgramWindow program("group_memory");
     TuTForm* frame = &program.Frame();
-    Paint(*frame);
+    bench::Paint(*frame);
     const double start = bench::ResidentBytesAsIs(), heapStart = bench::HeapInUseBytes();
     const auto before = std::chrono::steady_clock::now();
-    Menu(*frame, kOpenMenu, model);
+    bench::Menu(*frame, kOpenMenu, model);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-    Paint(*frame);
+    bench::Paint(*frame);
     const double shown = bench::ResidentBytesAsIs(), heapShown = bench::HeapInUseBytes();
     const int groups = frame->GetDocument().Store->GetCount();
-    Menu(*frame, kNewMenu);
-    Paint(*frame);
+    bench::Menu(*frame, kNewMenu);
+    bench::Paint(*frame);
     const double emptied = bench::ResidentBytesAsIs(), heapEmptied = bench::HeapInUseBytes();
     std::printf("%.6f %d %.0f %.0f %.0f %.0f %.0f %.0f\n", seconds, groups, start, shown, emptied, heapStart,
                 heapShown, heapEmptied);
