@@ -107,7 +107,7 @@ public:
     }
     // Forgets every element and frees the blocks.
     void Release() {
-        while (first_ != nullptr) std::free(std::exchange(first_, first_->next));
+        while (first_ != nullptr) std::free(std::exchange(first_, first_->next)->Slots());
         capacity_ = 0;
         Reset();
     }
@@ -125,15 +125,16 @@ private:
         Slot* next;
         alignas(T) unsigned char bytes[sizeof(T)];
     };
-    // A block is one allocation: this header, then its slots. The blocks are chained rather
+    // A block is one allocation: its slots, then this header. The blocks are chained rather
     // than listed in a table of their own, so that an empty table or one of a few elements
-    // holds no more than it must (a model of many groups holds many of them).
-    struct alignas(Slot) Block {
+    // holds no more than it must (a model of many groups holds many of them); the header goes
+    // last so that the slots of a large block start where its huge pages do.
+    struct Block {
         Block* next;
         size_t size;
-        Slot* Slots() { return reinterpret_cast<Slot*>(this + 1); }
+        Slot* Slots() { return reinterpret_cast<Slot*>(reinterpret_cast<unsigned char*>(this) - size * sizeof(Slot)); }
     };
-    static_assert(alignof(Block) <= alignof(std::max_align_t), "blocks come from malloc");
+    static_assert(alignof(Block) <= alignof(Slot), "the header follows whole slots");
     // The growth step: each block as large as all before it, so that allocations are rare;
     // the first one small, since a model of many groups holds many tables of a few records;
     // the largest steps fill whole 2 MB pages.
@@ -157,16 +158,15 @@ private:
     // Appends a block of n slots (more where huge pages round it up) and returns its first
     // slot; it becomes the block new slots come from when all before it are used.
     Slot* AddBlock(size_t n) {
-        size_t bytes = sizeof(Block) + n * sizeof(Slot);
+        size_t bytes = n * sizeof(Slot) + sizeof(Block);
         // A block of huge pages is rounded up to whole pages, and all of it is used.
         if (bytes >= kHugePage) {
             bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
             n = (bytes - sizeof(Block)) / sizeof(Slot);
         }
         static_assert(std::is_trivially_default_constructible<Slot>::value, "slots start as raw memory");
-        Block* b = static_cast<Block*>(AllocateLarge(bytes));
-        b->next = nullptr;
-        b->size = n;
+        auto* slots = static_cast<Slot*>(AllocateLarge(bytes));
+        Block* b = ::new (static_cast<void*>(slots + n)) Block{nullptr, n};
         Block** end = &first_;
         while (*end != nullptr) end = &(*end)->next;
         *end = b;
@@ -175,7 +175,7 @@ private:
             used_ = 0;
         }
         capacity_ += n;
-        return b->Slots();
+        return slots;
     }
 
     // Takes other's blocks; this holds none when called.
