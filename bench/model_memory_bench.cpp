@@ -51,44 +51,29 @@ void WriteSmall(const std::string& path) {
     bench::SaveBytes(path, w.out);
 }
 
-void Menu(TuTForm& frame, int id, const std::string& path = std::string()) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetString(path);
-    frame.GetEventHandler()->ProcessEvent(event);
-    wxTheApp->ProcessPendingEvents();
-}
-
-// Painted as the window paints after a change, then again as a still model, which compiles it;
-// then what waits for the window's loop after a paint is done, as the loop would.
-void Paint(TuTForm& frame) {
-    frame.GetView()->RenderWithoutSwap();
-    frame.GetView()->RenderWithoutSwap(true);
-    wxTheApp->ProcessPendingEvents();
-}
-
 // The child: the window made as the program makes it, then the steps above; prints the open's
 // seconds and the resident sets and peak in MB.
 int RunWindow(int argc, char** argv, const std::string& model, const std::string& small) {
     if (!bench::StartWx(argc, argv)) return 2;
     bench::ProgramWindow program("memory");
     TuTForm* frame = &program.Frame();
-    Paint(*frame);
+    bench::Paint(*frame);
     const double start = bench::ResidentBytesAsIs();
     bench::ResetResidentPeak();
     const auto before = std::chrono::steady_clock::now();
-    Menu(*frame, kOpenMenu, model);
+    bench::Menu(*frame, kOpenMenu, model);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     const double peak = bench::ResidentPeakBytes();
-    Paint(*frame);
+    bench::Paint(*frame);
     const double opened = bench::ResidentBytesAsIs();
     const bool read = frame->GetDocument().CurrentGroup->triangles.GetCount() > 0;
-    Menu(*frame, kNewMenu);
-    Paint(*frame);
+    bench::Menu(*frame, kNewMenu);
+    bench::Paint(*frame);
     const double emptied = bench::ResidentBytesAsIs();
-    Menu(*frame, kOpenMenu, model);
-    Paint(*frame);
-    Menu(*frame, kOpenMenu, small);
-    Paint(*frame);
+    bench::Menu(*frame, kOpenMenu, model);
+    bench::Paint(*frame);
+    bench::Menu(*frame, kOpenMenu, small);
+    bench::Paint(*frame);
     const double smallOpened = bench::ResidentBytesAsIs();
     std::printf("%.6f %.1f %.1f %.1f %.1f %.1f\n", seconds, start / bench::kMiB, opened / bench::kMiB,
                 peak / bench::kMiB, emptied / bench::kMiB, smallOpened / bench::kMiB);
@@ -102,21 +87,21 @@ int RunSequence(int argc, char** argv, const std::string& first, const std::stri
     if (!bench::StartWx(argc, argv)) return 2;
     bench::ProgramWindow program("memory");
     TuTForm* frame = &program.Frame();
-    Paint(*frame);
+    bench::Paint(*frame);
     const double start = bench::ResidentBytesAsIs();
-    Menu(*frame, kOpenMenu, first);
-    Paint(*frame);
+    bench::Menu(*frame, kOpenMenu, first);
+    bench::Paint(*frame);
     const double firstShown = bench::ResidentBytesAsIs();
     bench::ResetResidentPeak();
     const auto before = std::chrono::steady_clock::now();
-    Menu(*frame, kOpenMenu, second);
+    bench::Menu(*frame, kOpenMenu, second);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-    Paint(*frame);
+    bench::Paint(*frame);
     const double peak = bench::ResidentPeakBytes();
     const double secondShown = bench::ResidentBytesAsIs();
     const bool read = frame->GetDocument().CurrentGroup->triangles.GetCount() > 0;
-    Menu(*frame, kNewMenu);
-    Paint(*frame);
+    bench::Menu(*frame, kNewMenu);
+    bench::Paint(*frame);
     const double emptied = bench::ResidentBytesAsIs();
     std::printf("%.6f %.1f %.1f %.1f %.1f %.1f\n", seconds, start / bench::kMiB, firstShown / bench::kMiB,
                 secondShown / bench::kMiB, peak / bench::kMiB, emptied / bench::kMiB);

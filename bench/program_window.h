@@ -2,6 +2,8 @@
 // through its menu events in a child process (run under Xvfb).
 #pragma once
 
+#include <string>
+
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -51,5 +53,22 @@ private:
     wxString settings_;
     TuTForm* frame_;
 };
+
+// A menu command sent as the frame's menus send it (path: the file of Open), then what waits for
+// the window's loop.
+inline void Menu(TuTForm& frame, int id, const std::string& path = std::string()) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetString(path);
+    frame.GetEventHandler()->ProcessEvent(event);
+    wxTheApp->ProcessPendingEvents();
+}
+
+// Painted as the window paints after a change, then again as a still model, which compiles it;
+// then what waits for the window's loop after a paint is done, as the loop would.
+inline void Paint(TuTForm& frame) {
+    frame.GetView()->RenderWithoutSwap();
+    frame.GetView()->RenderWithoutSwap(true);
+    wxTheApp->ProcessPendingEvents();
+}
 
 }  // namespace bench

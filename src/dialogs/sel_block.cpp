@@ -51,8 +51,8 @@ void SelBlock::FitToControls() {
 }
 
 wxString SelBlock::BlockName(int id) const {
-    if (!Owner || id < 0 || id > 255) return wxString();
-    return Owner->blockNames[static_cast<size_t>(id)];
+    if (!Owner) return wxString();
+    return Owner->BlockName(id);
 }
 
 void SelBlock::SetIds(Group* group, const uint8_t ids[4]) {

@@ -115,7 +115,7 @@ void BuildGeometry(Group& g, const ZkvObjectRecord& obj, const TextureMap* textu
 void BuildGroup(Group& g, const ZkvObjectRecord& obj, const TextureMap* textureMap) {
     if (textureMap == nullptr) g.drawFlags = static_cast<int32_t>(obj.drawFlags);
     g.SetName(obj.name);
-    for (const auto& [blockId, blockName] : obj.blocks) g.blockNames[blockId] = blockName;
+    for (const auto& [blockId, blockName] : obj.blocks) g.SetBlockName(blockId, blockName);
     SetPlacement(g, obj);
     BuildGeometry(g, obj, textureMap);
 }

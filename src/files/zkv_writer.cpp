@@ -149,7 +149,7 @@ void WriteGroupHeader(ByteWriter& w, const Group& g) {
     for (int id = 1; id < 256; ++id) {
         if (!used[id]) continue;
         w.U8(static_cast<uint8_t>(id));
-        w.Name(g.blockNames[static_cast<size_t>(id)]);
+        w.Name(g.BlockName(id));
         ++count;
     }
     w.Patch(countAt, count);

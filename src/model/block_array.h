@@ -69,10 +69,13 @@ public:
     BlockSlots& operator=(const BlockSlots&) = delete;
     BlockSlots(BlockSlots&& other) noexcept { Take(other); }
     BlockSlots& operator=(BlockSlots&& other) noexcept {
-        if (this != &other) Take(other);
+        if (this != &other) {
+            Release();
+            Take(other);
+        }
         return *this;
     }
-    ~BlockSlots() = default;
+    ~BlockSlots() { Release(); }
 
     template <typename... Args>
     T* New(Args&&... args) {
@@ -91,20 +94,20 @@ public:
     // Room for `more` elements beyond those already handed out, in one block, faulted in now.
     void Reserve(size_t more) {
         size_t room = 0;
-        for (size_t b = block_; b < blocks_.size() && room < more; ++b)
-            room += blocks_[b].size - (b == block_ ? used_ : 0);
+        for (Block* b = block_; b != nullptr && room < more; b = b->next)
+            room += b->size - (b == block_ ? used_ : 0);
         if (room < more) PopulateLarge(AddBlock(more - room), (more - room) * sizeof(Slot));
     }
 
     // Forgets every element (the owner has destroyed the live ones) and keeps the blocks.
     void Reset() {
-        block_ = 0;
+        block_ = first_;
         used_ = 0;
         free_ = nullptr;
     }
     // Forgets every element and frees the blocks.
     void Release() {
-        std::vector<Block>().swap(blocks_);
+        while (first_ != nullptr) std::free(std::exchange(first_, first_->next)->Slots());
         capacity_ = 0;
         Reset();
     }
@@ -122,16 +125,20 @@ private:
         Slot* next;
         alignas(T) unsigned char bytes[sizeof(T)];
     };
-    struct FreeBlock {
-        void operator()(Slot* p) const { std::free(p); }
-    };
+    // A block is one allocation: its slots, then this header. The blocks are chained rather
+    // than listed in a table of their own, so that an empty table or one of a few elements
+    // holds no more than it must (a model of many groups holds many of them); the header goes
+    // last so that the slots of a large block start where its huge pages do.
     struct Block {
-        std::unique_ptr<Slot[], FreeBlock> slots;
-        size_t size = 0;
+        Block* next;
+        size_t size;
+        Slot* Slots() { return reinterpret_cast<Slot*>(reinterpret_cast<unsigned char*>(this) - size * sizeof(Slot)); }
     };
-    // The growth step: large enough that allocations are rare, small enough that a part-used
-    // block wastes little; the largest steps fill whole 2 MB pages.
-    static constexpr size_t kFirstBlock = 32;
+    static_assert(alignof(Block) <= alignof(Slot), "the header follows whole slots");
+    // The growth step: each block as large as all before it, so that allocations are rare;
+    // the first one small, since a model of many groups holds many tables of a few records;
+    // the largest steps fill whole 2 MB pages.
+    static constexpr size_t kFirstBlock = 4;
     static constexpr size_t kLargestStep = std::max(size_t{1} << 15, 2 * kHugePage / sizeof(Slot));
 
     Slot* Grab() {
@@ -140,43 +147,49 @@ private:
             free_ = s->next;
             return s;
         }
-        while (block_ < blocks_.size() && used_ == blocks_[block_].size) {
-            ++block_;
+        while (block_ != nullptr && used_ == block_->size) {
+            block_ = block_->next;
             used_ = 0;
         }
-        if (block_ == blocks_.size()) AddBlock(std::min(std::max(kFirstBlock, capacity_), kLargestStep));
-        return &blocks_[block_].slots[used_++];
+        if (block_ == nullptr) AddBlock(std::min(std::max(kFirstBlock, capacity_), kLargestStep));
+        return &block_->Slots()[used_++];
     }
 
+    // Appends a block of n slots (more where huge pages round it up) and returns its first
+    // slot; it becomes the block new slots come from when all before it are used.
     Slot* AddBlock(size_t n) {
-        size_t bytes = n * sizeof(Slot);
+        size_t bytes = n * sizeof(Slot) + sizeof(Block);
         // A block of huge pages is rounded up to whole pages, and all of it is used.
         if (bytes >= kHugePage) {
             bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-            n = bytes / sizeof(Slot);
+            n = (bytes - sizeof(Block)) / sizeof(Slot);
         }
         static_assert(std::is_trivially_default_constructible<Slot>::value, "slots start as raw memory");
-        Block b;
-        b.slots.reset(static_cast<Slot*>(AllocateLarge(bytes)));
-        b.size = n;
-        Slot* first = b.slots.get();
-        blocks_.push_back(std::move(b));
+        auto* slots = static_cast<Slot*>(AllocateLarge(bytes));
+        Block* b = ::new (static_cast<void*>(slots + n)) Block{nullptr, n};
+        Block** end = &first_;
+        while (*end != nullptr) end = &(*end)->next;
+        *end = b;
+        if (block_ == nullptr) {
+            block_ = b;
+            used_ = 0;
+        }
         capacity_ += n;
-        return first;
+        return slots;
     }
 
+    // Takes other's blocks; this holds none when called.
     void Take(BlockSlots& other) {
-        blocks_ = std::move(other.blocks_);
-        block_ = std::exchange(other.block_, 0);
+        first_ = std::exchange(other.first_, nullptr);
+        block_ = std::exchange(other.block_, nullptr);
         used_ = std::exchange(other.used_, 0);
         capacity_ = std::exchange(other.capacity_, 0);
         free_ = std::exchange(other.free_, nullptr);
-        other.blocks_.clear();
     }
 
-    std::vector<Block> blocks_;
-    size_t block_ = 0;     // the block new slots come from once the free list is empty
-    size_t used_ = 0;      // slots of that block handed out so far
-    size_t capacity_ = 0;  // slots in all blocks
-    Slot* free_ = nullptr; // freed slots, the most recent first
+    Block* first_ = nullptr;
+    Block* block_ = nullptr;  // the block new slots come from once the free list is empty
+    size_t used_ = 0;         // slots of that block handed out so far
+    size_t capacity_ = 0;     // slots in all blocks
+    Slot* free_ = nullptr;    // freed slots, the most recent first
 };

@@ -29,7 +29,7 @@ Group::~Group() = default;
 void Group::Clear() {
     iv.Clear();
     normals.Clear();
-    regionLines.DoEmpty();
+    if (region) region->lines.DoEmpty();
     colours.Clear();
     texCoords.Clear();
     lineAttrs.DoEmpty();
@@ -48,7 +48,7 @@ void Group::Clear() {
     std::fill(euler, euler + 3, 0.0);
     type = 0;
     name.clear();
-    for (wxString& s : blockNames) s.clear();
+    blockNames.Clear();
 }
 
 void Group::ApplyPosition() {

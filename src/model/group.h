@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "model/arc.h"
+#include "model/block_names.h"
 #include "model/cad_text.h"
 #include "model/object_array.h"
 #include "model/ordered_pool.h"
@@ -44,6 +45,9 @@ public:
     int GetId() const { return id; }
     void SetName(const wxString& newName) { name = newName; }
     wxString GetName() const { return name; }
+    // The name of selection block blockId, empty where it has none; an empty name forgets it.
+    const wxString& BlockName(int blockId) const { return blockNames.Get(blockId); }
+    void SetBlockName(int blockId, const wxString& blockName) { blockNames.Set(blockId, blockName); }
 
     // position <-> translation of the local matrix.
     void ApplyPosition();
@@ -182,7 +186,12 @@ public:
     void Switch(const IndexArray& lineList, const IndexArray& triangleList, const IndexArray& arcList);
     // 0 done, -1 unless the first two listed triangles share exactly two vertex records.
     int FlipQuad(const IndexArray& triangleList);
+    // Frees the working tables of the region kernel.
     void RegionClear();
+    // The region kernel's working tables: its outline edges and their vertices, made when first
+    // asked for; most groups never hold any.
+    LineArray& RegionLines();
+    VertexPool& RegionVertices();
     // 0 accepted, -4 two lines join the same two vertices, -1 the lines do not close.
     int RegionCheckLoop(IndexArray& lineList, int plane, int orientation);
     // 0 done, -1 empty list or open outline.
@@ -312,15 +321,13 @@ public:
     ArcArray arcs;
     CadTextArray texts;
     SnapLineArray snapLines;
-    LineArray regionLines;
-    VertexPool regionVertices;
     int32_t state = 1;  // 1 normal, 2 selected
     int32_t id = 0;
     int32_t index = 0;  // position in the store
     int32_t drawFlags = 15;  // 1 lines, 2 triangles, 4 texts, 8 arcs
     uint8_t wholeGroupTransform = 0;
     wxString name;
-    std::array<wxString, 256> blockNames;
+    BlockNames blockNames;  // only the named blocks
     int32_t type = 0;  // 0 plain group, 1 camera
     double localMatrix[16];
     double worldMatrix[16];
@@ -339,6 +346,12 @@ public:
     float alpha = 1.0f;
 
 private:
+    struct RegionTables {
+        LineArray lines;
+        VertexPool vertices;
+    };
+    std::unique_ptr<RegionTables> region;
+
     void RepointVertex(const Vertex* from, Vertex* to);
     void AddPlacedArc(const Arc& source, const ElemAttr& attr, const ElementPlacement& place);
 };

@@ -68,7 +68,7 @@ Vertex* Group::AddOutlineVertex(const double p[3]) {
     v.x = p[0];
     v.y = p[1];
     v.z = p[2];
-    return regionVertices.Add(v);
+    return RegionVertices().Add(v);
 }
 
 Vertex* Group::ReinsertVertex(Vertex* v) {

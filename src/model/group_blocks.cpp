@@ -105,7 +105,7 @@ void Group::DeleteBlock(int blockId) {
     if (blockId <= 0 || blockId > 255) return;
     const uint8_t id = static_cast<uint8_t>(blockId);
     ForEachIds(*this, [&](uint8_t ids[4]) { RemoveId(ids, id); });
-    blockNames[static_cast<size_t>(blockId)] = wxString();
+    blockNames.Set(blockId, wxString());
 }
 
 void Group::RenumberBlock(int oldId, int newId) {
@@ -116,8 +116,7 @@ void Group::RenumberBlock(int oldId, int newId) {
         for (int s = 0; s < 4 && ids[s] != 0; ++s)
             if (ids[s] == from) ids[s] = to;
     });
-    blockNames[static_cast<size_t>(newId)] = blockNames[static_cast<size_t>(oldId)];
-    blockNames[static_cast<size_t>(oldId)] = wxString();
+    blockNames.Move(oldId, newId);
 }
 
 void Group::SetStateAll(uint8_t newState, int kind) {

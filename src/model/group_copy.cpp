@@ -230,18 +230,17 @@ void Group::Merge(Group& source, int withSnapLines, const double* placement) {
         }
         const size_t ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
         if (b == a) {
-            blockNames[ua] = source.blockNames[ua];
+            SetBlockName(a, source.BlockName(a));
         } else if (b == 0) {
             dropped.push_back(static_cast<uint8_t>(a));
             sourceUsed.reset(ua);
-            source.blockNames[ua] = wxString();
+            source.SetBlockName(a, wxString());
         } else {
             renamed[ua] = static_cast<uint8_t>(b);
             sourceUsed.reset(ua);
             sourceUsed.set(ub);
-            source.blockNames[ub] = source.blockNames[ua];
-            source.blockNames[ua] = wxString();
-            blockNames[ub] = source.blockNames[ub];
+            source.blockNames.Move(a, b);
+            SetBlockName(b, source.BlockName(b));
         }
     }
     // One pass over the source applies every decision: renames keep slots, drops pack them.

@@ -141,9 +141,16 @@ private:
 
 }  // namespace
 
-void Group::RegionClear() {
-    regionLines.DoEmpty();
-    regionVertices.Clear();
+void Group::RegionClear() { region.reset(); }
+
+LineArray& Group::RegionLines() {
+    if (!region) region = std::make_unique<RegionTables>();
+    return region->lines;
+}
+
+VertexPool& Group::RegionVertices() {
+    if (!region) region = std::make_unique<RegionTables>();
+    return region->vertices;
 }
 
 int Group::RegionCheckLoop(IndexArray& list, int plane, int orientation) {
@@ -241,22 +248,22 @@ int Group::RegionSetup(IndexArray& list, int plane) {
         Line edge;
         edge.v1 = working[lines[pos].v1];
         edge.v2 = working[lines[pos].v2];
-        regionLines.Add(edge);
+        RegionLines().Add(edge);
     }
 
     // A chord between two outline vertices belongs to the front in both directions.
     std::unordered_map<const Vertex*, int> uses;
-    for (const Line& e : regionLines) {
+    for (const Line& e : RegionLines()) {
         ++uses[e.v1];
         ++uses[e.v2];
     }
-    for (int i = 0; i < regionLines.GetCount(); ++i) {
-        const Line e = regionLines[i];
+    for (int i = 0; i < RegionLines().GetCount(); ++i) {
+        const Line e = RegionLines()[i];
         if (uses[e.v1] == 3 && uses[e.v2] == 3) {
             Line back;
             back.v1 = e.v2;
             back.v2 = e.v1;
-            regionLines.Add(back);
+            RegionLines().Add(back);
             ++uses[e.v1];
             ++uses[e.v2];
         }
@@ -281,15 +288,15 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
         Line edge;
         edge.v1 = AddOutlineVertex(p1);
         edge.v2 = AddOutlineVertex(p2);
-        regionLines.Add(edge);
+        RegionLines().Add(edge);
     }
 
     // Working vertices in table order with their plane coordinates; a working vertex's index
     // field holds its position here while the fill runs.
     const PlaneAxes ax = AxesOfPlane(plane);
     std::vector<Vertex*> verts;
-    verts.reserve(static_cast<size_t>(regionVertices.GetCount()));
-    for (Vertex& v : regionVertices) {
+    verts.reserve(static_cast<size_t>(RegionVertices().GetCount()));
+    for (Vertex& v : RegionVertices()) {
         v.index = static_cast<int32_t>(verts.size());
         verts.push_back(&v);
     }
@@ -330,8 +337,8 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
     // Stamps keep an edge or vertex met in several cells to one test per query.
     std::vector<unsigned> edgeSeen, vertexSeen(verts.size(), 0);
     unsigned stamp = 0;
-    for (const Line& e : regionLines) append(e.v1->index, e.v2->index);
-    regionLines.DoEmpty();
+    for (const Line& e : RegionLines()) append(e.v1->index, e.v2->index);
+    RegionLines().DoEmpty();
 
     // True when the side a-b properly crosses a front edge that shares no end with it.
     auto crosses = [&](int a, int b) {

@@ -34,10 +34,11 @@ void ReserveLarge(Vector& v, size_t n) {
     v.swap(fresh);
 }
 
-// Room for n elements, at least doubling the room when it has to grow, as a vector would.
+// Room for n elements, at least doubling the room when it has to grow, as a vector would; a
+// table's first room is small, as most tables of a model of many groups stay small.
 template <typename Vector>
 void GrowLarge(Vector& v, size_t n) {
-    if (n > v.capacity()) ReserveLarge(v, std::max({n, v.capacity() * 2, size_t{16}}));
+    if (n > v.capacity()) ReserveLarge(v, std::max({n, v.capacity() * 2, size_t{4}}));
 }
 
 // One element appended, the room grown through GrowLarge.

@@ -27,8 +27,10 @@ public:
         used_ = 0;
         filled_ = 0;
     }
+    // Room for n entries; none asked of an empty table allocates nothing.
     void Reserve(size_t n) {
         if (n < used_) n = used_;
+        if (n == 0) return;
         if ((n + 1) * 2 > size_) Rehash(n);
     }
 
@@ -118,7 +120,8 @@ private:
     size_t Mask() const { return size_ - 1; }
 
     void Rehash(size_t want) {
-        size_t size = 16;
+        // Small to start with: most pools of a model of many groups hold a record or two.
+        size_t size = 4;
         while (size < want * 2 + 2) size *= 2;
         std::unique_ptr<Slot[], FreeSlots> old(static_cast<Slot*>(AllocateLarge(size * sizeof(Slot))));
         std::memset(static_cast<void*>(old.get()), 0, size * sizeof(Slot));
@@ -127,8 +130,13 @@ private:
         size_ = size;
         used_ = 0;
         filled_ = 0;
-        for (size_t k = 0; k < oldSize; ++k) {
-            const Slot& s = old[k];
+        // Equal keys stay in the order a lookup meets them, the first added first: each run of
+        // occupied slots is moved from its start, so the walk begins just after an empty slot
+        // (there always is one) rather than inside a run that wraps past the table's end.
+        size_t begin = 0;
+        while (begin < oldSize && old[begin].rec != nullptr) ++begin;
+        for (size_t j = 0; j < oldSize; ++j) {
+            const Slot& s = old[(begin + j) & (oldSize - 1)];
             if (s.rec == nullptr || s.rec == Tomb()) continue;
             size_t i = s.tag & Mask();
             while (slots_[i].rec != nullptr) i = (i + 1) & Mask();

@@ -101,16 +101,18 @@ public:
         sorted_[at].gone = true;
         ++gone_;
         hash_.Erase(rec, key);
-        taken_.insert(rec);
+        if (!taken_) taken_ = std::make_unique<std::unordered_set<R*>>();
+        taken_->insert(rec);
         return true;
     }
 
     // Puts a taken-out record back at its new value. When an equal record exists the taken-out
     // one is freed and the equal one returned; the caller re-points the users.
     R* Reinsert(R* rec) {
-        auto it = taken_.find(rec);
-        if (it == taken_.end()) return rec;
-        taken_.erase(it);
+        if (!taken_) return rec;
+        auto it = taken_->find(rec);
+        if (it == taken_->end()) return rec;
+        taken_->erase(it);
         const Key key = Key::Of(*rec);
         if (R* hit = hash_.Find(key)) {
             store_.Delete(rec);
@@ -119,7 +121,7 @@ public:
         return Append(rec, key);
     }
 
-    bool IsTakenOut(const R* rec) const { return taken_.count(const_cast<R*>(rec)) != 0; }
+    bool IsTakenOut(const R* rec) const { return taken_ && taken_->count(const_cast<R*>(rec)) != 0; }
 
     // Orders and hashes every record anew after the caller changed the components of some of
     // them in place, outside TakeOut ... Reinsert: one sort and one hash rebuild for any number of
@@ -200,7 +202,7 @@ public:
         tail_.clear();
         tail_.shrink_to_fit();
         gone_ = 0;
-        taken_.clear();
+        taken_.reset();
         hash_.Clear();
     }
 
@@ -308,7 +310,8 @@ private:
     mutable std::vector<Entry> tail_;
     mutable size_t gone_ = 0;  // taken-out entries still in sorted_
     uint32_t nextSeq_ = 0;
-    std::unordered_set<R*> taken_;
+    // Made by the first TakeOut: most pools are never edited by the move kernels.
+    std::unique_ptr<std::unordered_set<R*>> taken_;
     PoolIndex<R> hash_;
     BlockSlots<R> store_;
 };

@@ -380,6 +380,9 @@ void UndoSnapshot::Capture(GroupStore& store, const double originOffset[3], cons
     if (groups.GetCount() > n) groups.RemoveAt(n, groups.GetCount() - n);
     for (int i = 0; i < groups.GetCount(); ++i)
         if (store.Item(i)->type != 0 && groups[i].type != store.Item(i)->type) groups[i].Clear();
+    // The new entries in one block of their size: a model of many groups would leave a block
+    // grown by doubling up to half empty.
+    groups.Reserve(static_cast<size_t>(n));
     while (groups.GetCount() < n) groups.AddNew();
     for (int i = 0; i < n; ++i) {
         Group* g = store.Item(i);

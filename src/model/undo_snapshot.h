@@ -14,6 +14,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "model/block_names.h"
 #include "model/object_array.h"
 #include "model/records.h"
 
@@ -84,7 +85,7 @@ public:
     int32_t index = 0;
     int32_t drawFlags = 15;
     wxString name;
-    std::array<wxString, 256> blockNames;
+    BlockNames blockNames;
     int32_t type = 0;
     double localMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     double worldMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

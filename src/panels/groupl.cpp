@@ -201,7 +201,7 @@ void SelectionList::OnEndLabelEdit(wxListEvent& event) {
     // The level comes first: the command it ends may change what the list shows.
     wxEvtHandler* frame = GetParent()->GetEventHandler();
     SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, kEditTakesLevel);
-    if (Group* group = LiveGroup()) group->blockNames[static_cast<size_t>(id)] = event.GetLabel();
+    if (Group* group = LiveGroup()) group->SetBlockName(id, event.GetLabel());
     SendMenuCommand(frame, ID_PAGE_UNDO_LEVEL, kEditPassesGate);
 }
 
@@ -270,7 +270,7 @@ void Groupl::LoadSelectionBlocks() {
         int free = group->NextFreeBlockId(candidate);
         int end = free == 0 ? LastBlockId + 1 : free;
         for (int blockId = candidate; blockId < end; ++blockId)
-            Blocks->AppendRow(group->blockNames[blockId], blockId);
+            Blocks->AppendRow(group->BlockName(blockId), blockId);
         if (free == 0) break;
         candidate = free + 1;
     }

@@ -119,6 +119,8 @@ void GroupPainter::ResetTexture() {
 }
 
 void GroupPainter::Triangles(const Group& g, int mask, float factor, float alpha, bool back) {
+    // A group without triangles (a model of many groups of lines) keeps no list of its own.
+    if (g.triangles.IsEmpty()) return;
     if (!Lists || !Lists->IsActive()) {
         EmitTriangles(g, mask, factor, alpha, back);
         return;
@@ -130,6 +132,7 @@ void GroupPainter::Triangles(const Group& g, int mask, float factor, float alpha
 }
 
 void GroupPainter::TrianglesWithSelection(const Group& g, float dimFactor) {
+    if (g.triangles.IsEmpty()) return;
     if (!Lists || !Lists->IsActive()) {
         EmitTrianglesWithSelection(g, dimFactor);
         return;
@@ -383,7 +386,9 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
 
         LoadModel(view, own);
         const float alpha = pass.transparent ? g.alpha : -1.0f;
-        if ((pass.parts & StorePass::Faces) && (g.drawFlags & 2)) {
+        // A part the group holds nothing of costs no GL primitive: a model of many small groups
+        // would otherwise send the driver two a group.
+        if ((pass.parts & StorePass::Faces) && (g.drawFlags & 2) && !g.triangles.IsEmpty()) {
             glBegin(GL_TRIANGLES);
             if (pass.kind == StorePass::Scale)
                 DrawTrianglesPreview(painter, g, 1, nullptr, scale, PreviewMoving::GripMarked, alpha);
@@ -391,7 +396,8 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
                 painter.Triangles(g, 1, selected ? 0.8f : 1.0f, alpha);
             glEnd();
         }
-        if ((pass.parts & StorePass::Lines) && (g.drawFlags & (1 | 4 | 8))) {
+        const bool hasLines = !g.lines.IsEmpty() || !g.texts.IsEmpty() || !g.arcs.IsEmpty();
+        if ((pass.parts & StorePass::Lines) && (g.drawFlags & (1 | 4 | 8)) && hasLines) {
             glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT);
             glDisable(GL_LIGHTING);
             painter.ResetTexture();

@@ -2,7 +2,8 @@
 // large model painted in the window and changed once, the program holds what it held before the
 // model. The heap in use is checked under every allocator; the resident set only under glibc's,
 // since the address sanitizer's keeps freed blocks in a quarantine of its own. And the program
-// asks glibc's heap to keep or hand back memory when the paints after a read want it so.
+// asks glibc's heap to keep or hand back memory when the paints after a read want it so. A model
+// of many small groups costs in proportion to what its groups hold.
 #include <dlfcn.h>
 #include <malloc.h>
 
@@ -17,6 +18,7 @@
 #include "files/zkv_file.h"
 #include "frame_fixture.h"
 #include "model/group_store.h"
+#include "model/line_data.h"
 #include "model/triangle_data.h"
 #include "view/gl_headers.h"
 #include "view/tutform_area.h"
@@ -290,4 +292,45 @@ TEST_F(MemoryFrameTest, NewAfterALargeModelDrawsOnInANewContext) {
     int changed = 0;
     for (std::size_t at = 0; at < drawn.size(); at += 3) changed += background(&empty[at]) && !background(&drawn[at]);
     EXPECT_GT(changed, size.x * size.y / 20) << "the small model's faces fill much of each viewport";
+}
+
+namespace {
+
+// Groups of one line each, side by side, every one a root of its own, saved as the program's
+// own model.
+void WriteGroupsZkv(const wxString& path, int groups) {
+    Group main;
+    GroupStore store;
+    LineData line;
+    for (int i = 0; i < groups; ++i) {
+        const double x = (i % 50) * 2.0, y = (i / 50) * 2.0;
+        line.Set(x, y, 0, x + 1, y + 1, 0);
+        store.NewGroup()->AddLine(line);
+    }
+    ASSERT_TRUE(ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings()));
+}
+
+}  // namespace
+
+// A model of many small groups costs memory in proportion to what the groups hold: a group of
+// one line, opened, painted and listed, holds at most 4 KB of heap. Counted between two models
+// of different sizes, each opened over the other, so that what any painted model costs once
+// (the renderer's frame) does not count as the groups'.
+TEST_F(MemoryFrameTest, AGroupOfOneLineCostsLittleInTheWindow) {
+    const int fewer = 500, more = 2500;
+    WriteGroupsZkv(PathOf("fewer.zkv"), fewer);
+    WriteGroupsZkv(PathOf("more.zkv"), more);
+    MakePaintedFrame();
+    Paint();
+    Idle();
+    auto shown = [&](const char* name, int groups) {
+        OpenPath(PathOf(name));
+        Paint();
+        Idle();
+        EXPECT_EQ(Frame->GetDocument().Store->GetCount(), groups);
+        return bench::HeapInUseBytes();
+    };
+    const double withFewer = shown("fewer.zkv", fewer);
+    const double withMore = shown("more.zkv", more);
+    EXPECT_LT((withMore - withFewer) / (more - fewer), 4096.0) << "bytes a group, shown";
 }

@@ -70,7 +70,7 @@ protected:
     Rows ModelBlocks() {
         Rows blocks;
         for (int id = 1; id <= 255; ++id)
-            if (Drawing().FindBlock(id)) blocks.emplace_back(id, Drawing().blockNames[static_cast<size_t>(id)]);
+            if (Drawing().FindBlock(id)) blocks.emplace_back(id, Drawing().BlockName(id));
         return blocks;
     }
 
@@ -97,7 +97,7 @@ TEST_F(NotebookFollowsModelTest, NewAndOpenLeaveNoPageOfTheFormerSelection) {
     // A model with a named block and a group, saved to open again below.
     AddLines(2, 0);
     Drawing().lineAttrs[0].blockIds[0] = 4;
-    Drawing().blockNames[4] = "door";
+    Drawing().SetBlockName(4, "door");
     Frame->GetDocument().Store->NewGroup()->SetName("wheel");
     const wxString saved = PathOf("blocks.zkv");
     wxTEST_DIALOG(SendMenu(109), ExpectFile(saved));
@@ -140,7 +140,7 @@ TEST_F(NotebookFollowsModelTest, UndoOfABlockCommandShowsTheRestoredBlocks) {
     MakeFrame();
     AddLines(2, 0);
     Drawing().lineAttrs[0].blockIds[0] = 1;
-    Drawing().blockNames[1] = "door";
+    Drawing().SetBlockName(1, "door");
     SendMenu(ID_RELOAD_BLOCK_ROWS);
     const Rows before{{1, "door"}};
     ASSERT_EQ(BlockRows(), before);

@@ -93,7 +93,7 @@ protected:
         AddLine(Drawing(), 0);
         AddLine(Drawing(), 1);
         Drawing().lineAttrs[0].blockIds[0] = 1;
-        Drawing().blockNames[1] = "walls";
+        Drawing().SetBlockName(1, "walls");
         Group* roof = Store().NewGroup();
         roof->SetName("roof");
         AddLine(*roof, 2);
@@ -385,7 +385,7 @@ TEST_F(UnsavedEditTest, AnEditBesideAWaitingCommandIsKeptAndAskedAbout) {
          [&] { return IndexOfId(300) >= 0 && Store().Item(IndexOfId(300))->GetName() == "attic"; }},
         {"a block renamed in the block list",
          [&] { Rename(Frame->GetGroupListPage()->GetSelectionList(), 1, "floor"); },
-         [&] { return Drawing().blockNames[1] == "floor"; }},
+         [&] { return Drawing().BlockName(1) == "floor"; }},
         {"the texture list", [&] { AddTextureFile(texture); },
          [&] { return Doc().TextureFiles.GetCount() == 1; }},
     };

@@ -28,7 +28,7 @@ TEST_F(CommandTest, RegionFillsAnOutlineLessItsHoles) {
         }
         EXPECT_NEAR(area, c.area, 1e-9);
         EXPECT_TRUE(Document.SelectedLines.empty());
-        EXPECT_EQ(Drawing.regionLines.GetCount(), 0);
+        EXPECT_EQ(Drawing.RegionLines().GetCount(), 0);
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(CommandTest, RegionErrorsAddNothing) {
     EXPECT_FALSE(Engine->IsRunning());
     EXPECT_EQ(Drawing.triangles.GetCount(), 0);
     EXPECT_EQ(Drawing.iv.GetCount(), verticesBefore);
-    EXPECT_EQ(Drawing.regionLines.GetCount(), 0);
+    EXPECT_EQ(Drawing.RegionLines().GetCount(), 0);
 }
 
 TEST_F(CommandTest, RegionFillsAManySidedOutlineWhole) {

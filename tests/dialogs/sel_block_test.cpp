@@ -66,8 +66,8 @@ TEST_F(SelBlockTest, FourSlotsAndButtonsAreShownWhateverTheNames) {
     // Made as the pages make it: owned by its parent, with the default style.
     auto* dialog = new SelBlock(Parent, wxID_ANY, "Selection Block ID's");
     Group group;
-    group.blockNames[2] = "doors";
-    group.blockNames[9] = "the long name of a block of window frames on the second floor";
+    group.SetBlockName(2, "doors");
+    group.SetBlockName(9, "the long name of a block of window frames on the second floor");
     EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
 
     for (const std::vector<uint8_t>& ids : {std::vector<uint8_t>{0, 0, 0, 0}, std::vector<uint8_t>{2, 9, 0, 3}}) {
@@ -85,7 +85,7 @@ TEST_F(SelBlockTest, FourSlotsAndButtonsAreShownWhateverTheNames) {
             wxSpinEvent turned(wxEVT_SPINCTRL, spin->GetId());
             turned.SetEventObject(spin);
             spin->GetEventHandler()->ProcessEvent(turned);
-            EXPECT_EQ(dialog->GetLabel(3)->GetLabel(), group.blockNames[9]);
+            EXPECT_EQ(dialog->GetLabel(3)->GetLabel(), group.BlockName(9));
             wxYield();
             ExpectAllShown(*dialog);
             dialog->EndModal(wxID_CANCEL);

@@ -24,7 +24,7 @@ void Fill(TestModel& m) {
     const float white[3] = {1, 1, 1};
     const uint8_t block[4] = {1, 0, 0, 0};
     m.main.AddText("t" + kWide, p, 1, 0, 2, 0, 1, white, block, "stdtext");
-    m.main.blockNames[1] = "b" + kWide;
+    m.main.SetBlockName(1, "b" + kWide);
     Group* g = m.store.NewGroup();
     g->SetName("g" + kWide);
     AddUnitTriangle(*g, 1);
@@ -38,7 +38,7 @@ Strings Take(const Group& main, const GroupStore& store, const wxArrayString& te
     for (const Group* g : groups) {
         if (!g->texts.IsEmpty()) s.text = g->texts[0].text;
         if (g->GetName().StartsWith("g")) s.groupName = g->GetName();
-        if (!g->blockNames[1].empty()) s.blockName = g->blockNames[1];
+        if (!g->BlockName(1).empty()) s.blockName = g->BlockName(1);
     }
     if (!textures.IsEmpty()) s.texture = textures[0];
     return s;

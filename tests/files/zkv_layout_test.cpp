@@ -70,8 +70,8 @@ TEST(ZkvLayout, ChunkSizesFollowTheRecordCounts) {
     const float white[3] = {1, 1, 1};
     const uint8_t blocks[4] = {3, 7, 0, 0};
     g.AddArc(c, s, s, 2, white, blocks);
-    g.blockNames[3] = "three";
-    g.blockNames[9] = "unused";  // named, but no element carries it: not written
+    g.SetBlockName(3, "three");
+    g.SetBlockName(9, "unused");  // named, but no element carries it: not written
     g.Renumber(15);
     const size_t vertices = static_cast<size_t>(g.iv.GetCount());
     const size_t colours = static_cast<size_t>(g.colours.GetCount());

@@ -58,9 +58,9 @@ void FillModel(TestModel& m) {
     g.AddText("A\\nB", p, 5, 0, 2, 30.0, 2.5, kGreen, b1, "stdtext");
     g.AddText(wxString(wxUniChar('z'), 6000), p, 1, 1, 0, 0, 1, kRed, nullptr, "stdtext");
     g.AddText(wxString::FromUTF8("a\xe2\x82\xac" "b"), p, 9, 0, 1, -45, 0.5, kRed, b2, "stdtext");
-    g.blockNames[1] = "first";
-    g.blockNames[2] = wxString::FromUTF8("zw\xc3\xb6lf");  // ISO-8859-1 survives as it is
-    g.blockNames[9] = "unused";
+    g.SetBlockName(1, "first");
+    g.SetBlockName(2, wxString::FromUTF8("zw\xc3\xb6lf"));  // ISO-8859-1 survives as it is
+    g.SetBlockName(9, "unused");
 
     Group* parent = m.store.NewGroup();
     parent->SetName(wxString(wxUniChar('N'), 64));
@@ -178,9 +178,9 @@ TEST_F(ZkvRoundTrip, OpenedModelHoldsWhatWasSaved) {
     EXPECT_EQ(g.triangleAttrs.GetCount(), 2);
     EXPECT_EQ(g.arcAttrs[1].blockIds[1], 4);
     EXPECT_EQ(g.textAttrs[0].blockIds[0], 1);
-    EXPECT_EQ(g.blockNames[1], "first");
-    EXPECT_EQ(g.blockNames[2], wxString::FromUTF8("zw\xc3\xb6lf"));
-    EXPECT_EQ(g.blockNames[9], "");  // no element carries block 9
+    EXPECT_EQ(g.BlockName(1), "first");
+    EXPECT_EQ(g.BlockName(2), wxString::FromUTF8("zw\xc3\xb6lf"));
+    EXPECT_EQ(g.BlockName(9), "");  // no element carries block 9
 
     ASSERT_EQ(m.store.GetCount(), 3);
     Group* parent = m.store.Item(0);

@@ -251,7 +251,7 @@ TEST(ExplodePlacementTest, AnArcTiltedOffTheAxisPlanesBecomesItsSegments) {
     const uint8_t blocks[4] = {7, 0, 0, 0};
     const double centre[3] = {1, 1, 0}, start[3] = {3, 1, 0}, end[3] = {1, 3, 0};
     source->AddArc(centre, start, end, 2, colour, blocks);
-    source->blockNames[7] = "arcs";
+    source->SetBlockName(7, "arcs");
     const double pivot[3] = {0, 0, 0};
     Rotate(store, source, 0, 30, pivot);
     store.UpdateWorldMatrices();
@@ -289,7 +289,7 @@ TEST(ExplodePlacementTest, AnArcTiltedOffTheAxisPlanesBecomesItsSegments) {
     }
     ExpectSame({Of(drawing.lines[0].v1)}, {before.arcs[0].front()}, "start");
     ExpectSame({Of(drawing.lines[drawing.lines.GetCount() - 1].v2)}, {before.arcs[0].back()}, "end");
-    EXPECT_EQ(drawing.blockNames[7], "arcs");
+    EXPECT_EQ(drawing.BlockName(7), "arcs");
 }
 
 // Elements land where they were seen, so the model's range check answers after an explode as it

@@ -79,10 +79,10 @@ TEST(GroupBlocksTest, DeleteKeepsTheRestPacked) {
     Group g;
     AddTriangles(g, 1);
     for (int id : {3, 5, 7}) ASSERT_EQ(0, g.AddToBlock(id, {0}, 2));
-    g.blockNames[3] = "three";
+    g.SetBlockName(3, "three");
     g.DeleteBlock(3);
     EXPECT_EQ((std::array<int, 4>{7, 5, 0, 0}), Ids(g.triangleAttrs[0].blockIds));
-    EXPECT_EQ("", g.blockNames[3]);
+    EXPECT_EQ("", g.BlockName(3));
     // Two free slots again.
     EXPECT_EQ(0, g.AddToBlock(8, {0}, 2));
     EXPECT_EQ(0, g.AddToBlock(9, {0}, 2));
@@ -94,12 +94,12 @@ TEST(GroupBlocksTest, RenumberMovesIdsAndName) {
     AddLines(g, 2);
     ASSERT_EQ(0, g.AddToBlock(4, {0, 1}, 1));
     ASSERT_EQ(0, g.AddToBlock(6, {1}, 1));
-    g.blockNames[4] = "four";
+    g.SetBlockName(4, "four");
     g.RenumberBlock(4, 9);
     EXPECT_EQ((std::array<int, 4>{9, 0, 0, 0}), Ids(g.lineAttrs[0].blockIds));
     EXPECT_EQ((std::array<int, 4>{9, 6, 0, 0}), Ids(g.lineAttrs[1].blockIds));
-    EXPECT_EQ("four", g.blockNames[9]);
-    EXPECT_EQ("", g.blockNames[4]);
+    EXPECT_EQ("four", g.BlockName(9));
+    EXPECT_EQ("", g.BlockName(4));
 }
 
 TEST(GroupBlocksTest, StatesByKindAndList) {

@@ -43,7 +43,7 @@ void Fill(Group& g) {
     const double at[3] = {40, 0, 0};
     g.AddText("A", at, 1, 0, 2, 0, 2, kWhite, nullptr, "stdtext");
     ASSERT_EQ(0, g.AddToBlock(4, {0}, 1));
-    g.blockNames[4] = "four";
+    g.SetBlockName(4, "four");
     g.lineAttrs[0].state = 2;
 }
 
@@ -89,7 +89,7 @@ TEST(GroupCopyTest, WholeCopyOwnsItsRecordsAndKeepsTheAttributes) {
     EXPECT_EQ(copy->lines[0].v2, copy->lines[1].v1);  // the shared end stays shared
     EXPECT_EQ(2, copy->lineAttrs[0].state);  // attributes copied as they are
     EXPECT_EQ(4, copy->lineAttrs[0].blockIds[0]);
-    EXPECT_EQ("four", copy->blockNames[4]);
+    EXPECT_EQ("four", copy->BlockName(4));
     ASSERT_EQ(1, copy->snapLines.GetCount());
     EXPECT_EQ(copy->lines.Ptr(1), copy->snapLines[0]);
     EXPECT_EQ(3, copy->triangles[0].texture);
@@ -202,12 +202,12 @@ TEST(GroupCopyTest, MergeGivesIncomingBlocksIdsThatClashWithNothing) {
         for (int id : c.target) {
             AddLine(target, id, 0, id, 1);
             ASSERT_EQ(0, target.AddToBlock(id, {target.lines.GetCount() - 1}, 1));
-            target.blockNames[static_cast<size_t>(id)] = wxString::Format("t%d", id);
+            target.SetBlockName(id, wxString::Format("t%d", id));
         }
         AddLine(source, 0, 0, 1, 1);
         for (int id : c.source) {
             ASSERT_EQ(0, source.AddToBlock(id, {0}, 1));
-            source.blockNames[static_cast<size_t>(id)] = wxString::Format("s%d", id);
+            source.SetBlockName(id, wxString::Format("s%d", id));
         }
         target.Merge(source, 1);
         const LineAttr& merged = target.lineAttrs[target.lines.GetCount() - 1];
@@ -216,8 +216,8 @@ TEST(GroupCopyTest, MergeGivesIncomingBlocksIdsThatClashWithNothing) {
         EXPECT_EQ(c.expected, got) << "case " << c.target.size() << "/" << c.source.size();
         // Names follow their blocks; the target's own blocks keep theirs.
         for (size_t k = 0; k < c.source.size(); ++k)
-            EXPECT_EQ(wxString::Format("s%d", c.source[k]), target.blockNames[static_cast<size_t>(c.expected[k])]);
-        for (int id : c.target) EXPECT_EQ(wxString::Format("t%d", id), target.blockNames[static_cast<size_t>(id)]);
+            EXPECT_EQ(wxString::Format("s%d", c.source[k]), target.BlockName(c.expected[k]));
+        for (int id : c.target) EXPECT_EQ(wxString::Format("t%d", id), target.BlockName(id));
         EXPECT_EQ(std::set<int>(got.begin(), got.end()).size(), got.size());
     }
 }
@@ -238,10 +238,10 @@ TEST(GroupCopyTest, MergeWrapsToLowIdsAndDropsOnlyWhenNoneIsLeft) {
     for (int id = 1; id <= 255; ++id) ASSERT_EQ(0, full.AddToBlock(id, {(id - 1) / 4}, 1));
     AddLine(incoming, 0, 5, 1, 5);
     incoming.AddToBlock(9, {0}, 1);
-    incoming.blockNames[9] = "gone";
+    incoming.SetBlockName(9, "gone");
     full.Merge(incoming, 0);
     EXPECT_EQ(0, full.lineAttrs[full.lines.GetCount() - 1].blockIds[0]);
-    EXPECT_EQ("", incoming.blockNames[9]);
+    EXPECT_EQ("", incoming.BlockName(9));
 }
 
 TEST(GroupCopyTest, MergeCopiesEveryKindIntoTheTargetsRecords) {
@@ -259,7 +259,7 @@ TEST(GroupCopyTest, MergeCopiesEveryKindIntoTheTargetsRecords) {
     EXPECT_TRUE(target.arcs[0].IsCircle());
     ASSERT_EQ(1, target.texts.GetCount());
     EXPECT_EQ("stdtext", target.texts[0].style);
-    EXPECT_EQ("four", target.blockNames[4]);
+    EXPECT_EQ("four", target.BlockName(4));
     EXPECT_TRUE(OwnsAllRecords(target));
     EXPECT_EQ(5, source.lines.GetCount() + source.triangles.GetCount() + source.arcs.GetCount() +
                      source.texts.GetCount());  // the source keeps its elements

@@ -55,7 +55,7 @@ TEST(GroupLifeTest, ClearEmptiesTablesButKeepsPlacement) {
     FillSomething(g);
     g.SetId(301);
     g.SetName("walls");
-    g.blockNames[7] = "doors";
+    g.SetBlockName(7, "doors");
     g.state = 2;
     g.drawFlags = 3;
     g.rotation[1] = 0.5;
@@ -78,10 +78,10 @@ TEST(GroupLifeTest, ClearEmptiesTablesButKeepsPlacement) {
     EXPECT_EQ(g.triangles.GetCount(), 0);
     EXPECT_EQ(g.triangleAttrs.GetCount(), 0);
     EXPECT_EQ(g.snapLines.GetCount(), 0);
-    EXPECT_EQ(g.regionVertices.GetCount(), 1);  // the region kernel's scratch stays
+    EXPECT_EQ(g.RegionVertices().GetCount(), 1);  // the region kernel's scratch stays
     EXPECT_EQ(g.GetId(), 0);
     EXPECT_EQ(g.GetName(), "");
-    EXPECT_EQ(g.blockNames[7], "");
+    EXPECT_EQ(g.BlockName(7), "");
     EXPECT_EQ(g.state, 1);
     EXPECT_EQ(g.drawFlags, 15);
     EXPECT_EQ(g.parent, nullptr);

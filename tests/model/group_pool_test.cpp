@@ -190,6 +190,19 @@ TEST(GroupPoolTest, TaggedVertexIsASecondRecord) {
     EXPECT_EQ(ones, 2 + 7);
 }
 
+// Among equal records the first added is the one found, also after the pool's lookup grew: for
+// some of these points the equal records' run of lookup slots wraps past the table's end.
+TEST(GroupPoolTest, FirstOfEqualRecordsIsFoundAfterThePoolGrows) {
+    for (int k = 0; k < 200; ++k) {
+        Group g;
+        const double p[3] = {0.5 * k, 1, 2};
+        Vertex* first = g.AddVertex(p);
+        for (int i = 0; i < 3; ++i) g.AddVertexTagged(p, 1);
+        for (int i = 0; i < 40; ++i) g.AddVertex(1000.0 + i, 0, 0);
+        EXPECT_EQ(g.AddVertex(p), first) << "point " << k;
+    }
+}
+
 TEST(GroupPoolTest, ArcFromValuesFlattensAndClosesCircles) {
     Group g;
     const float red[3] = {1, 0, 0};

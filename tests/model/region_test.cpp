@@ -33,8 +33,8 @@ TEST(RegionTest, ClockwiseUnitSquareGivesTwoTriangles) {
     // The setup turned the outline counter-clockwise, its first slot staying first.
     EXPECT_TRUE(At(g.lines[0].v1, 0, 1, 0) && At(g.lines[0].v2, 0, 0, 0));
     EXPECT_TRUE(At(g.lines[1].v1, 0, 0, 0) && At(g.lines[1].v2, 1, 0, 0));
-    EXPECT_EQ(g.regionLines.GetCount(), 4);
-    EXPECT_EQ(g.regionVertices.GetCount(), 4);
+    EXPECT_EQ(g.RegionLines().GetCount(), 4);
+    EXPECT_EQ(g.RegionVertices().GetCount(), 4);
     EXPECT_EQ(g.RegionTriangulate({}, kBlue, 2), 0);
     ASSERT_EQ(g.triangles.GetCount(), 2);
     // From the first edge (0,1)->(0,0) both far corners measure the same; (1,0) comes first in
@@ -51,8 +51,8 @@ TEST(RegionTest, ClockwiseUnitSquareGivesTwoTriangles) {
         }
     }
     EXPECT_DOUBLE_EQ(TotalAreaXY(g), 1.0);
-    EXPECT_EQ(g.regionLines.GetCount(), 0);
-    EXPECT_EQ(g.regionVertices.GetCount(), 0);
+    EXPECT_EQ(g.RegionLines().GetCount(), 0);
+    EXPECT_EQ(g.RegionVertices().GetCount(), 0);
     EXPECT_EQ(g.lines.GetCount(), 4) << "the outline stays";
 }
 
@@ -85,7 +85,7 @@ TEST(RegionTest, SetupAndLoopRefusals) {
         IndexArray open = Range(0, 3);
         EXPECT_EQ(g.RegionSetup(open, 2), -1);
         EXPECT_EQ(g.RegionCheckLoop(open, 2, 0), -1);
-        EXPECT_EQ(g.regionLines.GetCount(), 0);
+        EXPECT_EQ(g.RegionLines().GetCount(), 0);
     }
     {
         Group g;
@@ -150,11 +150,11 @@ TEST(RegionTest, ChordFillsOnlyWhenTheOutlineRunsCounterClockwise) {
         AddLine(g, {0, 0, 0}, {1, 1, 0});
         IndexArray outline = Range(0, 5);
         ASSERT_EQ(g.RegionSetup(outline, 2), 0);
-        EXPECT_EQ(g.regionLines.GetCount(), 6) << "the chord both ways";
+        EXPECT_EQ(g.RegionLines().GetCount(), 6) << "the chord both ways";
         EXPECT_EQ(g.RegionTriangulate({}, kBlue, 2), c.result);
         EXPECT_DOUBLE_EQ(TotalAreaXY(g), c.result == 0 ? 1.0 : 0.0);
-        EXPECT_EQ(g.regionLines.GetCount(), 0) << "the working tables are emptied either way";
-        EXPECT_EQ(g.regionVertices.GetCount(), 0);
+        EXPECT_EQ(g.RegionLines().GetCount(), 0) << "the working tables are emptied either way";
+        EXPECT_EQ(g.RegionVertices().GetCount(), 0);
     }
 }
 

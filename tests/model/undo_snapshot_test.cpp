@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "model/camera.h"
@@ -59,8 +60,8 @@ void Fill(Group& g, double dx) {
     const double at[3] = {dx + 40, 0, 0};
     g.AddText("A\\nAA", at, 3, 0, 2, 30, 2, kWhite, nullptr, "stdtext");
     g.AddToBlock(4, {0, 2}, 1);
-    g.blockNames[4] = "four";
-    g.blockNames[9] = "nine";
+    g.SetBlockName(4, "four");
+    g.SetBlockName(9, "nine");
     g.lineAttrs[2].state = 2;
 }
 
@@ -249,7 +250,7 @@ TEST_F(UndoSnapshotTest, RoundTripGivesTheSameModel) {
     p->DeleteTriangle(0, 1);
     p->SetSnapLines(0, {1});
     p->arcs[0].Translate(std::vector<double>{1, 1, 0}.data());
-    p->blockNames[4] = "changed";
+    p->SetBlockName(4, "changed");
     auto* k = static_cast<Camera*>(store.Item(1));
     k->fov = 10;
     k->ReloadMesh(1.0f);
@@ -367,4 +368,37 @@ TEST_F(UndoSnapshotTest, CameraOpacityAndTextureListGoBack) {
     ASSERT_EQ(1u, textures.GetCount());
     EXPECT_EQ("/m/wood.png", textures[0]);
     EXPECT_TRUE(level.Holds(store, nullptr, offset, offset, &textures));
+}
+
+// Block names count as the model's: a level no longer holds a group whose name of a block
+// changed, and holds it again once the name is back, an emptied name counting as none.
+TEST_F(UndoSnapshotTest, BlockNamesDecideWhetherALevelHoldsTheModel) {
+    GroupStore store;
+    Group drawing;
+    Build(store, drawing);
+    Group* g = store.Item(0);
+    const double offset[3] = {0, 0, 0};
+    UndoSnapshot level;
+    store.Renumber();
+    level.CaptureDrawing(drawing);
+    level.Capture(store, offset, offset);
+    ASSERT_TRUE(level.Holds(store, &drawing, offset, offset));
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool holds;
+    } steps[] = {
+        {"a block named", [&] { g->SetBlockName(200, "new"); }, false},
+        {"its name emptied", [&] { g->SetBlockName(200, wxString()); }, true},
+        {"a name changed", [&] { g->SetBlockName(4, "other"); }, false},
+        {"the name back", [&] { g->SetBlockName(4, "four"); }, true},
+        {"the drawing's block named", [&] { drawing.SetBlockName(1, "one"); }, false},
+        {"its name moved to another block", [&] { drawing.RenumberBlock(1, 2); }, false},
+        {"and emptied there", [&] { drawing.SetBlockName(2, wxString()); }, true},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(step.holds, level.Holds(store, &drawing, offset, offset)) << step.change;
+    }
 }

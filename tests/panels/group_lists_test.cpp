@@ -91,7 +91,7 @@ TEST_F(GroupListsTest, BlockRowSelectsItsElementsAndDropsAnEmptyBlock) {
     AddLine(drawing, 0, {1});
     AddLine(drawing, 2, {2, 1});
     AddLine(drawing, 4, {4});
-    drawing.blockNames[2] = "Frame";
+    drawing.SetBlockName(2, "Frame");
     SendMenu(ID_CLEAR_BLOCK_ROWS);
     SendMenu(ID_RELOAD_BLOCK_ROWS);
     ASSERT_EQ(RowIds(Blocks()), (std::vector<int>{1, 2, 4}));
@@ -109,7 +109,7 @@ TEST_F(GroupListsTest, BlockRowSelectsItsElementsAndDropsAnEmptyBlock) {
     EXPECT_EQ(Doc().SelData.index, 2);
 
     EndLabelEdit(Blocks(), 1, "Sash");
-    EXPECT_EQ(drawing.blockNames[2], "Sash");
+    EXPECT_EQ(drawing.BlockName(2), "Sash");
 
     drawing.lineAttrs[2].blockIds[0] = 0;  // block 4 has lost its last element
     Select(Blocks(), 2, true);
@@ -146,7 +146,7 @@ TEST_F(GroupListsTest, RowsOfAFreedGroupAreDropped) {
             EndLabelEdit(Blocks(), 0, "Gone");
         EXPECT_EQ(Blocks()->GetItemCount(), 0);
         EXPECT_EQ(Blocks()->GetGroup(), Doc().CurrentGroup);
-        EXPECT_TRUE(Doc().CurrentGroup->blockNames[3].empty());
+        EXPECT_TRUE(Doc().CurrentGroup->BlockName(3).empty());
         EXPECT_TRUE(Doc().SelectedLines.empty());
     }
 }

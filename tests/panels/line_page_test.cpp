@@ -139,7 +139,7 @@ TEST_F(LinePageTest, BlockIdsFollowThePageWithoutDuplicates) {
     for (wxWindow* child : Page()->GetChildren())
         if (auto* d = dynamic_cast<SelBlock*>(child)) dialog = d;
     ASSERT_NE(dialog, nullptr);
-    G().blockNames[3] = "three";
+    G().SetBlockName(3, "three");
     auto setIds = [&](std::initializer_list<int> ids) {
         AnswerWhenModal(dialog, [&] {
             int slot = 0;

@@ -72,8 +72,8 @@ void Elements(Model& m) {
     const double p[3] = {0, 5, 0};
     g.AddText("A\\nB", p, 5, 0, 2, 30.0, 2.5, kGreen, b1, "stdtext");
     g.AddText(wxString::FromUTF8("a\xe2\x82\xac" "b"), p, 9, 1, 1, -45, 0.5, kRed, b2, "stdtext");
-    g.blockNames[1] = "first";
-    g.blockNames[2] = wxString::FromUTF8("zw\xc3\xb6lf");
+    g.SetBlockName(1, "first");
+    g.SetBlockName(2, wxString::FromUTF8("zw\xc3\xb6lf"));
 }
 
 // Groups linked under a turned parent, a camera looking through a viewport, and view settings
