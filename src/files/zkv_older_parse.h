@@ -14,8 +14,9 @@
 
 namespace ZkvOlder {
 
-// A file may make at most this many groups: each costs far more memory than its row.
-constexpr size_t kMaxGroups = 65536;
+// A file may make at most this many groups: each costs far more memory than its row. At about
+// 2 KB a group, a file of nothing but empty groups stops below half a gigabyte.
+constexpr size_t kMaxGroups = 262144;
 
 // The first line against a version line such as "ver3data=4.0": 0 when equal; -2 (not a ZKV
 // file) when it is no "ver3data=" line followed by a number; -4 (a version not read) otherwise,

@@ -14,6 +14,7 @@
 #include "../model/test_font.h"
 #include "document/frame_events.h"
 #include "files/dxf_file.h"
+#include "files/zkv_older_parse.h"
 #include "model/camera.h"
 #include "model/circle_segments.h"
 #include "model/line_data.h"
@@ -717,7 +718,7 @@ TEST(ZkvText40Hostile, DamagedFilesAreRefusedWhole) {
     const std::string row = "0,0,0,1,1,1,1,1,1,1,1,1,0,0\n";
     auto withLines = [](const std::string& rows) { return "ver3data=4.0\nn\nn\nn\n[LINES]\n" + rows + "[END]\n"; };
     std::string manyGroups = "ver3data=4.0\nn\nn\nn\n[GROUP]\n[SIZE]\n0,0,0,0,0,0\n";
-    for (int i = 0; i < 200000; ++i) manyGroups += std::to_string(1000 + i) + ",0,0,0,0,0\n";
+    for (size_t i = 0; i <= ZkvOlder::kMaxGroups; ++i) manyGroups += std::to_string(1000 + i) + ",0,0,0,0,0\n";
     manyGroups += "[NAMES]\n[ID]\n[END]\n";
     const std::string cases[] = {
         withLines("0,0,0,1,1\n"),                                  // a short row
