@@ -126,7 +126,10 @@ public:
     using LinkSink = std::function<void(const float colour[3], const double point[3])>;
     int Unlink();                        // 1 unlinked, 0 had no parent
     Group* Detach();                     // before deletion; returns the first child
-    int LinkTo(Group* newParent);        // 0 done, -1 depth limit, -2 loop
+    // 0 done, -1 depth limit, -2 loop. lastChild, when given, is a child of newParent at or
+    // near the end of its children, where the walk to the end starts: linking many groups under
+    // one parent then costs each link a step, not a walk over the children before it.
+    int LinkTo(Group* newParent, Group* lastChild = nullptr);
     void UpdateWorldMatrix();
     const double* ComputeWorldMatrix(uint8_t* changed = nullptr);
     void ComputePreviewMatrix(const double preview[16]);

@@ -142,11 +142,11 @@ void GroupStore::AppendRoot(Group* g) {
     g->prev = last;
 }
 
-int GroupStore::Link(Group* parent, Group* child) {
+int GroupStore::Link(Group* parent, Group* child, Group* lastChild) {
     Group* after = child->next;
     Group* before = child->prev;
     const bool wasTail = child == tail_;
-    const int result = child->LinkTo(parent);
+    const int result = child->LinkTo(parent, lastChild);
     if (result == 0 && wasTail) tail_ = child == firstRoot ? nullptr : before;
     if (child == firstRoot && result == 0) {
         firstRoot = after;

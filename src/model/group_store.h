@@ -54,7 +54,7 @@ public:
     Group* LastRoot() const;
     void AppendRoot(Group* g);
     // Group::LinkTo with the root-list head kept valid.
-    int Link(Group* parent, Group* child);
+    int Link(Group* parent, Group* child, Group* lastChild = nullptr);
     // Turns the stored link indices of the groups from start on (counted from start) into links.
     // An index outside the store gives none. Then every group ends in exactly one chain: a group
     // reached twice, or whose links disagree with the chain it is reached from, becomes a root,

@@ -74,7 +74,7 @@ Group* Group::Detach() {
     return firstChild;
 }
 
-int Group::LinkTo(Group* newParent) {
+int Group::LinkTo(Group* newParent, Group* lastChild) {
     if (newParent == this) return -2;
     if (newParent != nullptr) {
         int found = 0;
@@ -99,7 +99,9 @@ int Group::LinkTo(Group* newParent) {
         newParent->firstChild = this;
         prev = nullptr;
     } else {
-        Group* last = newParent->firstChild;
+        Group* last = lastChild != nullptr && lastChild != this && lastChild->parent == newParent
+                          ? lastChild
+                          : newParent->firstChild;
         while (last->next != nullptr) last = last->next;
         last->next = this;
         prev = last;

@@ -46,6 +46,37 @@ TEST(GroupTreeTest, LinkRefusesLoops) {
     EXPECT_EQ(c, b->firstChild);
 }
 
+// The last child a caller hands in only shortens the walk: one that is not the last, is the
+// group being linked, or is another parent's child leaves the children as a plain link does.
+TEST(GroupTreeTest, ALastChildHintNeverChangesWhereALinkGoes) {
+    GroupStore store;
+    Group* parent = store.NewGroup();
+    Group* other = store.NewGroup();
+    std::vector<Group*> g;
+    for (int i = 0; i < 6; ++i) g.push_back(store.NewGroup());
+    auto children = [&] {
+        std::vector<Group*> out;
+        const Group* before = nullptr;
+        for (Group* c = parent->firstChild; c != nullptr; c = c->next) {
+            EXPECT_EQ(before, c->prev);
+            EXPECT_EQ(parent, c->parent);
+            out.push_back(c);
+            before = c;
+        }
+        return out;
+    };
+    ASSERT_EQ(0, store.Link(other, g[5]));
+    ASSERT_EQ(0, store.Link(parent, g[0]));
+    ASSERT_EQ(0, store.Link(parent, g[1], g[0]));         // the true last child
+    ASSERT_EQ(0, store.Link(parent, g[2], g[0]));         // no longer the last: walked past
+    ASSERT_EQ(0, store.Link(parent, g[0], g[0]));         // the group itself: moves to the end
+    ASSERT_EQ(0, store.Link(parent, g[3], g[5]));         // another parent's child: ignored
+    ASSERT_EQ(0, store.Link(parent, g[4], g[3]));
+    EXPECT_EQ(children(), (std::vector<Group*>{g[1], g[2], g[0], g[3], g[4]}));
+    EXPECT_EQ(g[5], other->firstChild);
+    EXPECT_EQ(nullptr, g[5]->next);
+}
+
 TEST(GroupTreeTest, DepthLimitAndLoopAtTheLimit) {
     GroupStore store;
     std::vector<Group*> chain{store.NewGroup()};

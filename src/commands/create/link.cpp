@@ -35,9 +35,12 @@ void CmdEngine::CmdLink() {
     const int parentPos = SelectedGroups->back();
     Group* parent = AGrn->Item(parentPos);
     int tooDeep = 0, loops = 0;
+    Group* lastLinked = nullptr;  // the parent's last child after each link
     for (size_t i = 0; i + 1 < SelectedGroups->size(); ++i) {
-        const int result = AGrn->Link(parent, AGrn->Item((*SelectedGroups)[i]));
-        if (result == -1) ++tooDeep;
+        Group* child = AGrn->Item((*SelectedGroups)[i]);
+        const int result = AGrn->Link(parent, child, lastLinked);
+        if (result == 0) lastLinked = child;
+        else if (result == -1) ++tooDeep;
         else if (result == -2) ++loops;
     }
     AGrn->UpdateWorldMatrices();
