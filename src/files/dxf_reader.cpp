@@ -18,7 +18,6 @@
 #include "document/document_state.h"
 #include "files/dxf_file.h"
 #include "files/real_scan.h"
-#include "model/arc.h"
 #include "model/cad_text.h"
 #include "model/cad_text_range.h"
 #include "model/dxf_ocs.h"
@@ -30,7 +29,6 @@
 #include "model/point_ops.h"
 #include "model/text_length.h"
 #include "model/triangle_data.h"
-#include "model/vertex_coords.h"
 #include "model/zkv_chunks.h"
 
 namespace {
@@ -592,24 +590,9 @@ private:
     // An arc in the X-Y plane of its object coordinates, placed: an arc in the axis plane it lands
     // in, or the segments the view draws of it.
     void PlacedArcOrCircle(bool arc, const ElementPlacement& place) {
-        double start[3], end[3];
-        CirclePointAtDegrees(points_[0], radius_, arc ? angle_ : 0, start);
-        if (arc) CirclePointAtDegrees(points_[0], radius_, endAngle_, end);
-        Vertex c, s, e;
-        vertex_coords::FromArray(c, points_[0]);
-        vertex_coords::FromArray(s, start);
-        Arc read;
-        read.SetPlane(2);
-        read.centre = &c;
-        read.start = read.end = &s;
-        // Ends that meet make a circle, as the group makes one of them.
-        if (arc && !std::equal(start, start + 3, end)) {
-            vertex_coords::FromArray(e, end);
-            read.end = &e;
-        }
         const std::array<float, 3> colour = Colour();
-        place.PlaceArc(
-            read,
+        place.PlaceArcAtDegrees(
+            points_[0], radius_, angle_, endAngle_, !arc,
             [&](const double* centre, const double* from, const double* to, int plane) {
                 DxfArcRecord a;
                 std::copy(centre, centre + 3, a.centre);

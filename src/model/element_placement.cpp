@@ -6,6 +6,7 @@
 
 #include "model/arc.h"
 #include "model/plane_axes.h"
+#include "model/read_back_range.h"
 
 namespace {
 
@@ -110,4 +111,18 @@ void ElementPlacement::PlaceArc(const Arc& source, const ArcSink& asArc, const S
         at(b, q);
         if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) asSegment(p, q);
     });
+}
+
+void ElementPlacement::PlaceArcAtDegrees(const double centre[3], double radius, double startAt, double endAt,
+                                         bool circle, const ArcSink& asArc, const SegmentSink& asSegment) const {
+    double s[3], e[3];
+    CirclePointAtDegrees(centre, radius, circle ? 0 : startAt, s);
+    if (!circle) CirclePointAtDegrees(centre, radius, endAt, e);
+    Vertex cv{centre[0], centre[1], centre[2]}, sv{s[0], s[1], s[2]}, ev{e[0], e[1], e[2]};
+    Arc arc;
+    arc.SetPlane(2);
+    arc.SetCentre(cv);
+    arc.SetStart(sv);
+    arc.SetEnd(circle || std::equal(s, s + 3, e) ? sv : ev);
+    PlaceArc(arc, asArc, asSegment);
 }

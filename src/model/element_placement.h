@@ -31,6 +31,10 @@ public:
     using ArcSink = std::function<void(const double* centre, const double* start, const double* end, int plane)>;
     using SegmentSink = std::function<void(const double* a, const double* b)>;
     void PlaceArc(const Arc& source, const ArcSink& asArc, const SegmentSink& asSegment) const;
+    // PlaceArc of an arc in the X-Y plane, as DXF stores one: its centre, radius and the angles of
+    // its ends in degrees (none for a circle). Ends that meet make a circle, as a group makes one.
+    void PlaceArcAtDegrees(const double centre[3], double radius, double startAt, double endAt, bool circle,
+                           const ArcSink& asArc, const SegmentSink& asSegment) const;
 
 private:
     // The axis the plane's normal turns to, with its sign; aligned is false when it is off

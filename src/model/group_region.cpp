@@ -244,26 +244,27 @@ int Group::RegionSetup(IndexArray& list, int plane) {
         const double p[3] = {e.first->x, e.first->y, e.first->z};
         working[e.first] = AddOutlineVertex(p);
     }
+    LineArray& edges = RegionLines();
     for (int pos : list) {
         Line edge;
         edge.v1 = working[lines[pos].v1];
         edge.v2 = working[lines[pos].v2];
-        RegionLines().Add(edge);
+        edges.Add(edge);
     }
 
     // A chord between two outline vertices belongs to the front in both directions.
     std::unordered_map<const Vertex*, int> uses;
-    for (const Line& e : RegionLines()) {
+    for (const Line& e : edges) {
         ++uses[e.v1];
         ++uses[e.v2];
     }
-    for (int i = 0; i < RegionLines().GetCount(); ++i) {
-        const Line e = RegionLines()[i];
+    for (int i = 0; i < edges.GetCount(); ++i) {
+        const Line e = edges[i];
         if (uses[e.v1] == 3 && uses[e.v2] == 3) {
             Line back;
             back.v1 = e.v2;
             back.v2 = e.v1;
-            RegionLines().Add(back);
+            edges.Add(back);
             ++uses[e.v1];
             ++uses[e.v2];
         }
@@ -281,6 +282,8 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
     tri.SetTexCoord3(0, 1);
     tri.SetTexture(0);
 
+    LineArray& edges = RegionLines();
+    VertexPool& outline = RegionVertices();
     for (int pos : holeList) {
         const Line& l = lines[pos];
         const double p1[3] = {l.v1->x, l.v1->y, l.v1->z};
@@ -288,15 +291,15 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
         Line edge;
         edge.v1 = AddOutlineVertex(p1);
         edge.v2 = AddOutlineVertex(p2);
-        RegionLines().Add(edge);
+        edges.Add(edge);
     }
 
     // Working vertices in table order with their plane coordinates; a working vertex's index
     // field holds its position here while the fill runs.
     const PlaneAxes ax = AxesOfPlane(plane);
     std::vector<Vertex*> verts;
-    verts.reserve(static_cast<size_t>(RegionVertices().GetCount()));
-    for (Vertex& v : RegionVertices()) {
+    verts.reserve(static_cast<size_t>(outline.GetCount()));
+    for (Vertex& v : outline) {
         v.index = static_cast<int32_t>(verts.size());
         verts.push_back(&v);
     }
@@ -337,8 +340,8 @@ int Group::RegionTriangulate(const IndexArray& holeList, const float colour[3], 
     // Stamps keep an edge or vertex met in several cells to one test per query.
     std::vector<unsigned> edgeSeen, vertexSeen(verts.size(), 0);
     unsigned stamp = 0;
-    for (const Line& e : RegionLines()) append(e.v1->index, e.v2->index);
-    RegionLines().DoEmpty();
+    for (const Line& e : edges) append(e.v1->index, e.v2->index);
+    edges.DoEmpty();
 
     // True when the side a-b properly crosses a front edge that shares no end with it.
     auto crosses = [&](int a, int b) {

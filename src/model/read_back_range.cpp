@@ -111,28 +111,15 @@ void ReadBackRange::OcsArc(const DxfOcs& ocs, const double centre[3], double rad
     if (quiet_ && std::max({std::fabs(read[0]), std::fabs(read[1]), std::fabs(read[2])}) <= kQuiet / 4 &&
         r <= kMaxArcRadius / 2)
         return;
-    // The arc in the X-Y plane of its OCS, its ends placed about the centre as read; ends that
-    // meet make a circle.
-    double s[3], e[3];
-    CirclePointAtDegrees(read, r, circle ? 0 : SixDecimals(startAt, zero_), s);
-    if (!circle) CirclePointAtDegrees(read, r, SixDecimals(endAt, zero_), e);
-    Vertex cv{read[0], read[1], read[2]}, sv{s[0], s[1], s[2]}, ev{};
-    ::Arc arc;
-    arc.SetPlane(2);
-    arc.SetCentre(cv);
-    arc.SetStart(sv);
-    arc.SetEnd(sv);
-    if (!circle && !std::equal(s, s + 3, e)) {
-        ev.x = e[0], ev.y = e[1], ev.z = e[2];
-        arc.SetEnd(ev);
-    }
+    // The arc in the X-Y plane of its OCS as read, placed as the reader places it.
+    const double startRead = SixDecimals(startAt, zero_), endRead = SixDecimals(endAt, zero_);
     for (int i = 0; i < offsetCount_; ++i) {
         const double* o = offsets_[i];
         double m[16];
         ocs.Placement(o, m);
         bool taken = true;
-        ElementPlacement(m).PlaceArc(
-            arc,
+        ElementPlacement(m).PlaceArcAtDegrees(
+            read, r, startRead, endRead, circle,
             [&](const double* c, const double* from, const double* to, int plane) {
                 taken = Takes(c, o) && Takes(from, o) && Takes(to, o);
                 if (taken) StoredArc(c, from, to, plane);
