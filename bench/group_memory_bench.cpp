@@ -1,8 +1,9 @@
-// What a group costs in the window: a native model of many groups of one line each is opened in
-// the program's window (painted, its group list filled), then closed with New; each run in a
-// process of its own, so that it starts fresh. Counters give the resident set and the heap in
-// use per group over the window as it stood before the open, while shown and after New.
-// Resident sets are read as they stand, with no trim of our own. Needs a display: run under Xvfb.
+// What a group costs in the window: a native model of many groups of one line or of one triangle
+// each is opened in the program's window (painted, replayed, its group list filled), then closed
+// with New; each run in a process of its own, so that it starts fresh. Counters give the resident
+// set and the heap in use per group over the window as it stood before the open, while shown and
+// after New. Resident sets are read as they stand, with no trim of our own. Needs a display: run
+// under Xvfb.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -21,6 +22,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
+#include "model/triangle_data.h"
 #include "model/zkv_chunks.h"
 #include "view/tutform_area.h"
 #include "child_run.h"
@@ -31,21 +33,32 @@ namespace {
 
 constexpr int kOpenMenu = 110, kNewMenu = 111;
 
-std::string ModelPath(int groups) {
-    return (wxFileName::GetTempDir() + wxString::Format("/marbolt_group_memory_%d.zkv", groups)).ToStdString();
+enum class Element { Line, Triangle };
+
+std::string ModelPath(Element element, int groups) {
+    const char* kind = element == Element::Line ? "lines" : "triangles";
+    return (wxFileName::GetTempDir() + wxString::Format("/marbolt_group_memory_%s_%d.zkv", kind, groups))
+        .ToStdString();
 }
 
-// Groups of one line each, side by side on a grid, every one a root of its own.
-void WriteGroupsZkv(const std::string& path, int groups) {
+// Groups of one line or one triangle each, side by side on a grid, every one a root of its own.
+void WriteGroupsZkv(const std::string& path, Element element, int groups) {
     Group main;
     GroupStore store;
     LineData line;
+    TriangleData triangle;
     for (int i = 0; i < groups; ++i) {
         const double x = (i % 200) * 2.0, y = (i / 200) * 2.0;
-        const double a[3] = {x, y, 0}, b[3] = {x + 1, y + 1, 0};
-        line.SetP1(a);
-        line.SetP2(b);
-        store.NewGroup()->AddLine(line);
+        const double a[3] = {x, y, 0}, b[3] = {x + 1, y + 1, 0}, c[3] = {x, y + 1, 0};
+        if (element == Element::Line) {
+            line.SetP1(a);
+            line.SetP2(b);
+            store.NewGroup()->AddLine(line);
+        } else {
+            triangle.SetVertex1(a), triangle.SetVertex2(b), triangle.SetVertex3(c);
+            triangle.SetNormal1(0, 0, 1), triangle.SetNormal2(0, 0, 1), triangle.SetNormal3(0, 0, 1);
+            store.NewGroup()->AddTriangle(triangle);
+        }
     }
     store.Renumber();
     ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings());
@@ -74,13 +87,13 @@ int RunWindow(int argc, char** argv, const std::string& model) {
     return groups > 0 ? 0 : 1;
 }
 
-void BM_GroupsOfOneLine(benchmark::State& state) {
+void GroupsOf(Element element, benchmark::State& state) {
     const int groups = static_cast<int>(state.range(0));
     double f[8] = {};
     for (auto _ : state) {
         std::string line;
         int read = 0;
-        if (!bench::RunChild({bench::Self(), "--window", ModelPath(groups)}, line) ||
+        if (!bench::RunChild({bench::Self(), "--window", ModelPath(element, groups)}, line) ||
             std::sscanf(line.c_str(), "%lf %d %lf %lf %lf %lf %lf %lf", &f[0], &read, &f[2], &f[3], &f[4], &f[5],
                         &f[6], &f[7]) != 8 ||
             read != groups) {
@@ -97,25 +110,37 @@ void BM_GroupsOfOneLine(benchmark::State& state) {
     state.counters["heap_per_group_after_new_KB"] = (f[7] - f[5]) / groups / 1024;
 }
 
+void BM_GroupsOfOneLine(benchmark::State& state) { GroupsOf(Element::Line, state); }
+void BM_GroupsOfOneTriangle(benchmark::State& state) { GroupsOf(Element::Triangle, state); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--window") return RunWindow(1, argv, argv[2]);
     const std::vector<int> counts = {20000};
+    const struct {
+        Element element;
+        const char* name;
+        void (*run)(benchmark::State&);
+    } kinds[] = {{Element::Line, "BM_GroupsOfOneLine", BM_GroupsOfOneLine},
+                 {Element::Triangle, "BM_GroupsOfOneTriangle", BM_GroupsOfOneTriangle}};
     {
         wxInitializer init;
         DataDir::Set(MARBOLT_DATA_DIR);
-        for (int groups : counts) WriteGroupsZkv(ModelPath(groups), groups);
+        for (const auto& kind : kinds)
+            for (int groups : counts) WriteGroupsZkv(ModelPath(kind.element, groups), kind.element, groups);
     }
-    for (int groups : counts)
-        benchmark::RegisterBenchmark("BM_GroupsOfOneLine", BM_GroupsOfOneLine)
-            ->Arg(groups)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true);
+    for (const auto& kind : kinds)
+        for (int groups : counts)
+            benchmark::RegisterBenchmark(kind.name, kind.run)
+                ->Arg(groups)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
     bench::RunBenchmarks(argc, argv);
-    for (int groups : counts) std::remove(ModelPath(groups).c_str());
+    for (const auto& kind : kinds)
+        for (int groups : counts) std::remove(ModelPath(kind.element, groups).c_str());
     return 0;
 }

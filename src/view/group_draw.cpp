@@ -131,6 +131,16 @@ void GroupPainter::Triangles(const Group& g, int mask, float factor, float alpha
     FromList(&g, variant, [&] { EmitTriangles(g, mask, factor, alpha, back); });
 }
 
+// A display list costs the software renderer some 10 KB however little it holds, and its replay
+// costs about as much as sending this many triangles again. A model may hold hundreds of
+// thousands of stored groups: one of fewer triangles draws directly and keeps no list.
+constexpr int kOwnListTriangles = 64;
+
+void GroupPainter::StoredTriangles(const Group& g, float factor, float alpha) {
+    if (g.triangles.GetCount() < kOwnListTriangles) EmitTriangles(g, 1, factor, alpha, false);
+    else Triangles(g, 1, factor, alpha);
+}
+
 void GroupPainter::TrianglesWithSelection(const Group& g, float dimFactor) {
     if (g.triangles.IsEmpty()) return;
     if (!Lists || !Lists->IsActive()) {
@@ -393,7 +403,7 @@ void DrawStorePass(GroupStore& store, GroupPainter& painter, const double view[1
             if (pass.kind == StorePass::Scale)
                 DrawTrianglesPreview(painter, g, 1, nullptr, scale, PreviewMoving::GripMarked, alpha);
             else
-                painter.Triangles(g, 1, selected ? 0.8f : 1.0f, alpha);
+                painter.StoredTriangles(g, selected ? 0.8f : 1.0f, alpha);
             glEnd();
         }
         const bool hasLines = !g.lines.IsEmpty() || !g.texts.IsEmpty() || !g.arcs.IsEmpty();

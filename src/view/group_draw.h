@@ -32,6 +32,9 @@ public:
     // Inside GL_TRIANGLES. factor scales the corner colours; alpha < 0 draws them opaque, else
     // with that alpha. back draws corners 1, 3, 2 with negated normals.
     void Triangles(const Group& g, int mask, float factor, float alpha, bool back = false);
+    // As Triangles with the mask 1, for a stored group: only a group of many triangles keeps a
+    // display list of its own.
+    void StoredTriangles(const Group& g, float factor, float alpha);
     // One walk for the current group: normal triangles in their colours, selected ones dimmed.
     void TrianglesWithSelection(const Group& g, float dimFactor);
     // Inside GL_LINES: lines (snap lines only with withSnapLines), texts and arcs of the mask,

@@ -100,6 +100,29 @@ void WriteGridZkv(const wxString& path, int cells) {
 
 constexpr double kResidentSlack = 30 * bench::kMiB;
 
+enum class Element { Line, Triangle };
+
+// Groups of one line or one lit triangle each, side by side, every one a root of its own, saved
+// as the program's own model.
+void WriteGroupsZkv(const wxString& path, int groups, Element element) {
+    Group main;
+    GroupStore store;
+    LineData line;
+    TriangleData triangle;
+    triangle.SetNormal1(0, 0, 1), triangle.SetNormal2(0, 0, 1), triangle.SetNormal3(0, 0, 1);
+    for (int i = 0; i < groups; ++i) {
+        const double x = (i % 50) * 2.0, y = (i / 50) * 2.0;
+        if (element == Element::Line) {
+            line.Set(x, y, 0, x + 1, y + 1, 0);
+            store.NewGroup()->AddLine(line);
+        } else {
+            triangle.SetVertex1(x, y, 0), triangle.SetVertex2(x + 1, y, 0), triangle.SetVertex3(x, y + 1, 0);
+            store.NewGroup()->AddTriangle(triangle);
+        }
+    }
+    ASSERT_TRUE(ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings()));
+}
+
 }  // namespace
 
 class MemoryFrameTest : public ScratchDirFrameTest {
@@ -121,6 +144,29 @@ protected:
 
     // What the window's loop does once a paint is done.
     void Idle() { wxTheApp->ProcessPendingEvents(); }
+
+    // A model of many small groups costs memory in proportion to what the groups hold: a group of
+    // one line or one triangle, opened, painted, replayed and listed, holds at most 4 KB of heap.
+    // Counted between two models of different sizes, each opened over the other, so that what any
+    // painted model costs once (the renderer's frame) does not count as the groups'.
+    double HeapPerShownGroup(Element element) {
+        const int fewer = 4000, more = 20000;
+        WriteGroupsZkv(PathOf("fewer.zkv"), fewer, element);
+        WriteGroupsZkv(PathOf("more.zkv"), more, element);
+        MakePaintedFrame();
+        Paint();
+        Idle();
+        auto shown = [&](const char* name, int groups) {
+            OpenPath(PathOf(name));
+            Paint();
+            Idle();
+            EXPECT_EQ(Frame->GetDocument().Store->GetCount(), groups);
+            return bench::HeapInUseBytes();
+        };
+        const double withFewer = shown("fewer.zkv", fewer);
+        const double withMore = shown("more.zkv", more);
+        return (withMore - withFewer) / (more - fewer);
+    }
 };
 
 TEST_F(MemoryFrameTest, AClosedModelGivesItsMemoryBack) {
@@ -294,43 +340,11 @@ TEST_F(MemoryFrameTest, NewAfterALargeModelDrawsOnInANewContext) {
     EXPECT_GT(changed, size.x * size.y / 20) << "the small model's faces fill much of each viewport";
 }
 
-namespace {
-
-// Groups of one line each, side by side, every one a root of its own, saved as the program's
-// own model.
-void WriteGroupsZkv(const wxString& path, int groups) {
-    Group main;
-    GroupStore store;
-    LineData line;
-    for (int i = 0; i < groups; ++i) {
-        const double x = (i % 50) * 2.0, y = (i / 50) * 2.0;
-        line.Set(x, y, 0, x + 1, y + 1, 0);
-        store.NewGroup()->AddLine(line);
-    }
-    ASSERT_TRUE(ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings()));
+TEST_F(MemoryFrameTest, AGroupOfOneLineCostsLittleInTheWindow) {
+    EXPECT_LT(HeapPerShownGroup(Element::Line), 4096.0) << "bytes a group, shown";
 }
 
-}  // namespace
-
-// A model of many small groups costs memory in proportion to what the groups hold: a group of
-// one line, opened, painted and listed, holds at most 4 KB of heap. Counted between two models
-// of different sizes, each opened over the other, so that what any painted model costs once
-// (the renderer's frame) does not count as the groups'.
-TEST_F(MemoryFrameTest, AGroupOfOneLineCostsLittleInTheWindow) {
-    const int fewer = 500, more = 2500;
-    WriteGroupsZkv(PathOf("fewer.zkv"), fewer);
-    WriteGroupsZkv(PathOf("more.zkv"), more);
-    MakePaintedFrame();
-    Paint();
-    Idle();
-    auto shown = [&](const char* name, int groups) {
-        OpenPath(PathOf(name));
-        Paint();
-        Idle();
-        EXPECT_EQ(Frame->GetDocument().Store->GetCount(), groups);
-        return bench::HeapInUseBytes();
-    };
-    const double withFewer = shown("fewer.zkv", fewer);
-    const double withMore = shown("more.zkv", more);
-    EXPECT_LT((withMore - withFewer) / (more - fewer), 4096.0) << "bytes a group, shown";
+// Each group of one triangle is drawn, then replayed while the model stays still.
+TEST_F(MemoryFrameTest, AGroupOfOneTriangleCostsLittleInTheWindow) {
+    EXPECT_LT(HeapPerShownGroup(Element::Triangle), 4096.0) << "bytes a group, shown";
 }

@@ -78,4 +78,51 @@ TEST_F(TriangleListsTest, StoredGroupsAndTexturesReplayInEveryRenderer) {
     EXPECT_TRUE(Near(Pixel(260, 150), {0, 255, 0}));
 }
 
+// A stored group of few triangles draws directly in every paint, as a model may hold a great many
+// of them, and keeps no list; one of many triangles keeps its own. Either way a still paint shows
+// what the paint after the change showed, textured, and dimmed where the group is selected, and
+// an edit shows at the next paint.
+TEST_F(TriangleListsTest, OnlyALargeStoredGroupKeepsAListOfItsOwn) {
+    Active().Lighting = 0;
+    Active().ShowGrid = 0;
+    // An unreadable file loads as plain green: texture 1 turns a white square green.
+    Doc.TextureFiles.Add("/nonexistent/texture.png");
+    View->ReloadTextures();
+    GroupStore& store = *View->GetStore();
+    const float white[3] = {1, 1, 1}, green[3] = {0.2f, 0.6f, 0.4f}, blue[3] = {0, 0, 1};
+    // Drawn first, so that the small groups after it draw with the texture its list leaves bound.
+    Group* large = store.NewGroup();
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) AddSquare(*large, 2 + 0.5 * i, -4 + j, 2.5 + 0.5 * i, -3 + j, 0, blue);
+    AddSquare(*store.NewGroup(), -6, -4, -2, 4, 0, white, 1);
+    Group* selected = store.NewGroup();
+    AddSquare(*selected, -1, -4, 1, 4, 0, green);
+    selected->state = 2;
+
+    for (uint8_t shade : {1, 0, 2}) {
+        Active().ShadeMode = shade;
+        Paint();
+        const Rgb direct[3] = {Pixel(140, 150), Pixel(190, 150), Pixel(260, 150)};
+        StillPaint();
+        StillPaint();
+        EXPECT_EQ(View->KeptTriangleLists(), 1) << int(shade);
+        EXPECT_EQ(Pixel(140, 150), direct[0]) << int(shade);
+        EXPECT_EQ(Pixel(190, 150), direct[1]) << int(shade);
+        EXPECT_EQ(Pixel(260, 150), direct[2]) << int(shade);
+    }
+    Active().ShadeMode = 1;
+    Paint();
+    StillPaint();
+    StillPaint();
+    EXPECT_TRUE(Near(Pixel(140, 150), {0, 255, 0}));
+    EXPECT_TRUE(Near(Pixel(190, 150), {41, 122, 82}));  // dimmed by 0.8
+    EXPECT_TRUE(Near(Pixel(260, 150), {0, 0, 255}));
+
+    selected->state = 1;
+    View->Refresh(false);
+    StillPaint();
+    StillPaint();
+    EXPECT_TRUE(Near(Pixel(190, 150), {51, 153, 102}));
+}
+
 }  // namespace
