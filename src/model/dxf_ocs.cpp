@@ -21,7 +21,7 @@ bool Normalise(double v[3]) {
 
 }  // namespace
 
-DxfOcs::DxfOcs(const double normal[3]) {
+DxfOcs::DxfOcs(const double normal[3]) : normal_{normal[0], normal[1], normal[2]} {
     if (normal[0] == 0 && normal[1] == 0 && normal[2] > 0) return;
     double n[3] = {normal[0], normal[1], normal[2]};
     if (!Normalise(n)) return;
