@@ -602,7 +602,12 @@ private:
                 a.colour = colour;
                 out_.arcs.push_back(a);
             },
-            [&](const double* p, const double* q) { AddLine(p, q, colour); });
+            [&](const double* p, const double* q) {
+                // A segment placed to one point is dropped, as explode drops it, unless that
+                // point is out of the range: then the range check must see it and refuse.
+                if (std::equal(p, p + 3, q) && SeenInModelRange(p, offset_)) return;
+                AddLine(p, q, colour);
+            });
     }
 
     Encoding encoding_;

@@ -1,6 +1,7 @@
 // The arbitrary axis algorithm of the DXF reference.
 #include "model/dxf_ocs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,17 +12,23 @@ void Cross(const double a[3], const double b[3], double out[3]) {
     out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-// False, with v left as it was, when v has no finite length above 0.
+// False, with v left as it was, when v is zero or not finite. Scaled first by a power of two that
+// brings its largest component to [1, 2), exactly, so that a length past the largest double or
+// down among the subnormals still gives the direction.
 bool Normalise(double v[3]) {
-    const double length = std::hypot(v[0], v[1], v[2]);
-    if (!(length > 0) || !std::isfinite(length)) return false;
-    for (int k = 0; k < 3; ++k) v[k] /= length;
+    const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
+    if (!(largest > 0) || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return false;
+    const int scale = -std::ilogb(largest);
+    double s[3];
+    for (int k = 0; k < 3; ++k) s[k] = std::scalbn(v[k], scale);
+    const double length = std::hypot(s[0], s[1], s[2]);
+    for (int k = 0; k < 3; ++k) v[k] = s[k] / length;
     return true;
 }
 
 }  // namespace
 
-DxfOcs::DxfOcs(const double normal[3]) {
+DxfOcs::DxfOcs(const double normal[3]) : normal_{normal[0], normal[1], normal[2]} {
     if (normal[0] == 0 && normal[1] == 0 && normal[2] > 0) return;
     double n[3] = {normal[0], normal[1], normal[2]};
     if (!Normalise(n)) return;

@@ -15,12 +15,17 @@ public:
     // to the world less offset: where a reader under that origin offset stores them.
     void Placement(const double offset[3], double m[16]) const;
     void FromWorld(const double world[3], double out[3]) const;
+    // The normal as given. A writer writes it, not AxisZ: a reader that builds its OCS from the
+    // digits read then has these very axes, where normalising AxisZ again may move them by a unit
+    // in the last place.
+    const double* Normal() const { return normal_; }
     // The unit axes in world coordinates.
     const double* AxisX() const { return ax_; }
     const double* AxisY() const { return ay_; }
     const double* AxisZ() const { return az_; }
 
 private:
+    double normal_[3];
     double ax_[3] = {1, 0, 0};
     double ay_[3] = {0, 1, 0};
     double az_[3] = {0, 0, 1};

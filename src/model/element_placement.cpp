@@ -109,7 +109,7 @@ void ElementPlacement::PlaceArc(const Arc& source, const ArcSink& asArc, const S
         double p[3], q[3];
         at(a, p);
         at(b, q);
-        if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) asSegment(p, q);
+        asSegment(p, q);
     });
 }
 

@@ -26,8 +26,9 @@ public:
 
     // An arc after the placement. One that lands in an axis plane goes to asArc(centre, start,
     // end, plane) with its ends in its direction of travel there (end the same pointer as start
-    // for a circle); one that lands in none goes to asSegment(a, b) once for each segment of
-    // length that the view draws of it, placed.
+    // for a circle); one that lands in none goes to asSegment(a, b) once for each segment that the
+    // view draws of it, placed, also one whose ends the placement rounds to one point: a caller
+    // that keeps no such segment still has its point to judge.
     using ArcSink = std::function<void(const double* centre, const double* start, const double* end, int plane)>;
     using SegmentSink = std::function<void(const double* a, const double* b)>;
     void PlaceArc(const Arc& source, const ArcSink& asArc, const SegmentSink& asSegment) const;

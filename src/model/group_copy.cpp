@@ -322,6 +322,8 @@ void Group::AddPlacedArc(const Arc& source, const ElemAttr& attr, const ElementP
             AddArc(centre, start, end, plane, colour, attr.blockIds);
         },
         [&](const double* p, const double* q) {
+            // A segment placed to one point is dropped, as explode drops it.
+            if (std::equal(p, p + 3, q)) return;
             Vertex from, to;
             from.x = p[0], from.y = p[1], from.z = p[2];
             to.x = q[0], to.y = q[1], to.z = q[2];

@@ -50,14 +50,15 @@ public:
         Real(y, p[1]);
         Real(z, p[2]);
     }
-    // The extrusion direction, in as many digits as it takes to read back the same: the points
-    // written in its OCS are placed by it, and six decimals would tilt a plane by up to 1e-6.
+    // The extrusion direction the OCS was built from, in as many digits as it takes to read back
+    // the same: the points written in its OCS are placed by the axes the reader builds of it, and
+    // six decimals would tilt a plane by up to 1e-6.
     void Extrusion(const DxfOcs& ocs) {
         const char* codes[3] = {"210", "220", "230"};
         for (int k = 0; k < 3; ++k) {
             Line(codes[k]);
             char buf[512];
-            const auto r = std::to_chars(buf, buf + sizeof buf, ocs.AxisZ()[k], std::chars_format::fixed);
+            const auto r = std::to_chars(buf, buf + sizeof buf, ocs.Normal()[k], std::chars_format::fixed);
             out_.append(buf, r.ptr);
             out_ += "\r\n";
         }

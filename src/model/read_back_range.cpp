@@ -30,6 +30,12 @@ void CirclePointAtDegrees(const double centre[3], double radius, double degrees,
     out[2] = centre[2];
 }
 
+bool SeenInModelRange(const double stored[3], const double offset[3]) {
+    for (int k = 0; k < 3; ++k)
+        if (!InModelRange(stored[k]) || !InModelRange(stored[k] + offset[k])) return false;
+    return true;
+}
+
 ReadBackRange::ReadBackRange(const double offset[3], ZeroSign zero) : zero_(zero) {
     std::fill(offsets_[0], offsets_[0] + 3, 0.0);
     std::copy(offset, offset + 3, offsets_[1]);
@@ -42,12 +48,9 @@ void ReadBackRange::Read(const double written[3], double out[3]) const {
 }
 
 bool ReadBackRange::Takes(const double stored[3], const double o[3]) {
-    for (int k = 0; k < 3; ++k)
-        if (!InModelRange(stored[k]) || !InModelRange(stored[k] + o[k])) {
-            Note(RangeFault::kPoint);
-            return false;
-        }
-    return true;
+    if (SeenInModelRange(stored, o)) return true;
+    Note(RangeFault::kPoint);
+    return false;
 }
 
 bool ReadBackRange::Stored(const double read[3], const double o[3], double out[3]) {

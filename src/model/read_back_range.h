@@ -14,6 +14,10 @@
 // degrees from the x axis, the centre's z kept.
 void CirclePointAtDegrees(const double centre[3], double radius, double degrees, double out[3]);
 
+// Whether a point a reader stores so, seen with the origin offset added, is one the range check
+// takes: the rule for a point of a drawing that no group places.
+bool SeenInModelRange(const double stored[3], const double offset[3]);
+
 class DxfOcs;
 
 class ReadBackRange {

@@ -3,6 +3,7 @@
 // a clock so that a reader that stops advancing fails the test instead of hanging it.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 
@@ -260,6 +261,12 @@ TEST(DxfHostile, NumbersPastTheRangeAreTheRangeChecksToJudge) {
         {"a face corner past the range", "0\n3DFACE\n10\n1e308\n11\n1\n22\n1\n", RangeFault::kPoint},
         {"a text too large", "0\nTEXT\n40\n1e299\n1\nAB\n", RangeFault::kText},
         {"an arc in range", "0\nARC\n10\n-0.5e300\n40\n0.99e150\n51\n90\n", RangeFault::kNone},
+        // Tilted, its OCS z far out: every segment it is drawn with is placed at one point there,
+        // which is judged as any point, not dropped with the segments.
+        {"tilted arc at OCS z 1e308", "0\nARC\n30\n1e308\n40\n1\n51\n90\n210\n1\n220\n1\n230\n1\n",
+         RangeFault::kPoint},
+        {"tilted circle at OCS z 1e308", "0\nCIRCLE\n30\n1e308\n40\n1\n210\n0\n220\n1\n230\n2\n",
+         RangeFault::kPoint},
     };
     // An origin offset near the edge of the range: reading takes it off every x.
     const double offset[3] = {-0.9e300, 0, 0};
@@ -270,6 +277,36 @@ TEST(DxfHostile, NumbersPastTheRangeAreTheRangeChecksToJudge) {
         Group g;
         DxfFile::Build(content, g);
         EXPECT_EQ(ModelRangeFault(&g, GroupStore(), nullptr, nullptr, offset), c.fault) << c.name;
+    }
+}
+
+// An extrusion gives its direction however long it is: one whose length overflows a double and
+// one of subnormal components as much as a unit one. A 2D polyline at elevation 4 from its OCS
+// origin along x stands 4 along that direction.
+TEST(DxfHostile, ExtrusionsAtTheExtremesKeepTheirDirection) {
+    const double third = 1 / std::sqrt(3.0);
+    struct Case {
+        const char* name;
+        const char* extrusion;
+        double axis[3];
+    };
+    const Case cases[] = {
+        {"length past the largest double", "210\n1.797e308\n220\n1.797e308\n230\n1.797e308\n", {third, third, third}},
+        {"largest doubles of either sign", "210\n-1.7976931348623157e308\n220\n1.7976931348623157e308\n230\n0\n",
+         {-std::sqrt(0.5), std::sqrt(0.5), 0}},
+        {"subnormal", "210\n5e-324\n220\n5e-324\n230\n5e-324\n", {third, third, third}},
+        {"subnormal along x", "210\n-4.9e-324\n220\n0\n230\n0\n", {-1, 0, 0}},
+        {"1e308s", "210\n1e308\n220\n1e308\n230\n1e308\n", {third, third, third}},
+    };
+    const double zero[3] = {0, 0, 0};
+    for (const Case& c : cases) {
+        DxfContent content;
+        DxfRefusal refusal;
+        const std::string entity =
+            std::string("0\nLWPOLYLINE\n38\n4\n") + c.extrusion + "10\n0\n20\n0\n10\n1\n20\n0\n";
+        ASSERT_TRUE(DxfFile::Parse(DxfBytes(Entities(entity)), zero, content, refusal)) << c.name;
+        ASSERT_EQ(content.lines.size(), 1u) << c.name;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(content.lines[0].p1[k], 4 * c.axis[k], 1e-12) << c.name << " " << k;
     }
 }
 
