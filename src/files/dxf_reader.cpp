@@ -540,13 +540,47 @@ private:
 
     bool Text() {
         const int h = justifyH_, v = justifyV_;
-        const int alignment = TextAlignment(h, v);
-        // A left-aligned text stands at its first point; the second, when written, may be zeros.
-        const bool second = (h != 0 || v != 0) && had_[1];
+        int alignment = TextAlignment(h, v);
         text_ = DxfTextFromValue(text_);
+        // Backward mirrors the text along its baseline, upside down across it, which is the
+        // mirrored text turned half round; both at once is the text turned half round.
+        const bool backward = (static_cast<unsigned>(generation_) & 2) != 0;
+        const bool upsideDown = (static_cast<unsigned>(generation_) & 4) != 0;
+        double angle = angle_;
+        // An aligned or fit text lies on the baseline from its first point to its second.
+        const bool spanned = v == 0 && (h == 3 || h == 5);
+        if (spanned) {
+            // Both points are in the text's object coordinates, and so is the span's direction.
+            const double dx = points_[1][0] - points_[0][0], dy = points_[1][1] - points_[0][1];
+            const bool span = had_[1] && (dx != 0 || dy != 0);
+            // An aligned text's height makes its width fill the span; a fit text keeps its own,
+            // as the model cannot stretch it. Without a span or a width, 40 and 50 stand.
+            const double width = span && h == 3 ? LaidOutWidth() : 0;
+            if (span && (h == 5 || width > 0)) {
+                if (h == 3) height_ = std::hypot(dx, dy) / width;
+                angle = DegreesOf(dx, dy);
+            }
+            // The body runs from the first point along the baseline: a backward text's mirrored
+            // one ends there.
+            alignment = backward ? 9 : 7;
+        }
+        if (upsideDown) angle = angle + 180 >= 360 ? angle - 180 : angle + 180;
+        // A left-aligned text stands at its first point; the second, when written, may be zeros.
+        const bool second = !spanned && (h != 0 || v != 0) && had_[1];
         const auto place = Placement(extruded_, extrusion_);
-        return AddText(second ? points_[1] : points_[0], alignment, generation_ > 0 ? 1 : 0, angle_,
+        return AddText(second ? points_[1] : points_[0], alignment, backward != upsideDown ? 1 : 0, angle,
                        place ? &*place : nullptr, false);
+    }
+
+    // The width of text_ as the model lays it out at height 1 in the style it reads with.
+    double LaidOutWidth() {
+        CadText read;
+        read.SetStyle(kStyle);
+        read.SetHeight(1);
+        read.text.swap(text_);
+        const bool laidOut = read.Layout();
+        text_.swap(read.text);
+        return laidOut ? read.width : 0;
     }
 
     bool MText() {

@@ -226,7 +226,8 @@ void Group::WriteDxfEntities(uint32_t& handle, const std::array<std::array<float
             if (t.alignment >= 7 && t.alignment <= 9)
                 f = 1.3 * static_cast<double>(i) - 1.3 * (n - 1);
             else if (t.alignment >= 4 && t.alignment <= 6)
-                f = 1.3 * static_cast<double>(i) - 1.3 * (n / 2 - 1);
+                // The layout centres the box, h + 1.3 h (n - 1) tall, not the lines' pitch.
+                f = 1.3 * static_cast<double>(i) + 0.5 - 0.65 * (n - 1);
             else
                 f = 1.3 * static_cast<double>(i) + 1;
             // Lines step down along the text's own up direction.

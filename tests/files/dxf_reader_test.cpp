@@ -100,13 +100,18 @@ TEST_F(DxfReader, TextsAndTheirAlignments) {
         int alignment;
         double x, y;
         int flip;
+        double angle, height;
     };
-    const Expected expected[6] = {{5, 2, 2, 0}, {9, 4, 4, 0}, {1, 6, 6, 0}, {7, 7, 7, 0}, {8, 9, 9, 0}, {7, 10, 10, 1}};
+    // Fit and aligned texts run from their first point along the baseline to their second, the
+    // aligned one at the height that makes its seven letters (advance 1) span it.
+    const Expected expected[6] = {{5, 2, 2, 0, 0, 2.5},  {7, 3, 3, 0, 45, 2.5},  {7, 5, 5, 0, 45, std::sqrt(2.0) / 7},
+                                  {7, 7, 7, 0, 0, 2.5},  {8, 9, 9, 0, 0, 2.5}, {7, 10, 10, 1, 0, 2.5}};
     for (int i = 0; i < 6; ++i) {
         const CadText& t = r.group.texts[i];
         EXPECT_EQ(t.alignment, expected[i].alignment) << i;
         EXPECT_EQ(t.flip, expected[i].flip) << i;
-        EXPECT_EQ(t.height, 2.5);
+        EXPECT_NEAR(t.angle, expected[i].angle, 1e-12) << i;
+        EXPECT_NEAR(t.height, expected[i].height, 1e-12) << i;
         EXPECT_EQ(t.style, "stdtext");
         ExpectPoint(t.insertion, expected[i].x, expected[i].y, 0);
     }
@@ -307,7 +312,8 @@ TEST_F(DxfReader, MTextParagraphsBecomeLineBreaks) {
     EXPECT_EQ(r.group.texts[2].text, "abc\\ndef\\ngh");  // the width counts again after the break
 }
 
-// Every justification pair gives an alignment 1 to 9, also at the limits of an int.
+// Every justification pair gives an alignment 1 to 9, also at the limits of an int. An aligned or
+// fit text without a second point starts at its first, bottom left.
 TEST_F(DxfReader, TextJustificationOfAnyValue) {
     struct Case {
         const char* h;
@@ -320,7 +326,8 @@ TEST_F(DxfReader, TextJustificationOfAnyValue) {
         {"-2147483648", "1", 1}, {"-2147483648", "0", 1},  {"-2147483648", "-2147483648", 1},
         {"2", "2147483647", 3},  {"8", "-2147483648", 9},  {"-5", "1", 2},
         {"-2", "2", 2},          {"2", "1", 9},            {"4", "0", 5},
-        {"5", "0", 9},           {"2147483646", "0", 1},   {"3", "1", 1},
+        {"5", "0", 7},           {"2147483646", "0", 1},   {"3", "1", 1},
+        {"3", "0", 7},
     };
     for (const Case& c : cases) {
         Read r;

@@ -297,6 +297,64 @@ TEST(ExportWhereSeen, DxfHoldsArcsCirclesAndTextsWhereTheyAreSeen) {
         true);
 }
 
+// Each line of a text goes where the layout draws its baseline, whatever the alignment, the
+// number of lines, the plane, the group's turn and the mirroring. The expected baseline of line i
+// is worked out from the text's laid-out box: the top of the box less h + 1.3 h i along the text's
+// up direction.
+TEST(ExportWhereSeen, DxfWritesEachTextLineAtItsLaidOutBaseline) {
+    FontTestScope font;
+    InstallTestFont();
+    const std::vector<wxString> lines = {"AB", "C", "AAAD"};
+    constexpr double kHeight = 2;
+    const double none[3] = {0, 0, 0};
+    for (int alignment = 1; alignment <= 9; ++alignment)
+        for (size_t count = 1; count <= lines.size(); ++count)
+            for (int plane = 0; plane < 3; ++plane)
+                for (int turn = 0; turn < 3; ++turn)
+                    for (int flip = 0; flip < 2; ++flip) {
+                        SCOPED_TRACE("alignment " + std::to_string(alignment) + ", " + std::to_string(count) +
+                                     " lines in " + kPlanes[plane] + ", " + kTurns[turn] + (flip ? ", mirrored" : ""));
+                        TestModel m;
+                        Group* g = Place(m, turn);
+                        wxString text;
+                        for (size_t i = 0; i < count; ++i) text += (i ? "\\n" : "") + lines[i];
+                        const CadText* t =
+                            g->AddText(text, kCentre, alignment, flip, plane, 25, kHeight, kWhite, nullptr, "stdtext");
+                        std::string file;
+                        wxString failure;
+                        ASSERT_TRUE(DxfFile::Compose(m.main, m.store, none, file, failure)) << failure;
+                        DxfContent content;
+                        DxfRefusal refusal;
+                        ASSERT_TRUE(DxfFile::Parse(std::vector<uint8_t>(file.begin(), file.end()), none, content, refusal))
+                            << refusal.line << ": " << refusal.reason;
+                        TestModel back;
+                        DxfFile::Build(content, back.main);
+                        const Read read = Collect(back);
+                        ASSERT_EQ(read.texts.size(), count);
+
+                        const TextFrame frame = t->Frame();
+                        const Point at = Of(*t->insertion), up{{frame.v[0], frame.v[1], frame.v[2]}};
+                        const TextCorner topLeft = t->Corners()[0];
+                        const double top = Dot(Sub(Point{{topLeft.x, topLeft.y, topLeft.z}}, at), up);
+                        const Shown shown{*g, none, none};
+                        for (size_t i = 0; i < count; ++i) {
+                            const CadText& r = *read.texts[i];
+                            EXPECT_EQ(r.text, lines[i]);
+                            const double v = top - kHeight - 1.3 * kHeight * static_cast<double>(i);
+                            double local[3];
+                            for (int k = 0; k < 3; ++k) local[k] = at.p[k] + v * up.p[k];
+                            ExpectNear(Of(*r.insertion), shown.At(local), "baseline");
+                            // Each line keeps the text's column, so it lies beside its point as it did.
+                            EXPECT_EQ(r.alignment, 7 + (alignment - 1) % 3);
+                            const TextFrame readFrame = r.Frame();
+                            ExpectNear(Point{{readFrame.u[0], readFrame.u[1], readFrame.u[2]}}, shown.Direction(frame.u),
+                                       "baseline direction");
+                            ExpectNear(Point{{readFrame.v[0], readFrame.v[1], readFrame.v[2]}}, shown.Direction(frame.v),
+                                       "up direction");
+                        }
+                    }
+}
+
 // ZKV 4.0 brings every arc back in X-Y: one seen in another plane is written as its segments,
 // and counted.
 TEST(ExportWhereSeen, Zkv40HoldsArcsCirclesAndTextsWhereTheyAreSeen) {
