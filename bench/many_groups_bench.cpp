@@ -2,7 +2,9 @@
 // 20,000 and 80,000 groups of one line each in the program's window, and Insert's read and build
 // of OBJ files of 10,000, 40,000 and 160,000 objects of one triangle and of 3DS files of 5,000
 // and 20,000 meshes of one triangle. Beside each, the same elements in one group, which must not
-// get slower. Each window Open is a process of its own. Times are in ms.
+// get slower. Then File > Insert in the program's window, with its progress window, of a 3DS
+// file of 5,000 meshes and an OBJ file of 5,000 objects, which should cost alike. Each window
+// Open and Insert is a process of its own. Times are in ms.
 //
 // The store of earlier trees takes time in the square of its groups; there the largest sizes
 // would take minutes a run, so a tree whose store has no SetGroupId skips them (their figures
@@ -19,8 +21,10 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
 
 #include "app/tutform.h"
 #include "bench_support.h"
@@ -39,6 +43,7 @@
 namespace {
 
 constexpr int kOpenMenu = 110;
+constexpr int kInsertMenu = 105;
 
 // Whether the store of this tree adds a group in the same time however many it holds.
 template <class S, class = void>
@@ -190,16 +195,55 @@ int RunWindow(int argc, char** argv, const std::string& path) {
     return 0;
 }
 
-void BM_OpenZkv(benchmark::State& state, bool oneGroup) {
-    const int count = static_cast<int>(state.range(0));
-    if (!kLinearStore && !oneGroup && count > 20000) {
-        state.SkipWithError("skipped: quadratic store");
-        return;
+// Answers Insert's file dialog with the path and keeps when it did, so that the time of the
+// chooser stays out of the figure.
+class AnswerFileDialog : public wxModalDialogHook {
+public:
+    explicit AnswerFileDialog(const wxString& path) : path_(path) { Register(); }
+    ~AnswerFileDialog() override { Unregister(); }
+    std::chrono::steady_clock::time_point answered;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (files == nullptr) return wxID_NONE;
+        files->SetPath(path_);
+        // The toolkit's chooser takes a new folder asynchronously.
+        for (int i = 0; i < 200 && files->GetPath() != path_; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        answered = std::chrono::steady_clock::now();
+        return wxID_OK;
     }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString path_;
+};
+
+// The child: File > Insert of the file into the program's empty window, from the file dialog's
+// answer to the end of the command; prints the ms and the count of stored groups.
+int RunInsert(int argc, char** argv, const std::string& path) {
+    if (!bench::StartWx(argc, argv)) return 2;
+    bench::ProgramWindow program("many_groups_insert");
+    TuTForm& frame = program.Frame();
+    wxTheApp->ProcessPendingEvents();
+    AnswerFileDialog answer(path);
+    bench::Menu(frame, kInsertMenu);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - answer.answered).count();
+    std::printf("%f %d\n", ms, frame.GetDocument().Store->GetCount());
+    std::fflush(stdout);
+    return 0;
+}
+
+// Runs the child of mode on path and takes its ms as the iteration's time.
+void TimeChild(benchmark::State& state, const char* mode, const std::string& path) {
     int groups = 0;
     for (auto _ : state) {
         std::string line;
-        if (!bench::RunChild({bench::Self(), "--window", TempPath(ZkvName(count, oneGroup))}, line)) {
+        if (!bench::RunChild({bench::Self(), mode, path}, line)) {
             state.SkipWithError("the window run failed (it needs a display)");
             return;
         }
@@ -211,6 +255,15 @@ void BM_OpenZkv(benchmark::State& state, bool oneGroup) {
         state.SetIterationTime(ms / 1000);
     }
     state.counters["groups"] = groups;
+}
+
+void BM_OpenZkv(benchmark::State& state, bool oneGroup) {
+    const int count = static_cast<int>(state.range(0));
+    if (!kLinearStore && !oneGroup && count > 20000) {
+        state.SkipWithError("skipped: quadratic store");
+        return;
+    }
+    TimeChild(state, "--window", TempPath(ZkvName(count, oneGroup)));
 }
 
 // Insert's read and build of an exchange file into an empty model, without the window: load
@@ -263,20 +316,32 @@ void BM_Insert3ds(benchmark::State& state, bool oneMesh) {
     });
 }
 
+// File > Insert in the window: a 3DS file of meshes (true) or an OBJ file of objects (false).
+void BM_InsertWindow(benchmark::State& state, bool meshes) {
+    const int count = static_cast<int>(state.range(0));
+    TimeChild(state, "--insert", TempPath(meshes ? Name3ds(count, false) : ObjName(count, false)));
+}
+
 const std::vector<int> kZkvSizes = {5000, 20000, 80000};
 const std::vector<int> kObjSizes = {10000, 40000, 160000};
 const std::vector<int> k3dsSizes = {5000, 20000};
+const std::vector<int> kWindowInsertSizes = {5000};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--window") return RunWindow(1, argv, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--insert") return RunInsert(1, argv, argv[2]);
     wxInitializer init;
     DataDir::Set(MARBOLT_DATA_DIR);
     for (bool one : {false, true}) {
         for (int n : kZkvSizes) WriteLinesZkv(TempPath(ZkvName(n, one)), n, one);
         for (int n : kObjSizes) WriteObj(TempPath(ObjName(n, one)), n, one);
         for (int n : k3dsSizes) Write3ds(TempPath(Name3ds(n, one)), n, one);
+    }
+    for (int n : kWindowInsertSizes) {
+        WriteObj(TempPath(ObjName(n, false)), n, false);
+        Write3ds(TempPath(Name3ds(n, false)), n, false);
     }
     auto add = [](const char* name, void (*fn)(benchmark::State&, bool), bool one, const std::vector<int>& sizes) {
         auto* b = benchmark::RegisterBenchmark(name, fn, one)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -288,11 +353,17 @@ int main(int argc, char** argv) {
     add("BM_InsertObj_one_object", BM_InsertObj, true, kObjSizes);
     add("BM_Insert3ds_meshes", BM_Insert3ds, false, k3dsSizes);
     add("BM_Insert3ds_one_mesh", BM_Insert3ds, true, k3dsSizes);
+    add("BM_InsertWindow_3ds_meshes", BM_InsertWindow, true, kWindowInsertSizes);
+    add("BM_InsertWindow_obj_objects", BM_InsertWindow, false, kWindowInsertSizes);
     bench::RunBenchmarks(argc, argv);
     for (bool one : {false, true}) {
         for (int n : kZkvSizes) std::remove(TempPath(ZkvName(n, one)).c_str());
         for (int n : kObjSizes) std::remove(TempPath(ObjName(n, one)).c_str());
         for (int n : k3dsSizes) std::remove(TempPath(Name3ds(n, one)).c_str());
+    }
+    for (int n : kWindowInsertSizes) {
+        std::remove(TempPath(ObjName(n, false)).c_str());
+        std::remove(TempPath(Name3ds(n, false)).c_str());
     }
     return 0;
 }

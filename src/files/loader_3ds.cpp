@@ -1,15 +1,13 @@
 // Inserting 3DS: the file read and checked whole, then each mesh built into a new group and each
 // textured material's map file entered in the texture list.
-#include <memory>
-
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 
 #include "document/document_state.h"
 #include "files/file_name_case.h"
 #include "files/loader_3ds.h"
+#include "files/read_progress_dialog.h"
 #include "files/zkv_older_parse.h"
 #include "model/group.h"
 #include "model/group_store.h"
@@ -133,15 +131,12 @@ int Loader3ds::Load(const wxString& path, DocumentState* state, wxWindow* parent
 int Loader3ds::BuildGroups(DocumentState* state, wxWindow* parent) {
     const int meshes = static_cast<int>(content_.meshes.size());
     if (state != nullptr && state->Store != nullptr) {
-        std::unique_ptr<wxProgressDialog> progress;
-        if (parent != nullptr && meshes > 0)
-            progress = std::make_unique<wxProgressDialog>(
-                "Progress", wxString::Format(_("Loading group 1/%d"), meshes), meshes, parent,
-                wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
-                    wxPD_SMOOTH | wxPD_REMAINING_TIME);
-        const Loader3dsTotals totals = Build(content_, FileString, *state, [&](int mesh) {
-            return !progress || progress->Update(mesh, wxString::Format(_("Loading group %d/%d"), mesh, meshes));
-        });
+        const ReadProgressDialog::StepText text = [meshes](int mesh) {
+            return wxString::Format(_("Loading group %d/%d"), mesh, meshes);
+        };
+        ReadProgressDialog progress(meshes > 0 ? parent : nullptr, "Progress", text(1), meshes, text);
+        const Loader3dsTotals totals =
+            Build(content_, FileString, *state, [&progress](int mesh) { return progress.Update(mesh); });
         PostHistoryText(wxString::Format(_("Objects loaded=%d"), meshes));
         PostHistoryText(wxString::Format(_("Triangles Total=%ld"), totals.triangles));
     }

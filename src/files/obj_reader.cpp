@@ -13,11 +13,11 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 
 #include "document/document_state.h"
 #include "files/obj_file.h"
 #include "files/obj_text.h"
+#include "files/read_progress_dialog.h"
 #include "files/real_scan.h"
 #include "files/zkv_older_parse.h"
 #include "model/group.h"
@@ -349,14 +349,9 @@ int ObjFile::Load(const wxString& path, DocumentState* state, wxWindow* parent, 
     ObjContent content;
     bool parsed;
     {
-        std::unique_ptr<wxProgressDialog> dialog;
-        if (parent)
-            dialog = std::make_unique<wxProgressDialog>(
-                _("Progress"), wxString::Format(_("Groups loaded %d"), 1), 100, parent,
-                wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
-                    wxPD_SMOOTH | wxPD_REMAINING_TIME);
+        ReadProgressDialog dialog(parent, _("Progress"), wxString::Format(_("Groups loaded %d"), 1), 100);
         ReadProgress progress;
-        if (dialog) progress = [&dialog](int percent) { return dialog->Update(std::min(percent, 99)); };
+        if (parent) progress = [&dialog](int percent) { return dialog.Update(std::min(percent, 99)); };
         parsed = Parse(bytes, directory, readLibrary, content, refusal_, progress);
     }
     if (!parsed) return -3;

@@ -10,7 +10,9 @@
 
 #include "document/document_state.h"
 #include "files/zkv_file.h"
+#include "model/free_group_id.h"
 #include "model/group.h"
+#include "model/group_ids.h"
 #include "model/group_store.h"
 #include "model/zkv_chunks.h"
 
@@ -62,23 +64,21 @@ void ZkvFile::BuildOlder(const ZkvOlderContent& content, const wxString& dir, Gr
     for (const ZkvOlderArc& a : content.arcs) used[a.group] = 1;
 
     // New groups go to the end of the store as plain roots; the links are made once at the end,
-    // so that many groups cost no walk of the root list each. An empty root group is not kept,
-    // but holds its id until every group has one.
+    // so that many groups cost no walk of the root list each. An empty root group is left out,
+    // but its id is taken as if it were made, so the groups after it get the ids they always had.
+    GroupIds taken;
+    for (int i = 0; i < store.GetCount(); ++i) taken.Add(store.Item(i)->GetId());
     const int base = store.GetCount();
     std::vector<Group*> groups(content.groups.size(), nullptr);
-    std::vector<Group*> dropped;
     for (size_t i = 0; i < content.groups.size(); ++i) {
         const ZkvOlderGroup& g = content.groups[i];
         const bool root = g.kind == ZkvOlderGroup::kRoot;
-        Group* added = store.AppendUnlinked(store.NextFreeId(root ? kFirstStoreId : g.fileId));
-        if (root && !used[i] && !content.keepEmptyRoot) {
-            dropped.push_back(added);
-            continue;
-        }
-        added->SetName(g.name);
-        groups[i] = added;
+        const int32_t id = FreeGroupId(taken, root ? kFirstStoreId : g.fileId, kFirstStoreId);
+        taken.Add(id);
+        if (root && !used[i] && !content.keepEmptyRoot) continue;
+        groups[i] = store.AppendUnlinked(id);
+        groups[i]->SetName(g.name);
     }
-    for (Group* g : dropped) store.DeleteGroup(g, 0);
     store.RelinkFromIndices(base);
     store.Renumber();
 

@@ -1,7 +1,10 @@
-// Carried ids as runs: adding an id joins it to the runs beside it, freeing one splits its run.
+// Carried ids as runs: adding an id joins it to the runs beside it, freeing one splits its run;
+// and the free id a new group takes.
 #include "model/group_ids.h"
 
 #include <iterator>
+
+#include "model/free_group_id.h"
 
 void GroupIds::Clear() {
     carriers_.clear();
@@ -51,4 +54,11 @@ int64_t GroupIds::FreeFrom(int64_t start) const {
     if (after == runs_.begin()) return start;
     const auto run = std::prev(after);
     return run->second > start ? run->second : start;
+}
+
+int32_t FreeGroupId(const GroupIds& ids, int32_t start, int32_t restart) {
+    const int64_t id = ids.FreeFrom(start);
+    // No id lies past the largest int.
+    if (id > INT32_MAX) return start > restart ? FreeGroupId(ids, restart, restart) : start;
+    return static_cast<int32_t>(id);
 }

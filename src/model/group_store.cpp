@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/camera.h"
+#include "model/free_group_id.h"
 #include "model/group_placement.h"
 
 namespace {
@@ -54,12 +55,7 @@ Group* GroupStore::NewGroupFrom(Group& source, const IndexArray* lines, const In
     return Add(Group::CopyOf(source));
 }
 
-int GroupStore::NextFreeId(int start) const {
-    const int64_t id = ids_.FreeFrom(start);
-    // No id lies past the largest int: the search starts again from the first store id.
-    if (id > INT32_MAX) return start > kFirstStoreId ? NextFreeId(kFirstStoreId) : start;
-    return static_cast<int>(id);
-}
+int GroupStore::NextFreeId(int start) const { return FreeGroupId(ids_, start, kFirstStoreId); }
 
 int GroupStore::IndexOfId(int groupId) const {
     if (!firstAtValid_) {

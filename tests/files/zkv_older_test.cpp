@@ -274,6 +274,43 @@ TEST(ZkvText40, EmptyCurrentGroupMakesNoRootGroup) {
     EXPECT_EQ(r.store.GetCount(), 0);
 }
 
+// Empty root groups between kept ones: each held its id while the groups were made, so the kept
+// groups carry the ids and the order they had when the empty ones were deleted one by one.
+TEST(ZkvText40, GroupsBetweenEmptyRootGroupsKeepTheirIdsAndOrder) {
+    const std::string empty = "[GROUP]\n[SIZE]\n0,1,0,0,0,0\n[NAMES]\n[ID]\n[END]\n";
+    auto line = [](int group) { return "[LINES]\n0,0,0,1,1,1,1,1,1,1,1,1,0," + std::to_string(group) + "\n[END]\n"; };
+    const std::string text = "ver3data=4.0\nn\nn\nn\n" + empty +
+                             "[GROUP]\n[SIZE]\n0,1,0,0,0,0\n5,0,0,0,0,0\n[NAMES]\nfive,\n[ID]\n5,1\n[END]\n" +
+                             line(0) + empty + "[GROUP]\n[SIZE]\n0,1,0,0,0,0\n[NAMES]\n[ID]\n[END]\n" + line(0) +
+                             empty + "[GROUP]\n[SIZE]\n0,0,0,0,0,0\n301,0,0,0,0,0\n[NAMES]\n[ID]\n[END]\n" +
+                             empty + line(900) + empty;
+    TestModel m;
+    m.store.NewGroup()->SetName("before");
+    ASSERT_EQ(ReadText(m, text), ZkvFile::kRead);
+    struct Kept {
+        int id;
+        const char* name;
+        int lines;
+    };
+    // The store's group keeps 300; the dropped groups held 301, 303 and 305 when 301 was asked
+    // for again.
+    const Kept kept[] = {{300, "before", 0}, {302, "", 1}, {5, "five", 0}, {304, "", 1}, {306, "", 0}, {900, "", 1}};
+    ASSERT_EQ(m.store.GetCount(), static_cast<int>(std::size(kept)));
+    const Group* root = m.store.FirstRoot();
+    for (size_t i = 0; i < std::size(kept); ++i) {
+        SCOPED_TRACE(i);
+        const Group* g = m.store.Item(static_cast<int>(i));
+        EXPECT_EQ(g->GetId(), kept[i].id);
+        EXPECT_EQ(g->GetName(), kept[i].name);
+        EXPECT_EQ(g->lines.GetCount(), kept[i].lines);
+        EXPECT_EQ(g->index, static_cast<int>(i));
+        EXPECT_EQ(g->parent, nullptr);
+        EXPECT_EQ(root, g) << "the root list follows the store";
+        root = root != nullptr ? root->next : nullptr;
+    }
+    EXPECT_EQ(root, nullptr);
+}
+
 // Which reader answers what, by the first line.
 TEST(ZkvOlderVersionLine, SortsFilesByTheirFirstLine) {
     struct Case {
