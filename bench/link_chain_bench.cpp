@@ -21,7 +21,6 @@
 
 #include "app/tutform.h"
 #include "bench_support.h"
-#include "child_run.h"
 #include "document/document_state.h"
 #include "files/zkv_file.h"
 #include "model/data_dir.h"
@@ -29,11 +28,9 @@
 #include "model/group_store.h"
 #include "model/line_data.h"
 #include "model/placement_range.h"
-#include "program_window.h"
+#include "window_open.h"
 
 namespace {
-
-constexpr int kOpenMenu = 110;
 
 // Whether this tree's store walks its groups parents first.
 template <class S, class = void>
@@ -76,24 +73,6 @@ void WriteModel(const std::string& path, int count, bool linked) {
     ZkvFile::SaveBinary(path, main, store, wxArrayString(), ZkvViewSettings());
 }
 
-// The child: File > Open of the model in the program's window; prints the ms and the count of
-// stored groups.
-int RunWindow(int argc, char** argv, const std::string& path) {
-    if (!bench::StartWx(argc, argv)) return 2;
-    bench::ProgramWindow program("link_chain");
-    TuTForm& frame = program.Frame();
-    wxTheApp->ProcessPendingEvents();
-    const auto before = std::chrono::steady_clock::now();
-    wxCommandEvent event(wxEVT_MENU, kOpenMenu);
-    event.SetString(path);
-    frame.GetEventHandler()->ProcessEvent(event);
-    wxTheApp->ProcessPendingEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
-    std::printf("%f %d\n", ms, frame.GetDocument().Store->GetCount());
-    std::fflush(stdout);
-    return 0;
-}
-
 bool Skipped(benchmark::State& state, int count, bool linked) {
     if (kPlacesOnce || !linked || count <= kQuadraticLimit) return false;
     state.SkipWithError("skipped: placements walk each chain");
@@ -103,21 +82,7 @@ bool Skipped(benchmark::State& state, int count, bool linked) {
 void BM_Open(benchmark::State& state, bool linked) {
     const int count = static_cast<int>(state.range(0));
     if (Skipped(state, count, linked)) return;
-    int groups = 0;
-    for (auto _ : state) {
-        std::string line;
-        if (!bench::RunChild({bench::Self(), "--window", TempPath(count, linked)}, line)) {
-            state.SkipWithError("the window run failed (it needs a display)");
-            return;
-        }
-        double ms = 0;
-        if (std::sscanf(line.c_str(), "%lf %d", &ms, &groups) != 2) {
-            state.SkipWithError("the window run printed no figures");
-            return;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
-    state.counters["groups"] = groups;
+    bench::TimeWindowOpens(state, TempPath(count, linked));
 }
 
 // Insert's read and merge into an empty model, then the range check every read ends at.
@@ -153,7 +118,7 @@ const std::vector<int> kChainSizes = {8000, 10000, 100000};
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--window") return RunWindow(1, argv, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--window") return bench::OpenInWindow(1, argv, argv[2], "link_chain");
     wxInitializer init;
     DataDir::Set(MARBOLT_DATA_DIR);
     for (int n : kRootSizes) WriteModel(TempPath(n, false), n, false);
