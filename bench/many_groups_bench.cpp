@@ -39,10 +39,10 @@
 #include "model/group_store.h"
 #include "model/line_data.h"
 #include "program_window.h"
+#include "window_open.h"
 
 namespace {
 
-constexpr int kOpenMenu = 110;
 constexpr int kInsertMenu = 105;
 
 // Whether the store of this tree adds a group in the same time however many it holds.
@@ -177,24 +177,6 @@ std::string Name3ds(int count, bool oneMesh) {
     return "tri_" + std::to_string(count) + (oneMesh ? "_one.3ds" : "_meshes.3ds");
 }
 
-// The child: File > Open of the model in the program's window; prints the ms and the count of
-// stored groups.
-int RunWindow(int argc, char** argv, const std::string& path) {
-    if (!bench::StartWx(argc, argv)) return 2;
-    bench::ProgramWindow program("many_groups");
-    TuTForm& frame = program.Frame();
-    wxTheApp->ProcessPendingEvents();
-    const auto before = std::chrono::steady_clock::now();
-    wxCommandEvent event(wxEVT_MENU, kOpenMenu);
-    event.SetString(path);
-    frame.GetEventHandler()->ProcessEvent(event);
-    wxTheApp->ProcessPendingEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
-    std::printf("%f %d\n", ms, frame.GetDocument().Store->GetCount());
-    std::fflush(stdout);
-    return 0;
-}
-
 // Answers Insert's file dialog with the path and keeps when it did, so that the time of the
 // chooser stays out of the figure.
 class AnswerFileDialog : public wxModalDialogHook {
@@ -238,32 +220,13 @@ int RunInsert(int argc, char** argv, const std::string& path) {
     return 0;
 }
 
-// Runs the child of mode on path and takes its ms as the iteration's time.
-void TimeChild(benchmark::State& state, const char* mode, const std::string& path) {
-    int groups = 0;
-    for (auto _ : state) {
-        std::string line;
-        if (!bench::RunChild({bench::Self(), mode, path}, line)) {
-            state.SkipWithError("the window run failed (it needs a display)");
-            return;
-        }
-        double ms = 0;
-        if (std::sscanf(line.c_str(), "%lf %d", &ms, &groups) != 2) {
-            state.SkipWithError("the window run printed no figures");
-            return;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
-    state.counters["groups"] = groups;
-}
-
 void BM_OpenZkv(benchmark::State& state, bool oneGroup) {
     const int count = static_cast<int>(state.range(0));
     if (!kLinearStore && !oneGroup && count > 20000) {
         state.SkipWithError("skipped: quadratic store");
         return;
     }
-    TimeChild(state, "--window", TempPath(ZkvName(count, oneGroup)));
+    bench::TimeWindowRuns(state, TempPath(ZkvName(count, oneGroup)));
 }
 
 // Insert's read and build of an exchange file into an empty model, without the window: load
@@ -319,7 +282,7 @@ void BM_Insert3ds(benchmark::State& state, bool oneMesh) {
 // File > Insert in the window: a 3DS file of meshes (true) or an OBJ file of objects (false).
 void BM_InsertWindow(benchmark::State& state, bool meshes) {
     const int count = static_cast<int>(state.range(0));
-    TimeChild(state, "--insert", TempPath(meshes ? Name3ds(count, false) : ObjName(count, false)));
+    bench::TimeWindowRuns(state, TempPath(meshes ? Name3ds(count, false) : ObjName(count, false)), "--insert");
 }
 
 const std::vector<int> kZkvSizes = {5000, 20000, 80000};
@@ -330,7 +293,7 @@ const std::vector<int> kWindowInsertSizes = {5000};
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--window") return RunWindow(1, argv, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--window") return bench::OpenInWindow(1, argv, argv[2], "many_groups");
     if (argc == 3 && std::string(argv[1]) == "--insert") return RunInsert(1, argv, argv[2]);
     wxInitializer init;
     DataDir::Set(MARBOLT_DATA_DIR);

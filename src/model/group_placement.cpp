@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/group.h"
+#include "model/group_store.h"
 #include "model/matrix.h"
 
 void RotationFromAngles(const double angles[3], double m[16]) {
@@ -44,4 +45,26 @@ void WorldPlacement(const Group& g, double out[16]) {
         Mat4Multiply(out, local, next);
         std::memcpy(out, next, sizeof next);
     }
+}
+
+void WorldPlacements(const GroupStore& store, const std::function<double*(int pos)>& out) {
+    for (const GroupStore::TreeStep& step : store.ParentsFirst()) {
+        const Group& g = *store.Item(step.pos);
+        double* world = out(step.pos);
+        if (step.parentPos == GroupStore::kParentNotBefore) {
+            WorldPlacement(g, world);
+        } else if (step.parentPos < 0) {
+            PlacementFromFields(g, world);
+        } else {
+            double local[16];
+            PlacementFromFields(g, local);
+            Mat4Multiply(out(step.parentPos), local, world);
+        }
+    }
+}
+
+std::vector<double> WorldPlacements(const GroupStore& store) {
+    std::vector<double> placements(16 * static_cast<size_t>(store.GetCount()));
+    WorldPlacements(store, [&](int pos) { return &placements[16 * static_cast<size_t>(pos)]; });
+    return placements;
 }

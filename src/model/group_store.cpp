@@ -3,6 +3,7 @@
 #include "model/group_store.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -224,13 +225,49 @@ void GroupStore::RepairLinks() {
     tail_ = tail;
 }
 
+std::vector<GroupStore::TreeStep> GroupStore::ParentsFirst() const {
+    const int n = groups.GetCount();
+    // A group's index is its position but after edits that have not renumbered yet; those few
+    // are found through a table made when first needed.
+    std::unordered_map<const Group*, int> positions;
+    auto positionOf = [&](const Group* g) {
+        if (InTable(g->index, n) && groups.Ptr(g->index) == g) return g->index;
+        if (positions.empty())
+            for (int i = 0; i < n; ++i) positions.emplace(groups.Ptr(i), i);
+        const auto found = positions.find(g);
+        return found == positions.end() ? -1 : found->second;
+    };
+    enum : uint8_t { kWaiting, kOnWalk, kListed };
+    std::vector<uint8_t> state(static_cast<size_t>(n), kWaiting);
+    std::vector<TreeStep> order;
+    order.reserve(static_cast<size_t>(n));
+    std::vector<TreeStep> walk;  // from a group up to the first ancestor listed before
+    for (int i = 0; i < n; ++i) {
+        walk.clear();
+        for (int at = i; at >= 0 && state[static_cast<size_t>(at)] == kWaiting;) {
+            state[static_cast<size_t>(at)] = kOnWalk;
+            const Group* parent = groups.Ptr(at)->parent;
+            int parentPos = parent == nullptr ? -1 : positionOf(parent);
+            if (parent != nullptr && (parentPos < 0 || state[static_cast<size_t>(parentPos)] == kOnWalk))
+                parentPos = kParentNotBefore;
+            walk.push_back({at, parentPos});
+            at = parentPos;
+        }
+        for (auto step = walk.rbegin(); step != walk.rend(); ++step) {
+            state[static_cast<size_t>(step->pos)] = kListed;
+            order.push_back(*step);
+        }
+    }
+    return order;
+}
+
 void GroupStore::ApplyPlacements() {
     for (Group& g : groups) {
         g.ApplyPosition();
         g.AnglesToMatrix();
-        WorldPlacement(g, g.worldMatrix);
         g.dirty = 0;
     }
+    WorldPlacements(*this, [this](int pos) { return groups[pos].worldMatrix; });
 }
 
 void GroupStore::UpdateWorldMatrices() {

@@ -61,6 +61,17 @@ public:
     // and parentless groups the walk from the first root did not reach are appended to the root
     // list in index order. Returns the last group processed.
     Group* RelinkFromIndices(int start);
+    // One step of a walk that meets every group after its parent: the group's position and its
+    // parent's, -1 for a root and kParentNotBefore for a parent the walk does not meet first
+    // (outside the store, or on a loop of parents, which relinked links never hold).
+    struct TreeStep {
+        int pos;
+        int parentPos;
+    };
+    static constexpr int kParentNotBefore = -2;
+    // Every group once, each after its parent, in time linear in the count however deep the
+    // chains run: what is worked out from the top down is then worked out once a group.
+    std::vector<TreeStep> ParentsFirst() const;
     // Brings every group's local and world matrices to its placement (group_placement.h), as
     // everything that writes or checks the model places it.
     void ApplyPlacements();

@@ -21,17 +21,30 @@ bool IsIdentity(const double m[16]) {
 }  // namespace
 
 void GroupStore::SetTransformTarget(uint8_t value, const IndexArray* list, int toRoot) {
-    auto mark = [&](Group* g) {
-        if (toRoot) {
-            // Bounded by the store's size, so a damaged parent chain cannot hold the walk.
-            for (int steps = 0; g->parent != nullptr && steps < groups.GetCount(); ++steps) g = g->parent;
+    // Each group's root is its parent's, found from the top down, so that marking the roots of a
+    // deep chain's groups does not walk the chain from each of them.
+    std::vector<Group*> rootOf;
+    if (toRoot) {
+        rootOf.resize(static_cast<size_t>(groups.GetCount()));
+        for (const TreeStep& step : ParentsFirst()) {
+            Group* g = groups.Ptr(step.pos);
+            if (step.parentPos >= 0) {
+                g = rootOf[static_cast<size_t>(step.parentPos)];
+            } else if (step.parentPos == kParentNotBefore) {
+                // Bounded by the store's size, so a damaged parent chain cannot hold the walk.
+                for (int steps = 0; g->parent != nullptr && steps < groups.GetCount(); ++steps) g = g->parent;
+            }
+            rootOf[static_cast<size_t>(step.pos)] = g;
         }
+    }
+    auto mark = [&](int pos) {
+        Group* g = toRoot ? rootOf[static_cast<size_t>(pos)] : groups.Ptr(pos);
         g->wholeGroupTransform = value;
     };
     if (list == nullptr) {
-        for (int i = 0; i < groups.GetCount(); ++i) mark(groups.Ptr(i));
+        for (int i = 0; i < groups.GetCount(); ++i) mark(i);
     } else {
-        for (int pos : *list) mark(groups.Ptr(pos));
+        for (int pos : *list) mark(pos);
     }
 }
 
@@ -160,11 +173,13 @@ int GroupStore::Explode(IndexArray& list, Group& target, int snapLines) {
     // Elements carried past the range of numbers are merged all the same (the merge takes any
     // number, and an arc turned off the planes becomes a fixed count of segments); the model's
     // range check after the command gives the whole change back.
+    // Merging moves no group, so every placement is worked out once up front: a list down a deep
+    // chain then costs a step a group.
+    const std::vector<double> worlds = list.empty() ? std::vector<double>() : WorldPlacements(*this);
     for (int pos : list) {
         Group& g = groups[pos];
         double placement[16];
-        WorldPlacement(g, world);
-        Mat4Multiply(targetInverse, world, placement);
+        Mat4Multiply(targetInverse, &worlds[16 * static_cast<size_t>(pos)], placement);
         const bool placed = !IsIdentity(placement);
         target.Merge(g, snapLines == 1 ? 1 : 0, placed ? placement : nullptr);
     }

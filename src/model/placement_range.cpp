@@ -116,13 +116,15 @@ RangeFault ModelRangeFault(const Group* drawing, const GroupStore& store, const 
         const RangeFault fault = GroupFault(*drawing, shiftOf(*drawing), nullptr, offset);
         if (fault != RangeFault::kNone) return fault;
     }
+    // Placed from the top down first, a group a step, so that a deep chain is not walked from
+    // each of its groups; then looked at in store order, which decides the fault named.
+    const std::vector<double> placements = WorldPlacements(store);
     for (int i = 0; i < store.GetCount(); ++i) {
         const Group& g = *store.Item(i);
         // Every group of a chain is one of the store's, so each position and rotation is looked
         // at where its own group is.
         if (!InRange(g.position, 3) || !FiniteNumbers(g.rotation, 3)) return RangeFault::kPlacement;
-        double world[16];
-        WorldPlacement(g, world);
+        const double* world = &placements[16 * static_cast<size_t>(i)];
         // The group's origin is placed as its points are, and every export places them from it.
         if (!FiniteNumbers(world, 16) || !InRange(world + 12, 3)) return RangeFault::kPlacement;
         const RangeFault fault = GroupFault(g, shiftOf(g), world, offset);

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-inline void WithinTimeLimit(const std::function<void()>& body) {
+inline void WithinTimeLimit(const std::function<void()>& body, int seconds = 30) {
     auto done = std::async(std::launch::async, body);
-    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+    if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
         ADD_FAILURE() << "the reader did not finish";
         std::_Exit(1);  // the reading thread cannot be stopped
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kernel_fixture.h"
 #include "model/element_placement.h"
@@ -134,6 +135,56 @@ TEST(PlacementKeptTest, ExplodeLeavesWhatWorldPlacementGives) {
             EXPECT_EQ(want[k][0], got[k]->x) << k;
             EXPECT_EQ(want[k][1], got[k]->y) << k;
             EXPECT_EQ(want[k][2], got[k]->z) << k;
+        }
+    }
+}
+
+// The store places its groups from the top down, each from its parent's placement, in whatever
+// order the store holds them: each world matrix is still WorldPlacement to the bit, and a walk of
+// the tree meets every group once, after its parent.
+TEST(PlacementKeptTest, PlacingFromTheTopDownGivesWorldPlacementInAnyStoreOrder) {
+    constexpr int kGroups = 7;
+    struct Case {
+        const char* name;
+        int parentOf[kGroups];  // -1: a root
+        bool staleIndices;      // index fields that are not the positions, as before a renumber
+    };
+    const Case cases[] = {
+        {"a chain stored from the top down", {-1, 0, 1, 2, 3, 4, 5}, false},
+        {"a chain stored from the bottom up", {1, 2, 3, 4, 5, 6, -1}, false},
+        {"two trees with their groups mixed", {3, -1, 5, 1, 1, -1, 4}, false},
+        {"the mixed trees before a renumber", {3, -1, 5, 1, 1, -1, 4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupStore store;
+        std::vector<Group*> g;
+        for (int i = 0; i < kGroups; ++i) g.push_back(store.NewGroup());
+        // Parents first, so that every link is made under a parent already in its tree.
+        std::vector<bool> linked(kGroups, false);
+        for (int round = 0; round < kGroups; ++round)
+            for (int i = 0; i < kGroups; ++i) {
+                const int p = c.parentOf[i];
+                if (linked[i] || (p >= 0 && !linked[p])) continue;
+                if (p >= 0) ASSERT_EQ(0, store.Link(g[p], g[i]));
+                linked[i] = true;
+            }
+        for (int i = 0; i < kGroups; ++i) {
+            Tree::Place(*g[i], {1.0 + i, -0.5 * i, 0.25}, {0.3 * i, 1 - 0.2 * i, 0.7 + i});
+            if (c.staleIndices) g[i]->index = kGroups - 1 - i;
+        }
+        store.ApplyPlacements();
+        for (int i = 0; i < kGroups; ++i) EXPECT_TRUE(KeepsItsPlacement(*g[i])) << "group " << i;
+
+        std::vector<int> metAt(kGroups, -1);
+        const std::vector<GroupStore::TreeStep> steps = store.ParentsFirst();
+        ASSERT_EQ(static_cast<size_t>(kGroups), steps.size());
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const int pos = steps[k].pos;
+            ASSERT_EQ(-1, metAt[pos]) << "group " << pos << " met twice";
+            metAt[pos] = static_cast<int>(k);
+            EXPECT_EQ(c.parentOf[pos], steps[k].parentPos) << "group " << pos;
+            if (c.parentOf[pos] >= 0) EXPECT_NE(-1, metAt[c.parentOf[pos]]) << "group " << pos << " before its parent";
         }
     }
 }
