@@ -166,7 +166,9 @@ TEST(PlacementKeptTest, PlacingFromTheTopDownGivesWorldPlacementInAnyStoreOrder)
             for (int i = 0; i < kGroups; ++i) {
                 const int p = c.parentOf[i];
                 if (linked[i] || (p >= 0 && !linked[p])) continue;
-                if (p >= 0) ASSERT_EQ(0, store.Link(g[p], g[i]));
+                if (p >= 0) {
+                    ASSERT_EQ(0, store.Link(g[p], g[i]));
+                }
                 linked[i] = true;
             }
         for (int i = 0; i < kGroups; ++i) {
@@ -184,7 +186,9 @@ TEST(PlacementKeptTest, PlacingFromTheTopDownGivesWorldPlacementInAnyStoreOrder)
             ASSERT_EQ(-1, metAt[pos]) << "group " << pos << " met twice";
             metAt[pos] = static_cast<int>(k);
             EXPECT_EQ(c.parentOf[pos], steps[k].parentPos) << "group " << pos;
-            if (c.parentOf[pos] >= 0) EXPECT_NE(-1, metAt[c.parentOf[pos]]) << "group " << pos << " before its parent";
+            if (c.parentOf[pos] >= 0) {
+                EXPECT_NE(-1, metAt[c.parentOf[pos]]) << "group " << pos << " before its parent";
+            }
         }
     }
 }
