@@ -1,15 +1,16 @@
 // File > Open and File > Insert of models whose groups hang in one deep chain, through the real
-// frame: four times the depth takes about four times the processor time, where placing each
-// group by a walk up its chain would take sixteen.
+// frame: eight times the depth takes about eight times the processor time, where placing each
+// group by a walk up its chain would take sixty-four.
 #include <wx/msgdlg.h>
 
-#include <algorithm>
-#include <ctime>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "../files/link_chain_model.h"
 #include "frame_fixture.h"
 #include "model/group_store.h"
+#include "work_growth.h"
 
 namespace {
 
@@ -17,21 +18,35 @@ class LinkChainFrameTest : public ScratchDirFrameTest {
 protected:
     LinkChainFrameTest() : ScratchDirFrameTest("marbolt-chains-") {}
 
-    static double Seconds(const std::function<void()>& step) {
-        const std::clock_t start = std::clock();
-        step();
-        return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    // A file of a chain of the depth, written once.
+    wxString ChainFile(int depth) {
+        const wxString path = PathOf(wxString::Format("chain%d.zkv", depth));
+        if (!wxFileExists(path)) {
+            const std::vector<uint8_t> bytes = LinkChainModel(depth, true);
+            WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        }
+        return path;
     }
 
-    // File > Open, with the question about unsaved changes answered No.
-    void Open(const wxString& path) {
+    // File > New, with the question about unsaved changes answered No: an Open after it does not
+    // pay for the model of another size before it.
+    void New() {
+        AnsweredNo([&] { SendMenu(111); });
+    }
+
+    // File > Open, with the question answered No; its processor seconds.
+    double Open(const wxString& path) {
         wxCommandEvent event(wxEVT_NULL, 0);
         event.SetString(path);
-        wxString asked;
+        return ProcessorSeconds([&] { AnsweredNo([&] { Frame->OnOpen(event); }); });
+    }
+
+    void AnsweredNo(const std::function<void()>& step) {
         if (Frame->GetEngine()->ModelChanged()) {
-            wxTEST_DIALOG(Frame->OnOpen(event), ExpectMessage(wxID_NO, &asked));
+            wxString asked;
+            wxTEST_DIALOG(step(), ExpectMessage(wxID_NO, &asked));
         } else {
-            Frame->OnOpen(event);
+            step();
         }
     }
 
@@ -42,27 +57,28 @@ protected:
 
 }  // namespace
 
-TEST_F(LinkChainFrameTest, FourTimesTheDepthOpensAndInsertsInAboutFourTimesTheTime) {
+TEST_F(LinkChainFrameTest, EightTimesTheDepthOpensInAboutEightTimesTheTime) {
     MakeFrame();
-    constexpr int kSmall = 1500;
-    double open[2] = {1e9, 1e9}, insert[2] = {1e9, 1e9};
-    for (int k = 0; k < 2; ++k) {
-        const int depth = kSmall << (2 * k);
-        const wxString path = PathOf(wxString::Format("chain%d.zkv", depth));
-        const std::vector<uint8_t> bytes = LinkChainModel(depth, true);
-        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
-        // The least of two rounds, each an Open of the chain and an Insert of it beside itself.
-        for (int round = 0; round < 2; ++round) {
-            open[k] = std::min(open[k], Seconds([&] { Open(path); }));
-            ASSERT_EQ(depth, Groups());
-            insert[k] = std::min(insert[k], Seconds([&] { Insert(path); }));
-            ASSERT_EQ(2 * depth, Groups());
-        }
-    }
-    // Linear work gives 4; work in the square of the depth gives 16. The bound leaves room for a
-    // loaded machine.
-    EXPECT_LT(open[1], 8 * open[0]) << open[0] << " s to open " << kSmall << " deep, " << open[1] << " s for "
-                                    << 4 * kSmall;
-    EXPECT_LT(insert[1], 8 * insert[0]) << insert[0] << " s to insert " << kSmall << " deep, " << insert[1]
-                                        << " s for " << 4 * kSmall;
+    ExpectLinearGrowth("Open of a chain", 1500, [this](int depth) -> TimedRun {
+        const wxString path = ChainFile(depth);
+        return [this, path, depth] {
+            New();
+            const double seconds = Open(path);
+            EXPECT_EQ(depth, Groups());
+            return seconds;
+        };
+    });
+}
+
+TEST_F(LinkChainFrameTest, EightTimesTheDepthInsertsInAboutEightTimesTheTime) {
+    MakeFrame();
+    ExpectLinearGrowth("Insert of a chain beside itself", 1500, [this](int depth) -> TimedRun {
+        const wxString path = ChainFile(depth);
+        return [this, path, depth] {
+            Open(path);
+            const double seconds = ProcessorSeconds([&] { Insert(path); });
+            EXPECT_EQ(2 * depth, Groups());
+            return seconds;
+        };
+    });
 }

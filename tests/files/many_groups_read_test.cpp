@@ -1,10 +1,9 @@
 // Reading a native model of many groups costs the same for each group however many the file
-// holds: four times the groups take about four times the processor time, where work that walks
-// every group once for each group would take sixteen.
+// holds: eight times the groups take about eight times the processor time, where work that walks
+// every group once for each group would take sixty-four.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "model/group.h"
 #include "model/group_store.h"
 #include "model/line_data.h"
+#include "work_growth.h"
 
 namespace {
 
@@ -31,31 +31,6 @@ std::vector<uint8_t> ManyGroups(int count) {
     return bytes;
 }
 
-// The least processor time of three builds into an empty model, in seconds; check looks at
-// the store of each.
-template <class Build, class Check>
-double LeastBuildSeconds(Build build, Check check) {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        Group main;
-        GroupStore store;
-        const std::clock_t start = std::clock();
-        build(main, store);
-        best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-        check(store);
-    }
-    return best;
-}
-
-// Linear work gives 4 for four times the groups; work in the square of the groups gives 16. The
-// bound leaves room for a loaded machine and the allocator's growth.
-template <class Seconds>
-void ExpectAboutFourTimes(int small, Seconds seconds) {
-    const double once = seconds(small);
-    const double fourTimes = seconds(4 * small);
-    EXPECT_LT(fourTimes, 8 * once) << once << " s for " << small << " groups, " << fourTimes << " s for " << 4 * small;
-}
-
 // A text model of the older version whose count groups of the root row receive nothing, then
 // one that receives a line.
 std::vector<uint8_t> ManyEmptyGroups(int count) {
@@ -67,37 +42,51 @@ std::vector<uint8_t> ManyEmptyGroups(int count) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// The processor time of one build into an empty model; check then looks at the store.
+template <class Build, class Check>
+double BuildSeconds(Build build, Check check) {
+    Group main;
+    GroupStore store;
+    const double seconds = ProcessorSeconds([&] { build(main, store); });
+    check(store);
+    return seconds;
+}
+
 }  // namespace
 
-TEST(ManyGroupsReadTest, FourTimesTheGroupsTakeAboutFourTimesTheTime) {
-    ExpectAboutFourTimes(2000, [](int count) {
-        ZkvContent content;
-        EXPECT_EQ(ZkvFile::kRead, ZkvFile::ParseBinary(ManyGroups(count), content));
-        return LeastBuildSeconds(
-            [&](Group& main, GroupStore& store) { ZkvFile::BuildModel(content, main, store, nullptr); },
-            [&](const GroupStore& store) {
-                ASSERT_EQ(count, store.GetCount());
-                EXPECT_EQ(300 + count - 1, store.Item(count - 1)->GetId());
-                EXPECT_EQ(store.Item(count - 1), store.LastRoot());
-            });
+TEST(ManyGroupsReadTest, EightTimesTheGroupsTakeAboutEightTimesTheTime) {
+    ExpectLinearGrowth("build of a model of many groups", 4000, [](int count) -> TimedRun {
+        auto content = std::make_shared<ZkvContent>();
+        EXPECT_EQ(ZkvFile::kRead, ZkvFile::ParseBinary(ManyGroups(count), *content));
+        return [content, count] {
+            return BuildSeconds(
+                [&](Group& main, GroupStore& store) { ZkvFile::BuildModel(*content, main, store, nullptr); },
+                [&](const GroupStore& store) {
+                    ASSERT_EQ(count, store.GetCount());
+                    EXPECT_EQ(300 + count - 1, store.Item(count - 1)->GetId());
+                    EXPECT_EQ(store.Item(count - 1), store.LastRoot());
+                });
+        };
     });
 }
 
 // The empty groups leave the model, but hold their ids while the groups are made.
-TEST(ManyGroupsReadTest, FourTimesTheEmptyGroupsOfAnOlderFileTakeAboutFourTimesTheTime) {
-    ExpectAboutFourTimes(16000, [](int count) {
-        ZkvOlderContent content;
+TEST(ManyGroupsReadTest, EightTimesTheEmptyGroupsOfAnOlderFileTakeAboutEightTimesTheTime) {
+    ExpectLinearGrowth("build of an older model of many empty groups", 16000, [](int count) -> TimedRun {
+        auto content = std::make_shared<ZkvOlderContent>();
         ZkvParseError error;
         const double offset[3] = {0, 0, 0};
-        EXPECT_EQ(ZkvFile::kRead, ZkvFile::ParseText40(ManyEmptyGroups(count), offset, content, error));
-        return LeastBuildSeconds(
-            [&](Group&, GroupStore& store) {
-                wxArrayString textures;
-                ZkvFile::BuildOlder(content, "/models/", store, textures);
-            },
-            [&](const GroupStore& store) {
-                ASSERT_EQ(1, store.GetCount());
-                EXPECT_EQ(300 + count, store.Item(0)->GetId());
-            });
+        EXPECT_EQ(ZkvFile::kRead, ZkvFile::ParseText40(ManyEmptyGroups(count), offset, *content, error));
+        return [content, count] {
+            return BuildSeconds(
+                [&](Group&, GroupStore& store) {
+                    wxArrayString textures;
+                    ZkvFile::BuildOlder(*content, "/models/", store, textures);
+                },
+                [&](const GroupStore& store) {
+                    ASSERT_EQ(1, store.GetCount());
+                    EXPECT_EQ(300 + count, store.Item(0)->GetId());
+                });
+        };
     });
 }
