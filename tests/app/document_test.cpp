@@ -181,10 +181,7 @@ TEST_F(FrameTest, StartArgumentThatIsNoModelLeavesAnEmptyFrame) {
             // The start file is opened once the view is shown.
             wxTEST_DIALOG({
                 MakeFrame({arg, "second.zkv"});
-                for (int i = 0; i < 4000 && shown.empty(); ++i) {
-                    wxYield();
-                    wxMilliSleep(5);
-                }
+                PumpUntil([&] { return !shown.empty(); });
             }, ExpectMessage(wxID_OK, &shown));
         }
         EXPECT_EQ(shown, "Error: Open failed");

@@ -70,11 +70,7 @@ protected:
     // Lets the frame made with a start argument show itself and open the file; true once the
     // title names it.
     bool WaitForStartOpen(const wxString& path) {
-        for (int i = 0; i < 4000 && Frame->GetTitle() != "Marbolt CAD--" + path; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-        return Frame->GetTitle() == "Marbolt CAD--" + path;
+        return PumpUntil([&] { return Frame->GetTitle() == "Marbolt CAD--" + path; });
     }
 
     int DrawnLines() { return Frame->GetDocument().CurrentGroup->lines.GetCount(); }
@@ -507,10 +503,7 @@ TEST_F(FileFrameTest, StartArgumentOpensBeforeTheViewIsPainted) {
 
     view->Show();
     Frame->Layout();
-    for (int i = 0; i < 400 && !view->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    ASSERT_TRUE(PumpUntil([&] { return view->IsShownOnScreen(); }));
     ASSERT_TRUE(view->RenderWithoutSwap());
     ASSERT_EQ(started.RectWidth, opened.RectWidth);
     ASSERT_EQ(started.RectHeight, opened.RectHeight);

@@ -22,6 +22,7 @@
 #include "engine/cmd_engine.h"
 #include "model/group.h"
 #include "model/line_data.h"
+#include "pump_until.h"
 #include "view/tutform_area.h"
 
 // Answers a message box with a fixed button and keeps the message it showed.
@@ -51,10 +52,7 @@ protected:
     int OnInvoked(wxFileDialog* dialog) const override {
         if (Asks) *Asks = dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT) && dialog->HasFdFlag(wxFD_SAVE);
         dialog->SetPath(Path);
-        for (int i = 0; i < 200 && dialog->GetPath() != Path; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        PumpUntil([&] { return dialog->GetPath() == Path; });
         return wxID_OK;
     }
 
@@ -124,10 +122,7 @@ protected:
     TuTFormArea* MakePaintedFrame() {
         MakeFrame();
         TuTFormArea* view = Frame->GetView();
-        for (int i = 0; i < 400 && !view->IsShownOnScreen(); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        EXPECT_TRUE(PumpUntil([&] { return view->IsShownOnScreen(); })) << "the view on screen";
         EXPECT_TRUE(view->RenderWithoutSwap()) << "the first paint";
         return view;
     }

@@ -114,7 +114,7 @@ TEST_F(HelpAboutTest, ExitWithHelpOpenEndsTheProgram) {
         stuck = true;
         wxTheApp->ExitMainLoop();
     });
-    guard.StartOnce(5000);
+    guard.StartOnce(kPumpLimitMs);  // ends only a loop that would never end
     wxTheApp->CallAfter([this] {
         SendMenu(ExitId);
         if (wxPendingDelete.Member(Frame)) Frame = nullptr;

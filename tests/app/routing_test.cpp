@@ -120,13 +120,11 @@ TEST_F(FrameTest, DeleteKeyErasesOnlyFromTheCommandLine) {
     // a late focus-in of the control focused before would take the focus back.
     const auto focusOn = [](wxWindow* target, const std::function<void()>& give) {
         give();
-        wxStopWatch clock;
-        while (wxWindow::FindFocus() != target && clock.Time() < 3000) {
-            wxYield();
-            wxMilliSleep(5);
-            if (wxWindow::FindFocus() != target) give();
-        }
-        return wxWindow::FindFocus() == target;
+        return PumpUntil([&] {
+            if (wxWindow::FindFocus() == target) return true;
+            give();
+            return false;
+        });
     };
     ASSERT_TRUE(focusOn(field, [&] { field->SetFocus(); }));
     wxCommandEvent del(wxEVT_MENU, 145);

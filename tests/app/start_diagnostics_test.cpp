@@ -57,10 +57,7 @@ TEST_F(FrameTest, WindowManagerStartShowsNoToolkitCritical) {
     Frame->Maximize(true);
     Frame->Show(true);
     // The window manager answers, maps and maximises the frame; the view is then on screen.
-    for (int i = 0; i < 600 && !Frame->GetView()->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    PumpUntil([&] { return Frame->GetView()->IsShownOnScreen(); });
     for (int i = 0; i < 60; ++i) {
         wxYield();
         wxMilliSleep(5);

@@ -17,6 +17,7 @@
 
 #include "dialogs/pick_tex.h"
 #include "modal_answer.h"
+#include "pump_until.h"
 
 namespace {
 
@@ -71,10 +72,7 @@ protected:
 
     // Lets the display map the dialog and paint its picture at least once.
     static void Settle(wxWindow* window, const int& paints) {
-        for (int i = 0; i < 400 && (!window->IsShownOnScreen() || paints == 0); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        PumpUntil([&] { return window->IsShownOnScreen() && paints > 0; });
         wxYield();
     }
 
@@ -152,7 +150,7 @@ TEST_F(PickTexTest, PictureKeepsItsProportionsAndPicksWhatItShows) {
             std::string top, bottom;
             int left = -1, right = -1;
             wxImage screen;
-            for (int i = 0; i < 400; ++i) {
+            PumpUntil([&] {
                 screen = OnScreen(&dialog);
                 top = ColourAt(screen, middleX, area.y + shown.y);
                 bottom = ColourAt(screen, middleX, area.y + shown.GetBottom());
@@ -163,12 +161,9 @@ TEST_F(PickTexTest, PictureKeepsItsProportionsAndPicksWhatItShows) {
                     if (left < 0) left = x;
                     right = x;
                 }
-                if (top == "255,0,0" && bottom == "0,255,0" && left == area.x + shown.x &&
-                    right == area.x + shown.GetRight())
-                    break;
-                wxYield();
-                wxMilliSleep(5);
-            }
+                return top == "255,0,0" && bottom == "0,255,0" && left == area.x + shown.x &&
+                       right == area.x + shown.GetRight();
+            });
             EXPECT_EQ(top, "255,0,0") << "the top of the picture";
             EXPECT_EQ(bottom, "0,255,0") << "its bottom";
             EXPECT_EQ(left, area.x + shown.x) << "its left edge";
@@ -300,15 +295,13 @@ TEST_F(PickTexTest, ThinPicturesStayPickableInBothDirections) {
             EXPECT_TRUE(wxRect(area.GetSize()).Contains(shown));
             if (size.x * size.y > 1) {
                 std::string first, second;
-                for (int i = 0; i < 400; ++i) {
+                PumpUntil([&] {
                     const wxImage screen = OnScreen(&dialog);
                     const wxPoint a = along(0.25) + area.GetTopLeft(), b = along(0.75) + area.GetTopLeft();
                     first = ColourAt(screen, a.x, a.y);
                     second = ColourAt(screen, b.x, b.y);
-                    if (first == "255,0,0" && second == "0,255,0") break;
-                    wxYield();
-                    wxMilliSleep(5);
-                }
+                    return first == "255,0,0" && second == "0,255,0";
+                });
                 EXPECT_EQ(first, "255,0,0") << "a quarter along";
                 EXPECT_EQ(second, "0,255,0") << "three quarters along";
             }

@@ -14,6 +14,7 @@
 #include "dialogs/sel_block.h"
 #include "modal_answer.h"
 #include "model/group.h"
+#include "pump_until.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ protected:
     }
 
     static void Settle(wxWindow* window) {
-        for (int i = 0; i < 400 && !window->IsShownOnScreen(); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        PumpUntil([&] { return window->IsShownOnScreen(); });
         wxYield();
     }
 

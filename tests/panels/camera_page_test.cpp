@@ -131,10 +131,7 @@ TEST_F(CameraPageTest, SpinControlsFitTheSideNotebookWithoutToolkitWarnings) {
     StderrCapture errors;
     ASSERT_TRUE(errors.Working());
     Camera* c = Store().NewCamera();
-    for (int i = 0; i < 400 && !Frame->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    PumpUntil([&] { return Frame->IsShownOnScreen(); });
     Select({c->index});
     ASSERT_EQ(Frame->GetNotebook()->GetPage(1), Page());
     Frame->GetNotebook()->SetSelection(1);
@@ -142,7 +139,7 @@ TEST_F(CameraPageTest, SpinControlsFitTheSideNotebookWithoutToolkitWarnings) {
         wxYield();
         wxMilliSleep(5);
     }
-    ASSERT_TRUE(Page()->IsShownOnScreen());
+    ASSERT_TRUE(PumpUntil([&] { return Page()->IsShownOnScreen(); }));
     SCOPED_TRACE(testing::Message() << "notebook " << Frame->GetNotebook()->GetSize().x << " wide, page "
                                     << Page()->GetClientSize().x);
     EXPECT_LE(Frame->GetNotebook()->GetSize().x, 200) << "the notebook is at about its least width";

@@ -39,10 +39,7 @@ protected:
         Doc.EventTarget = &Rec;
         View = new TuTFormArea(Frame, wxID_ANY, nullptr, &Doc, wxDefaultPosition, wxSize(400, 300), 0, "TestGLCanvas");
         Frame->Layout();
-        for (int i = 0; i < 400 && !(View->IsShownOnScreen() && View->GetClientSize() == wxSize(400, 300)); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        PumpUntil([&] { return View->IsShownOnScreen() && View->GetClientSize() == wxSize(400, 300); });
         ASSERT_EQ(View->GetClientSize(), wxSize(400, 300));
         Paint();
         View->OpenPopup = [this](wxMenu* menu, const wxPoint&) { Popups.push_back(menu); };

@@ -29,18 +29,8 @@ protected:
     void Start() {
         MakeFrame();
         View = Frame->GetView();
-        ASSERT_TRUE(WaitFor([this] { return View->IsShownOnScreen(); }));
+        ASSERT_TRUE(PumpUntil([this] { return View->IsShownOnScreen(); }));
         ASSERT_TRUE(View->RenderWithoutSwap()) << "the first paint";
-    }
-
-    // Lets the toolkit run until the condition holds; false after about five seconds.
-    static bool WaitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000; ++i) {
-            if (done()) return true;
-            wxYield();
-            wxMilliSleep(5);
-        }
-        return done();
     }
 
     // Canvas position (from the top left, as mouse events count) of a model point in the
@@ -67,7 +57,7 @@ protected:
     bool PointerTo(const wxPoint& p) {
         View->WarpPointer(p.x, p.y);
         const wxPoint screen = View->ClientToScreen(p);
-        return WaitFor([&] { return wxGetMousePosition() == screen; });
+        return PumpUntil([&] { return wxGetMousePosition() == screen; });
     }
 
     TuTFormArea* View = nullptr;
@@ -91,7 +81,7 @@ TEST_F(OwnDisplay, PointerJumpsOntoAGripThreePixelsAwayButNotFour) {
     Motion(wxPoint(grip.x, grip.y + 3));
     EXPECT_EQ(doc.CursorPoint.flag, 1);
     EXPECT_EQ(doc.CursorPoint.x, 10);
-    EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == View->ClientToScreen(grip); }))
+    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == View->ClientToScreen(grip); }))
         << "pointer at " << wxGetMousePosition().x << "," << wxGetMousePosition().y << ", grip at "
         << View->ClientToScreen(grip).x << "," << View->ClientToScreen(grip).y;
 
@@ -115,20 +105,20 @@ TEST_F(OwnDisplay, SimulatedClicksDrawALine) {
     Frame->GetHistoryPanel()->FocusCommand();
     sim.Text("line");
     sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return doc.InputMode == 4; })) << "the typed command";
+    ASSERT_TRUE(PumpUntil([&] { return doc.InputMode == 4; })) << "the typed command";
     auto clickAt = [&](const wxPoint& p, const std::function<bool()>& done) {
         const wxPoint screen = View->ClientToScreen(p);
         sim.MouseMove(screen);
-        if (!WaitFor([&] { return doc.LastMouseX == p.x && doc.LastMouseY == p.y; })) return false;
+        if (!PumpUntil([&] { return doc.LastMouseX == p.x && doc.LastMouseY == p.y; })) return false;
         sim.MouseClick();
-        return WaitFor(done);
+        return PumpUntil(done);
     };
     ASSERT_TRUE(clickAt(CanvasOf(0, 0, true), [&] { return doc.RubberBand.Shown == 1; })) << "first click";
     ASSERT_TRUE(clickAt(CanvasOf(10, 0, true), [&] { return g.lines.GetCount() == 1; })) << "second click";
     // Enter on the command line ends the chain.
     Frame->GetHistoryPanel()->FocusCommand();
     sim.Char(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !Frame->GetEngine()->IsRunning(); })) << "Enter";
+    EXPECT_TRUE(PumpUntil([&] { return !Frame->GetEngine()->IsRunning(); })) << "Enter";
     ASSERT_EQ(g.lines.GetCount(), 1);
     const Viewport& vp = *View->GetActiveViewport();
     // The nearest pixel lies within half a pixel of the point.

@@ -23,7 +23,7 @@ protected:
             Frame->SetSize(Frame->GetSize() - delta);
             wxMilliSleep(5);
         }
-        EXPECT_TRUE(view->IsShownOnScreen());
+        EXPECT_TRUE(PumpUntil([&] { return view->IsShownOnScreen(); }));
         Paint(view);
         W = view->GetClientSize().x;
         H = view->GetClientSize().y;

@@ -15,6 +15,7 @@
 #include "model/group_store.h"
 #include "model/line_data.h"
 #include "model/triangle_data.h"
+#include "pump_until.h"
 #include "view/gl_headers.h"
 #include "view/tutform_area.h"
 
@@ -33,10 +34,7 @@ protected:
                                "TestGLCanvas");
         Frame->SetClientSize(400, 300);
         Frame->Show();
-        for (int i = 0; i < 400 && !(View->IsShownOnScreen() && View->GetClientSize() == wxSize(400, 300)); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        PumpUntil([&] { return View->IsShownOnScreen() && View->GetClientSize() == wxSize(400, 300); });
         ASSERT_EQ(View->GetClientSize(), wxSize(400, 300));
         Paint();
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
