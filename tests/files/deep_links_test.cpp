@@ -15,8 +15,8 @@
 TEST(DeepLinksTest, AChainAHundredThousandDeepOpensPlacedAndSavesBackAsRead) {
     constexpr int kDepth = 100000;
     const std::vector<uint8_t> file = LinkChainModel(kDepth, true);
-    // Placing each group by a walk up its chain takes hours here; the limit leaves room for a
-    // slow build on a loaded machine.
+    // Placing each group by a walk up its chain takes hours here; the limit lies far above the
+    // slowest run seen, under a minute under the sanitizers on a busy machine.
     WithinTimeLimit([&] {
         TestModel m;
         ASSERT_EQ(ZkvFile::kRead, m.Read(file));
@@ -50,5 +50,5 @@ TEST(DeepLinksTest, AChainAHundredThousandDeepOpensPlacedAndSavesBackAsRead) {
         std::vector<uint8_t> saved;
         ZkvFile::WriteBinary(saved, m.main, m.store, m.doc.TextureFiles, ZkvViewSettings());
         EXPECT_TRUE(saved == file);
-    }, 180);
+    }, 600);
 }

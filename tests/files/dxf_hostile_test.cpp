@@ -2,27 +2,16 @@
 // wrong, and a refused file leaves the content it was given as it was. Every parse runs against
 // a clock so that a reader that stops advancing fails the test instead of hanging it.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <future>
 
 #include "../model/test_font.h"
 #include "dxf_fixture.h"
 #include "model/group_store.h"
 #include "model/placement_range.h"
 #include "model/text_length.h"
+#include "time_limit.h"
 
 namespace {
-
-void WithinTimeLimit(const std::function<void()>& body) {
-    auto done = std::async(std::launch::async, body);
-    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
-        ADD_FAILURE() << "the reader did not finish";
-        std::_Exit(1);  // the reading thread cannot be stopped
-    }
-    done.get();
-}
 
 std::string Entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n"; }
 
