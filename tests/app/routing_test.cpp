@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
